@@ -1,0 +1,124 @@
+#pragma once
+
+#include <concepts>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/async/referable.h"
+
+namespace Engine {
+
+/// A multicast event. A listener that belongs to a Referable owner (a component, an object) goes when the owner is
+/// destroyed. Raising walks a snapshot, so listeners may add, remove and raise again while they run; a listener
+/// removed during a raise is not called by it any more.
+template <class... Args>
+class Event {
+public:
+    /// Calls `method` on `owner`. Adding the same owner and method twice makes it run twice.
+    template <class Owner>
+    void Add(Owner* owner, void (Owner::*method)(Args...)) {
+        Append(owner, MethodKey(method), [owner, method](Args... args) { (owner->*method)(args...); });
+    }
+    /// A callable that belongs to `owner`; with a null owner it lives as long as the event or until RemoveAll.
+    template <class Owner, class F>
+        requires std::invocable<F&, Args...>
+    void Add(Owner* owner, F&& callable) {
+        Append(owner, {}, std::function<void(Args...)>(std::forward<F>(callable)));
+    }
+
+    /// Removes the earliest listener of this owner and method; harmless when there is none.
+    template <class Owner>
+    void Remove(Owner* owner, void (Owner::*method)(Args...)) {
+        const Key key = MethodKey(method);
+        for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+            if ((*it)->owner == static_cast<const void*>(owner) && (*it)->method == key) {
+                (*it)->removed = true;
+                listeners.erase(it);
+                return;
+            }
+        }
+    }
+    /// Removes every listener of this owner.
+    void RemoveAll(const void* owner) {
+        std::erase_if(listeners, [owner](const auto& listener) {
+            listener->removed = listener->removed || listener->owner == owner;
+            return listener->removed;
+        });
+    }
+    void Clear() {
+        for (const auto& listener : listeners) {
+            listener->removed = true;
+        }
+        listeners.clear();
+    }
+
+    void Raise(Args... args) {
+        if (listeners.empty()) {
+            return;
+        }
+        const std::vector<std::shared_ptr<Listener>> snapshot = listeners;
+        for (const auto& listener : snapshot) {
+            if (listener->removed) {
+                continue;
+            }
+            if (listener->tracked && !Referable::IsAlive(listener->slot, listener->generation)) {
+                RemoveAll(listener->owner);
+                continue;
+            }
+            listener->call(args...);
+        }
+    }
+
+    /// Listeners whose owners still live.
+    std::size_t CountListeners() const {
+        return static_cast<std::size_t>(std::ranges::count_if(listeners, [](const auto& listener) {
+            return !listener->tracked || Referable::IsAlive(listener->slot, listener->generation);
+        }));
+    }
+
+private:
+    using Key = std::vector<char>;
+
+    struct Listener {
+        const void* owner = nullptr;
+        Key method;
+        std::function<void(Args...)> call;
+        bool tracked = false;
+        std::uint32_t slot = 0;
+        std::uint32_t generation = 0;
+        bool removed = false;
+    };
+
+    template <class Owner>
+    void Append(Owner* owner, Key method, std::function<void(Args...)> call) {
+        auto listener = std::make_shared<Listener>();
+        listener->owner = owner;
+        listener->method = std::move(method);
+        listener->call = std::move(call);
+        const Referable* referable = nullptr;
+        if constexpr (std::derived_from<Owner, Referable>) {
+            referable = owner;
+        } else if constexpr (std::is_polymorphic_v<Owner>) {
+            referable = dynamic_cast<const Referable*>(owner);
+        }
+        if (referable != nullptr) {
+            listener->tracked = true;
+            listener->slot = referable->GetSlot();
+            listener->generation = referable->GetGeneration();
+        }
+        listeners.push_back(std::move(listener));
+    }
+
+    template <class Method>
+    static Key MethodKey(Method method) {
+        Key key(sizeof(Method));
+        std::memcpy(key.data(), &method, sizeof(Method));
+        return key;
+    }
+
+    std::vector<std::shared_ptr<Listener>> listeners;
+};
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#include "engine/scene/component.h"
+
+#include "engine/core/text.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+void Component::Describe(TypeBuilder<Component>& type) { type.Field("enabled", &Component::enabled); }
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return object->GetTransform(); }
+
+void Component::SetEnabled(bool value) {
+    if (enabled == value) {
+        return;
+    }
+    enabled = value;
+    if (object != nullptr && object->IsActive() && created) {
+        World& world = World::Current();
+        value ? world.Go(*this) : world.Stop(*this);
+    }
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled && live && !destroyed; }
+
+std::string Component::DescribeOwner() const {
+    return Format("{0} on \"{1}\"", type != nullptr ? type->GetShortName() : "a component",
+                  object != nullptr ? object->GetPath() : "");
+}
+
+void Component::PhysicsStep() { World::Current().SkipPhase(*this, static_cast<int>(Phase::PhysicsStep)); }
+
+void Component::Update() { World::Current().SkipPhase(*this, static_cast<int>(Phase::Update)); }
+
+void Component::LateUpdate() { World::Current().SkipPhase(*this, static_cast<int>(Phase::LateUpdate)); }
+
+}  // namespace Engine

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/async/cancellation.h"
+#include "engine/async/combinators.h"
+#include "engine/async/fire_and_forget.h"
+#include "engine/async/task.h"
+#include "engine/async/waits.h"
+#include "support/log_capture.h"
+#include "support/test_world.h"
+
+namespace Engine {
+namespace {
+
+class TasksTest : public ::testing::Test {
+protected:
+    Testing::TestWorld app;
+    std::vector<std::string> steps;
+};
+
+Task<int> Twice(Task<int> input) { co_return 2 * co_await input; }
+
+Task<> Record(std::vector<std::string>& steps, std::string name, Task<> wait) {
+    steps.push_back(name + " waits");
+    co_await wait;
+    steps.push_back(name + " resumed");
+}
+
+TEST_F(TasksTest, StartsAtOnceAndResumesEveryWaiterInsideTheCompletingCall) {
+    CompletionSource<> source;
+    const Task<> first = Record(steps, "first", source.GetTask());
+    const Task<> second = Record(steps, "second", source.GetTask());
+    EXPECT_EQ(steps, (std::vector<std::string>{"first waits", "second waits"}));
+
+    EXPECT_TRUE(source.SetResult());
+    steps.emplace_back("completed");
+    EXPECT_FALSE(source.SetResult());
+    EXPECT_EQ(steps, (std::vector<std::string>{"first waits", "second waits", "first resumed", "second resumed",
+                                               "completed"}));
+    EXPECT_TRUE(first.IsSucceeded() && second.IsSucceeded());
+}
+
+TEST_F(TasksTest, AwaitingAFinishedTaskDoesNotSuspend) {
+    const Task<int> doubled = Twice(FromResult(21));
+    ASSERT_TRUE(doubled.IsCompleted());
+    EXPECT_EQ(doubled.GetResult(), 42);
+}
+
+TEST_F(TasksTest, ErrorsReachTheAwaiterAndStaySilentWhenNobodyAwaits) {
+    const Testing::LogCapture log;
+    CompletionSource<int> source;
+    const Task<int> doubled = Twice(source.GetTask());
+    source.SetException(std::make_exception_ptr(Error("broken")));
+    EXPECT_TRUE(doubled.IsFaulted());
+    EXPECT_THROW(doubled.GetResult(), Error);
+    EXPECT_TRUE(log.GetLines().empty());
+}
+
+FireAndForget Explode(Task<> wait) {
+    co_await wait;
+    throw Error("The fuse burnt down.");
+}
+
+TEST_F(TasksTest, AnErrorLeavingAFireAndForgetIsLoggedAndReachesTheHook) {
+    const Testing::LogCapture log;
+    int hooked = 0;
+    const auto previous = Log::SetUnhandledErrorHook([&hooked](std::exception_ptr) { ++hooked; });
+    CompletionSource<> source;
+    Explode(source.GetTask());
+    source.SetResult();
+    Log::SetUnhandledErrorHook(previous);
+    EXPECT_EQ(hooked, 1);
+    EXPECT_TRUE(log.Contains("ERROR", "The fuse burnt down."));
+}
+
+TEST_F(TasksTest, WhenAllWaitsForEveryTaskThenFailsWithTheFirstError) {
+    CompletionSource<> a;
+    CompletionSource<> b;
+    const Task<> all = WhenAll(std::vector<Task<>>{a.GetTask(), b.GetTask()});
+    b.SetException(std::make_exception_ptr(Error("b")));
+    EXPECT_FALSE(all.IsCompleted());
+    a.SetException(std::make_exception_ptr(Error("a")));
+    ASSERT_TRUE(all.IsFaulted());
+    try {
+        all.GetResult();
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "a");
+    }
+}
+
+TEST_F(TasksTest, WhenAnyGivesThePositionOfTheFirstToFinish) {
+    CompletionSource<> a;
+    CompletionSource<> b;
+    const Task<std::size_t> any = WhenAny(std::vector<Task<>>{a.GetTask(), b.GetTask()});
+    b.SetResult();
+    a.SetResult();
+    EXPECT_EQ(any.GetResult(), 1U);
+}
+
+TEST_F(TasksTest, ACancelledTaskCancelsItsWaitersQuietly) {
+    struct Witness {
+        bool& gone;
+        ~Witness() { gone = true; }
+    };
+    bool gone = false;
+    bool resumed = false;
+    CompletionSource<> source;
+    const auto waiter = [](Task<> wait, bool& goneFlag, bool& resumedFlag) -> Task<> {
+        const Witness witness{goneFlag};
+        co_await wait;
+        resumedFlag = true;
+    };
+    const Task<> waiting = waiter(source.GetTask(), gone, resumed);
+    source.Cancel();
+    EXPECT_TRUE(waiting.IsCancelled());
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(resumed);
+}
+
+TEST_F(TasksTest, WaitsOfZeroResumeInALaterFrameFirstInFirstOut) {
+    const auto wait = [](std::vector<std::string>& log, std::string name, double seconds) -> FireAndForget {
+        co_await Seconds(seconds);
+        log.push_back(name);
+        co_await Seconds(0);
+        log.push_back(name + " again");
+    };
+    wait(steps, "a", 0);
+    wait(steps, "b", -1);
+    EXPECT_TRUE(steps.empty());
+    app.Frames();
+    EXPECT_EQ(steps, (std::vector<std::string>{"a", "b"}));
+    app.Frames();
+    EXPECT_EQ(steps, (std::vector<std::string>{"a", "b", "a again", "b again"}));
+}
+
+TEST_F(TasksTest, PositiveWaitsCountRealTimeWhateverTheTimeScale) {
+    app.GetClock().SetTimeScale(0.0F);
+    bool done = false;
+    const auto wait = [](bool& flag) -> FireAndForget {
+        co_await Seconds(1.5);
+        flag = true;
+    };
+    wait(done);
+    app.RunFor(1.45);
+    EXPECT_FALSE(done);
+    app.RunFor(0.1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(TasksTest, ACancelledTokenEndsItsWaitWithCancelledError) {
+    CancellationSource cancellation;
+    bool cancelled = false;
+    const auto wait = [](CancellationToken token, bool& flag) -> FireAndForget {
+        try {
+            co_await Seconds(10, token);
+        } catch (const CancelledError&) {
+            flag = true;
+        }
+    };
+    wait(cancellation.GetToken(), cancelled);
+    app.Frames(3);
+    cancellation.Cancel();
+    EXPECT_TRUE(cancelled);
+    app.RunFor(11);
+}
+
+TEST_F(TasksTest, UntilAsksOnceAFrameFromTheNextFrame) {
+    int asked = 0;
+    bool done = false;
+    const auto wait = [](int& count, bool& flag) -> FireAndForget {
+        co_await Until([&count] { return ++count >= 3; });
+        flag = true;
+    };
+    wait(asked, done);
+    EXPECT_EQ(asked, 1);
+    app.Frames();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(done);
+    app.Frames();
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace Engine

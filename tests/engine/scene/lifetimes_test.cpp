@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/async/event.h"
+#include "engine/async/fire_and_forget.h"
+#include "engine/async/routine.h"
+#include "engine/async/task.h"
+#include "engine/async/waits.h"
+#include "engine/scene/component.h"
+#include "support/test_world.h"
+
+namespace Engine {
+namespace {
+
+/// Counts what runs after its owner has gone, and the frames whose destructors ran.
+struct Tally {
+    int lateCalls = 0;
+    int framesFreed = 0;
+};
+
+struct FrameWitness {
+    Tally* tally;
+    ~FrameWitness() { ++tally->framesFreed; }
+};
+
+class Busy final : public Component {
+public:
+    Tally* tally = nullptr;
+
+    Task<> WaitFor(Task<> other) {
+        const FrameWitness witness{tally};
+        co_await other;
+        ++tally->lateCalls;
+    }
+    Routine Tick() {
+        const FrameWitness witness{tally};
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+        }
+    }
+    FireAndForget Sleep() {
+        const FrameWitness witness{tally};
+        co_await Seconds(5);
+        ++tally->lateCalls;
+    }
+    void Hear() { ++tally->lateCalls; }
+
+    int ticks = 0;
+};
+
+Task<> AwaitOther(Task<> other, Tally* tally) {
+    const FrameWitness witness{tally};
+    co_await other;
+    ++tally->lateCalls;
+}
+
+TEST(Lifetimes, DestroyingAnObjectEndsItsCoroutinesRoutinesAndListenersQuietly) {
+    Testing::TestWorld app;
+    Tally tally;
+    Event<> signal;
+    CompletionSource<> never;
+
+    Object& object = CreateObject("Busy");
+    Busy& busy = object.AddComponent<Busy>();
+    busy.tally = &tally;
+    const Task<> member = busy.WaitFor(never.GetTask());
+    const Task<> dependant = AwaitOther(member, &tally);
+    busy.Tick();
+    busy.Sleep();
+    signal.Add(&busy, &Busy::Hear);
+    app.Frames(2);
+    EXPECT_EQ(busy.ticks, 2);
+
+    Destroy(object);
+    app.Frames();
+    EXPECT_EQ(tally.framesFreed, 4);
+    EXPECT_TRUE(member.IsCancelled());
+    EXPECT_TRUE(dependant.IsCancelled());
+
+    never.SetResult();
+    signal.Raise();
+    app.RunFor(6);
+    EXPECT_EQ(tally.lateCalls, 0);
+    EXPECT_EQ(signal.CountListeners(), 0U);
+}
+
+TEST(Lifetimes, AStaleReferenceIsFalseAndThrowsWhenUsed) {
+    Testing::TestWorld app;
+    Object& object = CreateObject("Short-lived");
+    const Ref<Transform> transform(object.GetTransform());
+    const Ref<Object> reference(object);
+    const Ref<Busy> empty;
+    EXPECT_TRUE(reference);
+    Destroy(object);
+    EXPECT_TRUE(reference) << "destruction waits for the end of the frame";
+    app.Frames();
+    EXPECT_FALSE(reference);
+    EXPECT_FALSE(transform);
+    EXPECT_EQ(reference.Get(), nullptr);
+    EXPECT_THROW((void)reference->GetName(), StaleReferenceError);
+    EXPECT_THROW((void)empty->ticks, Error);
+    EXPECT_TRUE(empty.IsEmpty());
+}
+
+TEST(Lifetimes, ARoutineRunsItsFirstStepAtOnceAndEndsOnDeactivation) {
+    Testing::TestWorld app;
+    Tally tally;
+    Object& object = CreateObject("Ticker");
+    Busy& busy = object.AddComponent<Busy>();
+    busy.tally = &tally;
+    Routine routine = busy.Tick();
+    EXPECT_TRUE(routine.IsRunning());
+    app.Frames(3);
+    object.SetActive(false);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_EQ(tally.framesFreed, 1);
+    routine.Stop();
+    object.SetActive(true);
+    app.Frames(2);
+    EXPECT_EQ(busy.ticks, 3);
+
+    Routine second = busy.Tick();
+    second.Stop();
+    EXPECT_FALSE(second.IsRunning());
+    app.Frames();
+    EXPECT_EQ(busy.ticks, 3);
+}
+
+class Talker final : public Component {
+public:
+    Event<>* event = nullptr;
+    std::vector<std::string>* heard = nullptr;
+    int raises = 0;
+
+    void First() {
+        heard->push_back("first");
+        event->Remove(this, &Talker::First);
+        event->Remove(this, &Talker::Third);
+        if (++raises == 1) {
+            event->Raise();
+        }
+    }
+    void Second() { heard->push_back("second"); }
+    void Third() { heard->push_back("third"); }
+};
+
+TEST(Lifetimes, ListenersMayUnsubscribeAndRaiseAgainDuringARaise) {
+    Testing::TestWorld app;
+    Event<> event;
+    std::vector<std::string> heard;
+    Talker& talker = CreateObject("Talker").AddComponent<Talker>();
+    talker.event = &event;
+    talker.heard = &heard;
+    event.Add(&talker, &Talker::First);
+    event.Add(&talker, &Talker::Second);
+    event.Add(&talker, &Talker::Third);
+    event.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+}  // namespace
+}  // namespace Engine

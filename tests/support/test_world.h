@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/async/scheduler.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/world.h"
+
+namespace Engine::Testing {
+
+/// A scheduler, a world and the frame loop over them, driven by hand at 60 frames a second.
+class TestWorld {
+public:
+    static constexpr double frameSeconds = 1.0 / 60.0;
+
+    Scheduler scheduler;
+    World world;
+    FrameLoop loop{scheduler, world};
+
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            loop.RunFrame(frameSeconds);
+        }
+    }
+    /// Runs frames until at least `seconds` of real time have passed.
+    void RunFor(double seconds) {
+        const double end = scheduler.GetClock().GetRealTime() + seconds - 1e-9;
+        while (scheduler.GetClock().GetRealTime() < end) {
+            Frames();
+        }
+    }
+    Clock& GetClock() { return scheduler.GetClock(); }
+};
+
+}  // namespace Engine::Testing
