@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+// Their texts are composed with Format, so whoever throws them has it at hand.
+#include "engine/core/text.h"
+
 namespace Engine {
 
 /// A fault of the program or of its data. The text is one sentence that says what to do about it.
