@@ -48,19 +48,20 @@ Quaternion Euler(Vector3 degrees) {
 }
 
 Vector3 ToEuler(Quaternion rotation) {
-    // The matrix of qy * qx * qz has -sin(x) in row 1, column 2, and glm indexes it as [column][row].
+    // The matrix of qy * qx * qz holds -sin(x) in row 1, column 2, and cos(x) times the sine and cosine of y in row 0
+    // and row 2 of column 2; glm indexes it as [column][row].
     const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
-    const float sinX = std::clamp(-m[2][1], -1.0F, 1.0F);
-    float x = 0.0F;
+    const float sinX = -m[2][1];
+    const float cosX = std::hypot(m[2][0], m[2][2]);
+    const float x = std::atan2(sinX, cosX);
     float y = 0.0F;
     float z = 0.0F;
-    if (std::abs(sinX) < 0.99999F) {
-        x = std::asin(sinX);
+    if (cosX > 1e-6F) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
-        x = std::copysign(glm::half_pi<float>(), sinX);
-        y = std::atan2(sinX * m[1][0], m[0][0]);
+        // Straight up or down, turns about y and z are the same: y takes all of it.
+        y = std::atan2(std::copysign(1.0F, sinX) * m[1][0], m[0][0]);
     }
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
@@ -105,8 +106,10 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
 }
 
 float Angle(Quaternion a, Quaternion b) {
-    const float dot = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0F);
-    return glm::degrees(2.0F * std::acos(dot));
+    // From the turn between them; an arc cosine of their dot product would lose a tenth of a degree near 0.
+    const Quaternion between = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
+    const float sine = glm::length(Vector3(between.x, between.y, between.z));
+    return glm::degrees(2.0F * std::atan2(sine, std::abs(between.w)));
 }
 
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 
 namespace Engine {
 namespace {
@@ -12,7 +13,7 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4F) {
 }
 
 void ExpectSameRotation(Quaternion actual, Quaternion expected) {
-    EXPECT_LT(Angle(actual, expected), 0.05F) << ToText(actual) << " != " << ToText(expected);
+    EXPECT_LT(Angle(actual, expected), 0.01F) << ToText(actual) << " != " << ToText(expected);
 }
 
 TEST(Space, IsLeftHandedWithPositiveTurnsTakingForwardToRight) {
@@ -20,6 +21,7 @@ TEST(Space, IsLeftHandedWithPositiveTurnsTakingForwardToRight) {
     ExpectNear(AngleAxis(90.0F, Vector3Right()) * Vector3Up(), Vector3Forward());
     ExpectNear(AngleAxis(90.0F, Vector3Forward()) * Vector3Right(), Vector3Up());
     ExpectNear(glm::cross(Vector3Up(), Vector3Forward()), Vector3Right());
+    EXPECT_EQ(Format("{0}", Vector3(1.0F, 0.5F, -2.0F)), "(1.0, 0.5, -2.0)");
 }
 
 TEST(Euler, TurnsAboutZThenXThenY) {
@@ -44,7 +46,8 @@ TEST(Euler, ReadsBackEachAngleInTheTurnAndRoundTrips) {
         }
         ExpectSameRotation(Euler(angles), rotation);
     }
-    // Looking straight up or down leaves the turn about z to y.
+    // Looking straight up or down leaves the turn about z to y; close to it, x must still come back exactly.
+    ExpectNear(ToEuler(Euler({89.9F, 20.0F, 30.0F})), {89.9F, 20.0F, 30.0F}, 1e-2F);
     for (const float x : {90.0F, -90.0F}) {
         ExpectSameRotation(Euler(ToEuler(Euler({x, 20.0F, 30.0F}))), Euler({x, 20.0F, 30.0F}));
     }
@@ -67,7 +70,7 @@ TEST(Rotations, TurnTowardsOneAnotherByAngle) {
     const Quaternion from = QuaternionIdentity();
     const Quaternion to = AngleAxis(90.0F, Vector3Up());
     EXPECT_NEAR(Angle(from, to), 90.0F, 1e-3F);
-    EXPECT_NEAR(Angle(to, Quaternion(-to.w, -to.x, -to.y, -to.z)), 0.0F, 0.05F);
+    EXPECT_NEAR(Angle(to, Quaternion(-to.w, -to.x, -to.y, -to.z)), 0.0F, 1e-3F);
     EXPECT_NEAR(Angle(from, RotateTowards(from, to, 30.0F)), 30.0F, 1e-2F);
     ExpectSameRotation(RotateTowards(from, to, 200.0F), to);
     ExpectSameRotation(Slerp(from, to, 0.5F), AngleAxis(45.0F, Vector3Up()));

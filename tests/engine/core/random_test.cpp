@@ -42,6 +42,20 @@ TEST(Random, RangesIncludeBothEndsForFloatsAndExcludeTheTopForIntegers) {
               std::numeric_limits<int>::min());
 }
 
+TEST(Random, ReachesBothEndsOfAFloatRange) {
+    Random random(5);
+    bool low = false;
+    bool high = false;
+    // Each end comes once in 2^24 draws on average.
+    for (int i = 0; i < 400'000'000 && !(low && high); ++i) {
+        const float value = random.Range(-0.1F, 0.3F);
+        low |= value == -0.1F;
+        high |= value == 0.3F;
+    }
+    EXPECT_TRUE(low);
+    EXPECT_TRUE(high);
+}
+
 TEST(Random, PointsAndRotationsStayOnTheirShapes) {
     Random random(9);
     for (int i = 0; i < 1000; ++i) {
