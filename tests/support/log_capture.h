@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ public:
             }
         }
         return texts;
+    }
+
+    /// Whether a line at this level holds the fragment.
+    bool Contains(Log::Level level, std::string_view fragment) const {
+        return std::ranges::any_of(GetLines(), [&](const Line& line) {
+            return line.level == level && line.text.find(fragment) != std::string::npos;
+        });
     }
 
     void Clear() {

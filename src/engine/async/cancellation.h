@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/async/waits.h"
+#include "engine/core/errors.h"
 
 namespace Engine {
 
@@ -52,7 +53,8 @@ private:
 template <class Wait>
 class CancellableWait {
 public:
-    CancellableWait(Wait inner, CancellationToken cancellation) : wait(std::move(inner)), token(std::move(cancellation)) {}
+    CancellableWait(Wait inner, CancellationToken cancellation)
+        : wait(std::move(inner)), token(std::move(cancellation)) {}
 
     bool await_ready() const { return token.IsCancellationRequested() || wait.await_ready(); }
     void await_suspend(std::coroutine_handle<> handle) {
@@ -77,6 +79,8 @@ private:
 };
 
 /// Seconds of real time, or less if the token is cancelled first.
-inline auto Seconds(double seconds, CancellationToken token) { return CancellableWait(Seconds(seconds), std::move(token)); }
+inline auto Seconds(double seconds, CancellationToken token) {
+    return CancellableWait(Seconds(seconds), std::move(token));
+}
 
 }  // namespace Engine

@@ -13,7 +13,9 @@ void Clock::Advance(double realSeconds) {
     time += deltaTime;
 }
 
-void Clock::SetTimeScale(float scale) { timeScale = std::max(scale, 0.0F); }
+void Clock::SetTimeScale(float scale) {
+    timeScale = std::max(scale, 0.0F);
+}
 
 bool Clock::BeginPhysicsStep() {
     // A small tolerance keeps 50 steps in a second of 60 frames from drifting into 49 or 51 by rounding.

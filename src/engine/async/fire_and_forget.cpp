@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-void FireAndForget::promise_type::unhandled_exception() const { Log::ReportUnhandled(std::current_exception()); }
+void FireAndForget::promise_type::unhandled_exception() const {
+    Log::ReportUnhandled(std::current_exception());
+}
 
 }  // namespace Engine

@@ -11,13 +11,21 @@ std::atomic<std::int64_t> liveFrames = 0;
 
 }  // namespace
 
-CoroutineOwner::~CoroutineOwner() { CancelCoroutines(); }
+CoroutineOwner::~CoroutineOwner() {
+    CancelCoroutines();
+}
 
-void CoroutineOwner::CancelCoroutines() { Cancel(false); }
+void CoroutineOwner::CancelCoroutines() {
+    Cancel(false);
+}
 
-void CoroutineOwner::CancelRoutines() { Cancel(true); }
+void CoroutineOwner::CancelRoutines() {
+    Cancel(true);
+}
 
-std::string CoroutineOwner::DescribeOwner() const { return "an object"; }
+std::string CoroutineOwner::DescribeOwner() const {
+    return "an object";
+}
 
 void CoroutineOwner::Cancel(bool routinesOnly) {
     // Destructors of a cancelled frame may cancel more frames or start new ones, so work from a copy, repeatedly.
@@ -40,7 +48,9 @@ void CoroutineOwner::Cancel(bool routinesOnly) {
     }
 }
 
-Frame::~Frame() { --liveFrames; }
+Frame::~Frame() {
+    --liveFrames;
+}
 
 void Frame::Attach(CoroutineOwner* found) {
     ++liveFrames;
@@ -60,6 +70,8 @@ void Frame::Cancel() {
     }
 }
 
-std::int64_t Frame::CountLive() { return liveFrames; }
+std::int64_t Frame::CountLive() {
+    return liveFrames;
+}
 
 }  // namespace Engine

@@ -9,6 +9,9 @@ public:
     ListHook() = default;
     ListHook(const ListHook&) = delete;
     ListHook& operator=(const ListHook&) = delete;
+    /// Awaiters move before they suspend; the new one starts in no list.
+    ListHook(ListHook&& /*unused*/) noexcept {}
+    ListHook& operator=(ListHook&&) = delete;
     ~ListHook() { Unlink(); }
 
     bool IsLinked() const { return next != nullptr; }

@@ -20,7 +20,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: a null reference reads naturally as nullptr
+    Ref(std::nullptr_t) {}               // NOLINT: a null reference reads naturally as nullptr
     Ref(T& target) : pointer(&target) {  // NOLINT: any target converts to a reference to itself
         const Referable& referable = AsReferable(target);
         slot = referable.GetSlot();

@@ -12,8 +12,9 @@ Routine Routine::promise_type::get_return_object() {
 bool Routine::promise_type::MayStart() const {
     const CoroutineOwner* owner = GetOwner();
     if (owner == nullptr) {
-        Log::Error("A routine was started that is not a member function of a component, so nothing could end it. "
-                   "Make it a FireAndForget or a Task instead.");
+        Log::Error(
+            "A routine was started that is not a member function of a component, so nothing could end it. "
+            "Make it a FireAndForget or a Task instead.");
         return false;
     }
     if (!owner->CanRunRoutines()) {
@@ -23,7 +24,9 @@ bool Routine::promise_type::MayStart() const {
     return true;
 }
 
-void Routine::promise_type::unhandled_exception() const { Log::ReportUnhandled(std::current_exception()); }
+void Routine::promise_type::unhandled_exception() const {
+    Log::ReportUnhandled(std::current_exception());
+}
 
 void Routine::Stop() {
     if (IsRunning()) {

@@ -19,7 +19,9 @@ void Wakeup::Leave() {
     }
 }
 
-Scheduler::Scheduler() : mainThread(std::this_thread::get_id()), previous(current) { current = this; }
+Scheduler::Scheduler() : mainThread(std::this_thread::get_id()), previous(current) {
+    current = this;
+}
 
 Scheduler::~Scheduler() {
     threadPool.reset();
@@ -37,7 +39,9 @@ Scheduler& Scheduler::Current() {
     return *current;
 }
 
-Scheduler* Scheduler::TryCurrent() { return current; }
+Scheduler* Scheduler::TryCurrent() {
+    return current;
+}
 
 ThreadPool& Scheduler::GetThreadPool() {
     if (!threadPool) {
@@ -56,9 +60,13 @@ void Scheduler::WaitNextFrame(Wakeup& wakeup) {
     nextFrame.PushBack(wakeup);
 }
 
-void Scheduler::WaitEndOfFrame(Wakeup& wakeup) { endOfFrame.PushBack(wakeup); }
+void Scheduler::WaitEndOfFrame(Wakeup& wakeup) {
+    endOfFrame.PushBack(wakeup);
+}
 
-void Scheduler::WaitPhysicsStep(Wakeup& wakeup) { physicsStep.PushBack(wakeup); }
+void Scheduler::WaitPhysicsStep(Wakeup& wakeup) {
+    physicsStep.PushBack(wakeup);
+}
 
 void Scheduler::WaitRealTime(Wakeup& wakeup, double realTime) {
     wakeup.timedQueue = &realTimers;
@@ -110,9 +118,13 @@ void Scheduler::RunTimers() {
     ResumeDue(gameTimers, clock.GetTime());
 }
 
-void Scheduler::RunPhysicsStepWaits() { ResumeAll(physicsStep); }
+void Scheduler::RunPhysicsStepWaits() {
+    ResumeAll(physicsStep);
+}
 
-void Scheduler::RunEndOfFrame() { ResumeAll(endOfFrame); }
+void Scheduler::RunEndOfFrame() {
+    ResumeAll(endOfFrame);
+}
 
 void Scheduler::ResumeAll(IntrusiveList<Wakeup>& queue) {
     IntrusiveList<Wakeup> due;

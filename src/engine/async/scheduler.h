@@ -22,6 +22,9 @@ public:
     Wakeup() = default;
     Wakeup(const Wakeup&) = delete;
     Wakeup& operator=(const Wakeup&) = delete;
+    /// Only before the wait begins, as an awaiter is moved into place.
+    Wakeup(Wakeup&&) noexcept = default;
+    Wakeup& operator=(Wakeup&&) = delete;
     ~Wakeup() { Leave(); }
 
     /// Takes the wait out of whatever queue it is in; harmless when it is in none.

@@ -265,7 +265,7 @@ Task<std::decay_t<T>> FromResult(T&& value) {
 
 template <class T>
 Task<T> Detail::TaskPromise<T>::get_return_object() {
-    SetHandle(std::coroutine_handle<TaskPromise>::from_promise(*this));
+    this->SetHandle(std::coroutine_handle<TaskPromise>::from_promise(*this));
     return Task<T>(this->state);
 }
 

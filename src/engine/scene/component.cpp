@@ -6,11 +6,15 @@
 
 namespace Engine {
 
-void Component::Describe(TypeBuilder<Component>& type) { type.Field("enabled", &Component::enabled); }
+void Component::Describe(TypeBuilder<Component>& type) {
+    type.Field("enabled", &Component::enabled);
+}
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object->GetTransform();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) {
@@ -23,17 +27,25 @@ void Component::SetEnabled(bool value) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && live && !destroyed; }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && live && !destroyed;
+}
 
 std::string Component::DescribeOwner() const {
     return Format("{0} on \"{1}\"", type != nullptr ? type->GetShortName() : "a component",
                   object != nullptr ? object->GetPath() : "");
 }
 
-void Component::PhysicsStep() { World::Current().SkipPhase(*this, static_cast<int>(Phase::PhysicsStep)); }
+void Component::PhysicsStep() {
+    World::Current().SkipPhase(*this, static_cast<int>(Phase::PhysicsStep));
+}
 
-void Component::Update() { World::Current().SkipPhase(*this, static_cast<int>(Phase::Update)); }
+void Component::Update() {
+    World::Current().SkipPhase(*this, static_cast<int>(Phase::Update));
+}
 
-void Component::LateUpdate() { World::Current().SkipPhase(*this, static_cast<int>(Phase::LateUpdate)); }
+void Component::LateUpdate() {
+    World::Current().SkipPhase(*this, static_cast<int>(Phase::LateUpdate));
+}
 
 }  // namespace Engine

@@ -76,7 +76,9 @@ struct FieldTraits<R> {
     static void Copy(R& target, const R& source, CloneContext& context) {
         Detail::CopyRecord(TypeOf<R>(), &target, &source, context);
     }
-    static Json Write(const R& value, WriteContext& context) { return Detail::WriteRecord(TypeOf<R>(), &value, context); }
+    static Json Write(const R& value, WriteContext& context) {
+        return Detail::WriteRecord(TypeOf<R>(), &value, context);
+    }
 };
 
 template <class E>

@@ -32,7 +32,9 @@ Object::~Object() {
     --liveObjects;
 }
 
-std::int64_t Object::CountLive() { return liveObjects; }
+std::int64_t Object::CountLive() {
+    return liveObjects;
+}
 
 void Object::SetActive(bool active) {
     if (activeSelf == active) {

@@ -8,7 +8,9 @@ namespace Engine {
 namespace {
 
 /// 1/x, but 0 for a zero scale, so that a flattened object gives zeros rather than infinities.
-float SafeReciprocal(float value) { return value == 0.0F ? 0.0F : 1.0F / value; }
+float SafeReciprocal(float value) {
+    return value == 0.0F ? 0.0F : 1.0F / value;
+}
 
 Vector3 SafeReciprocal(Vector3 value) {
     return {SafeReciprocal(value.x), SafeReciprocal(value.y), SafeReciprocal(value.z)};
@@ -37,7 +39,9 @@ void Transform::SetLocalScale(Vector3 scale) {
     Invalidate();
 }
 
-Vector3 Transform::GetPosition() const { return Vector3(GetLocalToWorld()[3]); }
+Vector3 Transform::GetPosition() const {
+    return Vector3(GetLocalToWorld()[3]);
+}
 
 void Transform::SetPosition(Vector3 position) {
     const Transform* parent = GetParent();
@@ -98,8 +102,8 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
 
 const Matrix4& Transform::GetLocalToWorld() const {
     if (!worldValid) {
-        const Matrix4 local = glm::scale(glm::translate(Matrix4(1.0F), localPosition) * glm::mat4_cast(localRotation),
-                                         localScale);
+        const Matrix4 local =
+            glm::scale(glm::translate(Matrix4(1.0F), localPosition) * glm::mat4_cast(localRotation), localScale);
         const Transform* parent = GetParent();
         localToWorld = parent != nullptr ? parent->GetLocalToWorld() * local : local;
         worldValid = true;
@@ -115,7 +119,9 @@ Matrix4 Transform::GetWorldToLocal() const {
     return parent != nullptr ? inverseLocal * parent->GetWorldToLocal() : inverseLocal;
 }
 
-Vector3 Transform::TransformPoint(Vector3 point) const { return Vector3(GetLocalToWorld() * Vector4(point, 1.0F)); }
+Vector3 Transform::TransformPoint(Vector3 point) const {
+    return Vector3(GetLocalToWorld() * Vector4(point, 1.0F));
+}
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
     return Vector3(GetWorldToLocal() * Vector4(point, 1.0F));
@@ -125,7 +131,9 @@ Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
     return glm::inverse(GetRotation()) * direction;
 }
 
-Vector3 Transform::TransformVector(Vector3 vector) const { return Vector3(GetLocalToWorld() * Vector4(vector, 0.0F)); }
+Vector3 Transform::TransformVector(Vector3 vector) const {
+    return Vector3(GetLocalToWorld() * Vector4(vector, 0.0F));
+}
 
 Vector3 Transform::InverseTransformVector(Vector3 vector) const {
     return Vector3(GetWorldToLocal() * Vector4(vector, 0.0F));

@@ -59,6 +59,7 @@ public:
 
 private:
     friend class Object;
+    friend class World;
 
     /// Marks this and every child as moved.
     void Invalidate();

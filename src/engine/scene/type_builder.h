@@ -4,6 +4,7 @@
 #include <deque>
 #include <mutex>
 
+#include "engine/scene/asset.h"
 #include "engine/scene/field_traits.h"
 
 namespace Engine {

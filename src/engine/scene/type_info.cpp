@@ -5,8 +5,18 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/text.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
+
+std::unique_ptr<Component> TypeInfo::NewComponent() const {
+    return newComponent ? newComponent() : nullptr;
+}
+
+std::unique_ptr<Asset> TypeInfo::NewAsset() const {
+    return newAsset ? newAsset() : nullptr;
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* at = this; at != nullptr; at = at->base) {
@@ -76,7 +86,9 @@ void TypeInfo::Inject(void* object, InjectionSource& source) const {
     }
 }
 
-bool TypeInfo::HasInjections() const { return !injections.empty() || (base != nullptr && base->HasInjections()); }
+bool TypeInfo::HasInjections() const {
+    return !injections.empty() || (base != nullptr && base->HasInjections());
+}
 
 namespace Detail {
 
@@ -89,9 +101,10 @@ TypeInfo& KeepTypeInfo(std::unique_ptr<TypeInfo> info) {
 }
 
 void ThrowNotInjected(std::string_view type) {
-    throw Error(Format("A {0} was used that was never injected: bind it in an installer, or describe the member "
-                       "with Inject.",
-                       ShortTypeName(type)));
+    throw Error(
+        Format("A {0} was used that was never injected: bind it in an installer, or describe the member "
+               "with Inject.",
+               ShortTypeName(type)));
 }
 
 void ThrowArgumentMismatch(std::string_view method, std::string_view parameter) {

@@ -118,8 +118,8 @@ public:
     bool HasInjections() const;
 
     /// A new instance with its defaults, for components and assets.
-    std::unique_ptr<Component> NewComponent() const { return newComponent ? newComponent() : nullptr; }
-    std::unique_ptr<Asset> NewAsset() const { return newAsset ? newAsset() : nullptr; }
+    std::unique_ptr<Component> NewComponent() const;
+    std::unique_ptr<Asset> NewAsset() const;
     /// The address of the described type within a component or an asset of this type.
     void* FromComponent(Component& component) const { return fromComponent(&component); }
     void* FromAsset(Asset& asset) const { return fromAsset(&asset); }

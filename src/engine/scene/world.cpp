@@ -100,7 +100,9 @@ World& World::Current() {
     return *current;
 }
 
-World* World::TryCurrent() { return current; }
+World* World::TryCurrent() {
+    return current;
+}
 
 std::vector<Scene*> World::GetScenes() const {
     std::vector<Scene*> open;
@@ -294,7 +296,8 @@ Object& World::Instantiate(const Object& original, const InstantiateOptions& opt
         rotation = rotation.value_or(original.transform->GetRotation());
     }
     if (position) {
-        transform.localPosition = parentTransform != nullptr ? parentTransform->InverseTransformPoint(*position) : *position;
+        transform.localPosition =
+            parentTransform != nullptr ? parentTransform->InverseTransformPoint(*position) : *position;
     }
     if (rotation) {
         transform.localRotation =
@@ -337,7 +340,9 @@ void World::Destroy(Component& component) {
     }
 }
 
-void World::DestroyImmediate(Object& object) { DestroyNow(object); }
+void World::DestroyImmediate(Object& object) {
+    DestroyNow(object);
+}
 
 void World::FlushDestroyed() {
     // Destroyed callbacks may destroy more, which goes in the same flush.
@@ -416,8 +421,8 @@ void World::RefreshActivity(Object& object) {
     if (object.isTemplate) {
         return;
     }
-    const bool parentActive = object.parent != nullptr ? object.parent->activeInHierarchy
-                                                       : object.scene != nullptr && object.scene->live;
+    const bool parentActive =
+        object.parent != nullptr ? object.parent->activeInHierarchy : object.scene != nullptr && object.scene->live;
     SetActivity(object, parentActive && object.activeSelf);
 }
 
@@ -564,14 +569,20 @@ void World::ForEachOpenRoot(const std::function<bool(Object&)>& visit) const {
     }
 }
 
-Object& CreateObject(std::string name, Object* parent) { return World::Current().CreateObject(std::move(name), parent); }
+Object& CreateObject(std::string name, Object* parent) {
+    return World::Current().CreateObject(std::move(name), parent);
+}
 
 Object& Instantiate(const Object& original, const InstantiateOptions& options) {
     return World::Current().Instantiate(original, options);
 }
 
-void Destroy(Object& object) { World::Current().Destroy(object); }
+void Destroy(Object& object) {
+    World::Current().Destroy(object);
+}
 
-void Destroy(Component& component) { World::Current().Destroy(component); }
+void Destroy(Component& component) {
+    World::Current().Destroy(component);
+}
 
 }  // namespace Engine

@@ -17,7 +17,9 @@ protected:
     std::vector<std::string> steps;
 };
 
-Task<int> Twice(Task<int> input) { co_return 2 * co_await input; }
+Task<int> Twice(Task<int> input) {
+    co_return 2 * co_await input;
+}
 
 Task<> Record(std::vector<std::string>& steps, std::string name, Task<> wait) {
     steps.push_back(name + " waits");
@@ -69,7 +71,7 @@ TEST_F(TasksTest, AnErrorLeavingAFireAndForgetIsLoggedAndReachesTheHook) {
     source.SetResult();
     Log::SetUnhandledErrorHook(previous);
     EXPECT_EQ(hooked, 1);
-    EXPECT_TRUE(log.Contains("ERROR", "The fuse burnt down."));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "The fuse burnt down."));
 }
 
 TEST_F(TasksTest, WhenAllWaitsForEveryTaskThenFailsWithTheFirstError) {

@@ -11,7 +11,11 @@ std::vector<std::string> journal;
 /// Writes each callback it hears into the journal, under its name.
 class Recorder : public Component {
 public:
-    static void Describe(TypeBuilder<Recorder>& type) { type.Field("label", &Recorder::label); }
+    static void Describe(TypeBuilder<Recorder>& type) {
+        type.Field("label", &Recorder::label)
+            .Field("hideOnCreation", &Recorder::hideOnCreation)
+            .Field("destroyOnCreation", &Recorder::destroyOnCreation);
+    }
 
     std::string label = "recorder";
     bool hideOnCreation = false;
@@ -69,8 +73,8 @@ TEST_F(CallbacksTest, AnObjectThatHidesItselfOnCreationStartsWhenFirstShown) {
     instance.SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"a enabled", "b enabled"}));
     app.Frames();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a enabled", "b enabled", "a start", "b start", "a update",
-                                                 "b update"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a enabled", "b enabled", "a start", "b start", "a update", "b update"}));
 
     journal.clear();
     Destroy(instance);
@@ -88,9 +92,8 @@ TEST_F(CallbacksTest, ParentsComeBeforeChildrenAndCreationBeforeAnyStart) {
 
     Instantiate(parent);
     app.Frames();
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent created", "parent enabled", "child created",
-                                                 "child enabled", "parent start", "child start", "parent update",
-                                                 "child update"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent created", "parent enabled", "child created", "child enabled",
+                                                 "parent start", "child start", "parent update", "child update"}));
 }
 
 TEST_F(CallbacksTest, AnInactiveObjectGetsNoFrameCallbacksButIsCreatedWhenFirstActive) {
