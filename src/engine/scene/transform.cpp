@@ -1,22 +1,8 @@
 #include "engine/scene/transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/scene/object.h"
 
 namespace Engine {
-namespace {
-
-/// 1/x, but 0 for a zero scale, so that a flattened object gives zeros rather than infinities.
-float SafeReciprocal(float value) {
-    return value == 0.0F ? 0.0F : 1.0F / value;
-}
-
-Vector3 SafeReciprocal(Vector3 value) {
-    return {SafeReciprocal(value.x), SafeReciprocal(value.y), SafeReciprocal(value.z)};
-}
-
-}  // namespace
 
 void Transform::Describe(TypeBuilder<Transform>& type) {
     type.Field("position", &Transform::localPosition)
@@ -112,9 +98,7 @@ const Matrix4& Transform::GetLocalToWorld() const {
 }
 
 Matrix4 Transform::GetWorldToLocal() const {
-    const Matrix4 inverseLocal = glm::scale(Matrix4(1.0F), SafeReciprocal(localScale)) *
-                                 glm::mat4_cast(glm::conjugate(localRotation)) *
-                                 glm::translate(Matrix4(1.0F), -localPosition);
+    const Matrix4 inverseLocal = InverseTransformMatrix(localPosition, localRotation, localScale);
     const Transform* parent = GetParent();
     return parent != nullptr ? inverseLocal * parent->GetWorldToLocal() : inverseLocal;
 }
