@@ -17,7 +17,7 @@ class Factory;
 
 /// Holds the services of the application or of one scene: it binds contracts to instances, fills the injected
 /// members of what it makes and of what it is given, and runs the lifecycles of its services. What a container
-/// does not bind it asks its parent for. A container answers for `Container` itself, whoever binds it.
+/// does not bind it asks its parent for; asked for `Container`, it gives itself. Main thread only.
 ///
 /// At start: the installers have bound, then the eager bindings are made, then the queued objects are injected,
 /// then the initialisables are initialised in binding order. Components start after that, when the world runs
@@ -63,7 +63,7 @@ public:
     T* TryResolve(std::string_view id = {}) {
         return static_cast<T*>(Resolve(KeyOf<T>(), id, true, {}));
     }
-    /// Every instance bound to T (with the same id), the parents' first, each chain in binding order.
+    /// Every instance bound to T (with the same id), the parents' first, each container's in binding order.
     template <class T>
     std::vector<T*> ResolveAll(std::string_view id = {});
     void* Resolve(TypeKey key, std::string_view id, bool optional, std::string_view requester) override;

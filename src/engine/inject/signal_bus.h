@@ -41,7 +41,7 @@ enum class SignalSubscription : std::uint64_t { None = 0 };
 /// declared before anyone fires or subscribes to it. Subscribers run in subscription order, the Subscribers tier
 /// before the Chains tier; they may subscribe, unsubscribe and fire again while they run. A subscriber that
 /// belongs to a component (or an object) goes when it is destroyed. An error that leaves a subscriber is
-/// reported, and the others still run.
+/// reported, and the others still run. Main thread only.
 class SignalBus {
 public:
     /// Declaring again is harmless.

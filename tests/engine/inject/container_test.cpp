@@ -386,6 +386,9 @@ public:
         if (!chest) {
             chest = World::Current().CreateTemplateObject("Chest");
             World::Current().CreateObject("Lid", chest.get()).AddComponent<Marker>();
+            Object& hinge = World::Current().CreateObject("Hinge", chest.get());
+            hinge.AddComponent<Marker>();
+            hinge.SetActive(false);
         }
         return {chest, chest.get()};
     }
@@ -412,6 +415,8 @@ TEST_F(ContainerTest, BindingsFromContentLoadThroughTheBoundLoader) {
     EXPECT_EQ(journal, std::vector<std::string>{"created injected"});
     Marker& lid = container.Resolve<Marker>();
     EXPECT_EQ(lid.GetObject().GetPath(), "DontDestroyOnLoad/Chest/Lid");
+    EXPECT_TRUE(lid.GetObject().GetParent()->FindChild("Hinge")->GetComponent<Marker>()->signal)
+        << "inactive children are injected too";
     EXPECT_EQ(container.Resolve<Marker>("fresh").GetObject().GetName(), "Fresh");
 
     const std::pair<std::string_view, std::string> faults[] = {
