@@ -1,0 +1,26 @@
+#include "engine/assets/template.h"
+
+#include "engine/core/errors.h"
+
+namespace Engine {
+
+const Object& TemplateAsset::GetRoot() const {
+    if (root == nullptr) {
+        throw Error(Format("The template \"{0}\" is still being built: a template cannot use itself while it loads.",
+                           GetPath()));
+    }
+    return *root;
+}
+
+namespace Detail {
+
+void ThrowEmptyTemplate() {
+    throw Error("An empty template was used: load one, or test IsValid() first.");
+}
+
+void ThrowMissingRootComponent(const TemplateAsset& asset, std::string_view type) {
+    throw Error(Format("The template \"{0}\" has no {1} on its root.", asset.GetPath(), ShortTypeName(type)));
+}
+
+}  // namespace Detail
+}  // namespace Engine
