@@ -52,8 +52,15 @@ Content::Content(std::filesystem::path folder, const TypeRegistry& registry)
 }
 
 Content::~Content() {
+    // Templates may refer to each other, and to themselves, through their prototypes' fields; releasing every
+    // prototype breaks those circles.
+    std::vector<std::unique_ptr<Object>> prototypes;
+    for (const auto& [path, loaded] : templates) {
+        prototypes.push_back(std::move(loaded->root));
+    }
     templates.clear();
     assets.clear();
+    prototypes.clear();
     if (current == this) {
         current = previous;
     }
@@ -155,11 +162,9 @@ std::shared_ptr<const TemplateAsset> Content::LoadTemplate(std::string_view path
 std::shared_ptr<const TemplateAsset> Content::LoadTemplateFor(std::string_view path, const DataNode& node,
                                                               bool forBase) {
     if (forBase) {
-        const auto first = std::ranges::find(building, path);
+        const auto first = std::ranges::find(building, path, &Started::path);
         if (first != building.end()) {
-            std::vector<std::string> chain(first, building.end());
-            chain.emplace_back(path);
-            node.Fail("\"{0}\" extends itself: {1}.", path, Join(chain, " extends "));
+            node.Fail("\"{0}\" extends itself: {1}.", path, DescribeChain(first, path, " extends "));
         }
     }
     if (const auto found = templates.find(path); found != templates.end()) {
@@ -187,7 +192,7 @@ std::shared_ptr<const TemplateAsset> Content::BuildTemplate(const std::string& p
     const std::size_t mark = started.size();
     templates[path] = asset;
     started.push_back({true, path});
-    building.push_back(path);
+    building.push_back({true, path});
     const std::size_t faultsBefore = faults != nullptr ? faults->size() : 0;
     try {
         const DataSource source(path + ".json");
@@ -231,6 +236,14 @@ std::shared_ptr<const Asset> Content::LoadAsset(std::string_view path) {
 }
 
 std::shared_ptr<const Asset> Content::LoadAssetFor(std::string_view path, const DataNode& node) {
+    // Shared values that held each other would never be freed. A circle through a template is broken when the
+    // content closes.
+    const auto first = std::ranges::find(building, path, &Started::path);
+    if (first != building.end() &&
+        std::none_of(first, building.end(), [](const Started& at) { return at.isTemplate; })) {
+        node.Fail("\"{0}\" refers to itself: {1}; settings assets cannot refer to each other in a circle.", path,
+                  DescribeChain(first, path, " refers to "));
+    }
     if (const auto found = assets.find(path); found != assets.end()) {
         return found->second;
     }
@@ -269,11 +282,11 @@ std::shared_ptr<const Asset> Content::BuildAsset(const std::string& path, const 
     }
     asset->SetPath(path);
     asset->SetType(type);
-    // Listed before its fields are read, so that assets may refer to each other in a circle.
+    // Listed before its fields are read, so that a template that its fields load can refer back to it.
     const std::size_t mark = started.size();
     assets[path] = asset;
     started.push_back({false, path});
-    building.push_back(path);
+    building.push_back({false, path});
     const std::size_t faultsBefore = faults != nullptr ? faults->size() : 0;
     try {
         context.ReadFields(type, type.FromAsset(*asset), node, {"type"});
@@ -289,6 +302,16 @@ std::shared_ptr<const Asset> Content::BuildAsset(const std::string& path, const 
         started.clear();
     }
     return asset;
+}
+
+std::string Content::DescribeChain(std::vector<Started>::const_iterator first, std::string_view path,
+                                   std::string_view link) const {
+    std::vector<std::string> chain;
+    for (auto at = first; at != building.end(); ++at) {
+        chain.push_back(at->path);
+    }
+    chain.emplace_back(path);
+    return Join(chain, link);
 }
 
 void Content::Evict(std::size_t firstStarted) {

@@ -98,7 +98,7 @@ private:
     friend class Detail::ObjectBuilder;
     friend class Detail::ContentContext;
 
-    /// What one load started, so that a load that fails takes out of the caches everything that may refer to it.
+    /// A template or a settings asset, by its path.
     struct Started {
         bool isTemplate;
         std::string path;
@@ -116,6 +116,9 @@ private:
     std::vector<std::unique_ptr<Object>> BuildScene(const SceneFile& scene, World& world,
                                                     std::vector<ContentFault>* faults);
     void Evict(std::size_t firstStarted);
+    /// "A extends B extends A", from the file being built at `first` to `path`, which it meets again.
+    std::string DescribeChain(std::vector<Started>::const_iterator first, std::string_view path,
+                              std::string_view link) const;
 
     std::filesystem::path root;
     std::filesystem::path canonicalRoot;
@@ -126,7 +129,9 @@ private:
     std::set<std::string, std::less<>> notAssets;
     std::map<std::string, std::string, std::less<>> texts;
     /// Templates and assets whose building has begun and not ended, innermost last.
-    std::vector<std::string> building;
+    std::vector<Started> building;
+    /// What the loads under way have added to the caches, so that a load that fails takes out everything that it
+    /// added and that may refer to it.
     std::vector<Started> started;
     std::int64_t filesParsed = 0;
     Content* previous = nullptr;

@@ -90,17 +90,17 @@ std::shared_ptr<const Asset> ContentContext::LoadAsset(const DataNode& node, con
         return content.LoadAssetFor(node.AsText(), node);
     }
     const DataNode typeNode = node["type"];
-    const TypeInfo& inline_ = FindType(typeNode, typeNode.AsText());
-    if (inline_.GetKind() != TypeKind::Asset) {
-        typeNode.Fail("{0} is not a settings asset type.", inline_.GetShortName());
+    const TypeInfo& inlineType = FindType(typeNode, typeNode.AsText());
+    if (inlineType.GetKind() != TypeKind::Asset) {
+        typeNode.Fail("{0} is not a settings asset type.", inlineType.GetShortName());
     }
-    std::shared_ptr<Asset> asset = inline_.NewAsset();
+    std::shared_ptr<Asset> asset = inlineType.NewAsset();
     if (!asset) {
         typeNode.Fail("{0} cannot be made from data: it is abstract or needs constructor arguments.",
-                      inline_.GetShortName());
+                      inlineType.GetShortName());
     }
-    asset->SetType(inline_);
-    ReadFields(inline_, inline_.FromAsset(*asset), node, {"type"});
+    asset->SetType(inlineType);
+    ReadFields(inlineType, inlineType.FromAsset(*asset), node, {"type"});
     return asset;
 }
 

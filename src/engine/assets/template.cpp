@@ -6,8 +6,10 @@ namespace Engine {
 
 const Object& TemplateAsset::GetRoot() const {
     if (root == nullptr) {
-        throw Error(Format("The template \"{0}\" is still being built: a template cannot use itself while it loads.",
-                           GetPath()));
+        throw Error(
+            Format("The template \"{0}\" has no prototype: it is still being built, or its content has "
+                   "been closed.",
+                   GetPath()));
     }
     return *root;
 }

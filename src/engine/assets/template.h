@@ -21,7 +21,8 @@ class TemplateAsset final : public Asset {
 public:
     explicit TemplateAsset(Token) {}
 
-    /// Throws Error while it is still being built, as it is for a template that refers to itself through a field.
+    /// Throws Error while it is still being built (for a template that refers to itself through a field) and once
+    /// its content has been closed.
     const Object& GetRoot() const;
     bool IsBuilt() const { return root != nullptr; }
     /// What "#id" or "#a/b" names in the prototype.
@@ -67,7 +68,7 @@ public:
         if constexpr (std::is_same_v<T, Object>) {
             return GetRoot();
         } else {
-            return *GetRoot().template GetComponent<T>();
+            return *Find(GetRoot());
         }
     }
     const T* operator->() const { return &Get(); }
@@ -78,7 +79,7 @@ public:
         if constexpr (std::is_same_v<T, Object>) {
             return instance;
         } else {
-            return *instance.GetComponent<T>();
+            return *Find(instance);
         }
     }
 
@@ -91,6 +92,15 @@ public:
     friend bool operator==(const Template& a, const Template& b) { return a.asset == b.asset; }
 
 private:
+    /// A template that was still being built when the handle was made is checked here instead.
+    T* Find(const Object& root) const {
+        T* found = root.GetComponent<T>();
+        if (found == nullptr) {
+            Detail::ThrowMissingRootComponent(*asset, TypeName<T>());
+        }
+        return found;
+    }
+
     const TemplateAsset& Checked() const {
         if (!asset) {
             Detail::ThrowEmptyTemplate();

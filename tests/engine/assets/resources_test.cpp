@@ -25,6 +25,10 @@ TEST_F(Loading, SettingsAssetsAndTextsAreReadOnceAndShared) {
     EXPECT_EQ(Resources::Load<CacheSettings>("Settings/Absent"), nullptr);
     EXPECT_THROW(Resources::Load<LootSettings>("Settings/Cache"), Error);
     EXPECT_EQ(Fault([] { Resources::Load<CacheSettings>("Settings/Imp"); }).substr(0, 24), "Settings/Imp.json | type");
+    Write("Loops/Ring.json", R"({"type": "LootSettings", "cache": "Loops/Ring"})");
+    EXPECT_EQ(Fault([] { Resources::Load<LootSettings>("Loops/Ring"); }),
+              "Loops/Ring.json | cache | \"Loops/Ring\" refers to itself: Loops/Ring refers to Loops/Ring; "
+              "settings assets cannot refer to each other in a circle.");
 
     const std::vector<std::shared_ptr<const LootSettings>> loot = Resources::LoadAll<LootSettings>("Settings");
     ASSERT_EQ(loot.size(), 2U);

@@ -92,6 +92,14 @@ TEST_F(Templates, ValuesThatReferOutsideTheirFieldsReadFromData) {
     const Button& sharedButton = *launcher.GetChild(0).GetComponent<Button>();
     EXPECT_EQ(sharedButton.settings, Resources::Load<CacheSettings>("Settings/Cache"));
     EXPECT_TRUE(sharedButton.mask.IsEmpty());
+
+    // A template may refer to itself through a field, as a missile that splits into copies of itself.
+    Write("Missiles/Split.json",
+          R"({"components": [{"type": "Coffer"}, {"type": "Button", "missile": "Missiles/Split"}]})");
+    const Template<Coffer> split = Resources::LoadTemplate<Coffer>("Missiles/Split");
+    const Button& splitter = *split.GetRoot().GetComponent<Button>();
+    EXPECT_EQ(splitter.missile, split);
+    EXPECT_EQ(splitter.missile.Instantiate().GetObject().GetComponent<Button>()->missile, split);
 }
 
 TEST_F(Templates, ListenerListsCallMethodsByNameOnTheInstance) {
