@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,7 +20,7 @@ class Sequence;
 class Transform;
 enum class Space : std::uint8_t;
 
-/// What a tween does after its first run: start again, run back, or start again from where it ended.
+/// What a tween does after each run: start again, run back, or go on from where it ended.
 enum class LoopType : std::uint8_t { Restart, Yoyo, Incremental };
 
 /// Which time a tween counts: game time in the update, game time in steps of the physics, or real time.
@@ -189,6 +190,7 @@ public:
     /// Calls `call` after `seconds` of game time, or of real time with SetUpdate(UpdateMode::RealTime). The call is
     /// its completion callback.
     static Tween DelayedCall(float seconds, std::function<void()> call);
+    /// An empty sequence, to fill in the call that makes it.
     static Engine::Sequence Sequence();
 
     /// World position, and the position in the parent's space.
