@@ -11,6 +11,7 @@
 
 #include "engine/async/task.h"
 #include "engine/core/math.h"
+#include "engine/scene/curve.h"
 #include "engine/tween/ease.h"
 
 namespace Engine {
@@ -108,6 +109,11 @@ public:
     /// An authored ease, such as a curve's evaluation.
     Self SetEase(EaseCurve curve) const {
         ChangeEase(std::move(curve));
+        return Me();
+    }
+    /// An authored curve from data, evaluated over the tween's progress from 0 to 1.
+    Self SetEase(const Curve& curve) const {
+        ChangeEase([curve](float progress) { return curve.Evaluate(progress); });
         return Me();
     }
     /// Seconds before it starts and reads its start values.

@@ -11,6 +11,7 @@ void TweenAnimation::Describe(TypeBuilder<TweenAnimation>& type) {
         .Field("duration", &TweenAnimation::duration)
         .Field("delay", &TweenAnimation::delay)
         .Field("ease", &TweenAnimation::ease)
+        .Field("curve", &TweenAnimation::curve)
         .Field("loops", &TweenAnimation::loops)
         .Field("loopType", &TweenAnimation::loopType)
         .Field("relative", &TweenAnimation::relative)
@@ -94,9 +95,13 @@ Tween TweenAnimation::Make() {
             made = Tween::PunchRotation(animated, endValue, duration);
             break;
     }
-    return made.SetRelative(relative)
-        .SetEase(ease)
-        .SetDelay(delay)
+    made.SetRelative(relative);
+    if (curve) {
+        made.SetEase(*curve);
+    } else {
+        made.SetEase(ease);
+    }
+    return made.SetDelay(delay)
         .SetLoops(loops, loopType)
         .SetUpdate(updateMode)
         .SetId(id)

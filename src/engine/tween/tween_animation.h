@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/transform.h"
@@ -47,6 +48,8 @@ public:
     float duration = 1.0F;
     float delay = 0.0F;
     Ease ease = Ease::OutQuad;
+    /// An authored ease; when it has keys it takes the place of `ease`.
+    std::optional<Curve> curve;
     /// -1 loops without end.
     int loops = 1;
     LoopType loopType = LoopType::Restart;
