@@ -15,9 +15,9 @@ public:
     Color skyHorizon = Color(0.78F, 0.9F, 0.98F);
     Color skyBottom = Color(0.62F, 0.78F, 0.9F);
     /// Light from around, for faces that look up, sideways and down.
-    Color ambientSky = Color(0.55F, 0.65F, 0.8F);
-    Color ambientEquator = Color(0.5F, 0.5F, 0.55F);
-    Color ambientGround = Color(0.35F, 0.3F, 0.3F);
+    Color ambientSky = Color(0.5F, 0.56F, 0.68F);
+    Color ambientEquator = Color(0.42F, 0.42F, 0.46F);
+    Color ambientGround = Color(0.3F, 0.26F, 0.26F);
     /// Fog starts at `fogStart` metres from the camera and hides everything at `fogEnd`; its colour is the sky's
     /// in the same direction.
     bool fog = true;
@@ -38,7 +38,7 @@ public:
     static void Describe(TypeBuilder<Sun>& type);
 
     Color color = Color(1.0F, 0.96F, 0.88F);
-    float intensity = 1.0F;
+    float intensity = 0.85F;
     bool shadows = true;
     /// How dark a full shadow is, from 0 (none) to 1 (black but for the light from around).
     float shadowStrength = 0.75F;
