@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class Application;
+}
+
+namespace Kestrova::Vortane {
+
+/// Installs the game's modules into a new application, in the order in which they depend on each other. The player's
+/// program and the developer's share this list, so that both run the same game.
+void InstallModules(Engine::Application& application);
+
+}  // namespace Kestrova::Vortane

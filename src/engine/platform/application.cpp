@@ -1,0 +1,240 @@
+#include "engine/platform/application.h"
+
+#include <chrono>
+#include <random>
+#include <system_error>
+#include <thread>
+
+#include "engine/core/errors.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/platform/window.h"
+
+namespace Engine {
+namespace {
+
+Application* current = nullptr;
+
+constexpr double virtualFrameSeconds = 1.0 / 60.0;
+/// After a failed write of the stored settings, the next try waits this many seconds of real time.
+constexpr double settingsRetryDelay = 10.0;
+/// While paused with a window, the loop looks at the window this often, in seconds.
+constexpr double pausedWait = 0.1;
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double Milliseconds(std::int64_t from, std::int64_t to) {
+    return static_cast<double>(to - from) / 1e6;
+}
+
+/// Checks the folders before anything else starts, so that a bad one gives its own sentence.
+ApplicationOptions Checked(ApplicationOptions options) {
+    std::error_code error;
+    const std::filesystem::path& content = options.contentFolder;
+    if (content.empty() || !std::filesystem::is_directory(content, error) ||
+        std::filesystem::directory_iterator(content, error) == std::filesystem::directory_iterator()) {
+        throw Error(
+            Format("No content was found in \"{0}\": build the game first, or name its content folder with "
+                   "--content-dir.",
+                   content.string()));
+    }
+    const std::filesystem::path& data = options.dataFolder;
+    if (data.empty()) {
+        throw Error("No data folder was given: name a writable folder with --data-dir.");
+    }
+    std::filesystem::create_directories(data, error);
+    if (error || !std::filesystem::is_directory(data)) {
+        throw Error(Format("The data folder \"{0}\" cannot be made ({1}): name a writable folder with --data-dir.",
+                           data.string(), error ? error.message() : "something else has its name"));
+    }
+    try {
+        // Only a real write tells: permissions are not the whole story on a read-only disk or for root.
+        WriteFile(data / ".writable", "");
+        std::filesystem::remove(data / ".writable", error);
+    } catch (const DataError&) {
+        throw Error(Format("The data folder \"{0}\" cannot be written: name a writable folder with --data-dir.",
+                           data.string()));
+    }
+    return options;
+}
+
+std::uint64_t ChooseSeed(const std::optional<std::uint64_t>& seed) {
+    if (seed) {
+        return *seed;
+    }
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
+/// Runs handlers of game code: an error that leaves them is reported, and what follows still runs.
+template <class Call>
+void Guard(Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        Log::ReportUnhandled(std::current_exception());
+    }
+}
+
+}  // namespace
+
+Application::Application(ApplicationOptions applicationOptions)
+    : options(Checked(std::move(applicationOptions))),
+      seed(ChooseSeed(options.seed)),
+      window(options.window ? std::make_unique<Window>(options.title, options.screenSize,
+                                                       WindowListener{
+                                                           .closed = [this] { Quit(); },
+                                                           .paused = [this](bool value) { SetPaused(value); },
+                                                           .focused = [this](bool value) { SetFocused(value); },
+                                                       })
+                            : nullptr),
+      settings(options.dataFolder / "settings.json"),
+      random(seed) {
+    // The first system of each point, so that platform events come before input and the sky before any drawing.
+    loop.Add(FramePoint::Input, [this] {
+        if (window) {
+            window->PumpEvents();
+        }
+    });
+    loop.Add(FramePoint::Render, [this] {
+        renderStart = Now();
+        if (window) {
+            window->Clear(*Color::FromHex(std::string(skyColor) + "FF"));
+        }
+    });
+    Log::Info("{0} {1} starts as a {2} build on {3}.", options.title, GetVersion(), options.identity.buildType,
+              options.identity.platform);
+}
+
+Application::~Application() {
+    settings.Save();
+}
+
+Application::Registration::Registration(Application& application) : previous(current) {
+    current = &application;
+}
+
+Application::Registration::~Registration() {
+    current = previous;
+}
+
+Application& Application::Current() {
+    if (current == nullptr) {
+        throw Error("No application is running: build one before asking for it.");
+    }
+    return *current;
+}
+
+Application* Application::TryCurrent() {
+    return current;
+}
+
+ScreenSize Application::GetScreenSize() const {
+    return window ? window->GetDrawableSize() : options.screenSize;
+}
+
+void Application::RunFrame() {
+    if (quit) {
+        return;
+    }
+    const std::int64_t start = Now();
+    double seconds = virtualFrameSeconds;
+    if (options.clock == ClockKind::Real) {
+        seconds = frameStart == 0 ? 1.0 / options.frameRate : Milliseconds(frameStart, start) / 1000.0;
+    }
+    frameStart = start;
+    renderStart = 0;
+    inFrame = true;
+    try {
+        loop.RunFrame(seconds);
+    } catch (...) {
+        inFrame = false;
+        throw;
+    }
+    inFrame = false;
+    if (window) {
+        window->Present();
+    }
+    const std::int64_t end = Now();
+    if (renderStart == 0) {
+        renderStart = end;
+    }
+    timing = {Milliseconds(start, renderStart), Milliseconds(renderStart, end)};
+
+    WriteSettingsWhenDue();
+    if (quitRequested) {
+        Finish();
+    }
+}
+
+void Application::Run() {
+    while (!quit) {
+        if (paused && window) {
+            window->PumpEvents(pausedWait);
+            continue;
+        }
+        RunFrame();
+        if (options.clock == ClockKind::Real && options.frameRate > 0.0) {
+            const auto period = std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / options.frameRate));
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(frameStart)) +
+                                          period);
+        }
+    }
+}
+
+void Application::Quit() {
+    if (quit) {
+        return;
+    }
+    quitRequested = true;
+    if (!inFrame) {
+        Finish();
+    }
+}
+
+void Application::Finish() {
+    quit = true;
+    Guard([this] { Quitting.Raise(); });
+    settings.Save();
+    settingsDue = -1.0;
+}
+
+void Application::SetPaused(bool value) {
+    if (paused == value) {
+        return;
+    }
+    paused = value;
+    Guard([this, value] { Paused.Raise(value); });
+    if (value) {
+        settings.Save();
+        settingsDue = -1.0;
+    }
+}
+
+void Application::SetFocused(bool value) {
+    if (focused != value) {
+        focused = value;
+        Guard([this, value] { FocusChanged.Raise(value); });
+    }
+}
+
+void Application::WriteSettingsWhenDue() {
+    if (!settings.HasChanges()) {
+        settingsDue = -1.0;
+        return;
+    }
+    const double now = scheduler.GetClock().GetRealTime();
+    if (settingsDue < 0.0) {
+        settingsDue = now + settingsWriteDelay;
+    }
+    if (now >= settingsDue - 1e-9) {
+        settings.Save();
+        settingsDue = settings.HasChanges() ? now + settingsRetryDelay : -1.0;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/async/event.h"
+#include "engine/async/scheduler.h"
+#include "engine/core/json.h"
+#include "engine/core/random.h"
+#include "engine/platform/identity.h"
+#include "engine/platform/screen_size.h"
+#include "engine/platform/stored_settings.h"
+#include "engine/scene/frame_loop.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+class Window;
+
+enum class ClockKind : std::uint8_t {
+    /// Frames of 1/60 s each, run as fast as they can be: for scripts and tests, which then repeat exactly.
+    Virtual,
+    /// Frames as long as they really take, paced to the target frame rate.
+    Real,
+};
+
+struct ApplicationOptions {
+    /// The game's name, for the window's title and the log.
+    std::string title = "Game";
+    /// The baked content. It must exist and hold something.
+    std::filesystem::path contentFolder;
+    /// Where the stored settings and saves live; made when missing, and it must be writable.
+    std::filesystem::path dataFolder;
+    Identity identity;
+    /// Without one, every run draws a seed of its own.
+    std::optional<std::uint64_t> seed;
+    ClockKind clock = ClockKind::Real;
+    /// Frames per second that the real clock is paced to.
+    double frameRate = 60.0;
+    /// Without a window nothing of the system's video is touched.
+    bool window = false;
+    ScreenSize screenSize;
+    /// The script of the outside services' stand-ins, as parsed from its file; null for their defaults.
+    Json services;
+    /// Where the stand-ins write every call they receive; empty for nowhere.
+    std::filesystem::path journal;
+};
+
+/// How long the parts of the last frame took, in milliseconds of the wall clock.
+struct FrameTiming {
+    /// From the start of the frame to the start of rendering.
+    double simulationMs = 0.0;
+    /// From the start of rendering to the end of the frame, waiting for the display included.
+    double renderMs = 0.0;
+};
+
+/// One run of the game: the scheduler, the world and the frame loop over them, a seeded source of random numbers,
+/// the stored settings and the identity, with the window when there is one. A test can build one, run it for some
+/// frames and tear it down, then build another in the same process: nothing carries over.
+class Application {
+public:
+    /// The sky that the window shows until something draws over it.
+    static constexpr std::string_view skyColor = "#8EC9F0";
+    /// Seconds of real time between a change of the stored settings and their writing, so that a burst of changes
+    /// makes one write.
+    static constexpr double settingsWriteDelay = 0.5;
+
+    /// Throws Error, in one sentence that says what to do, for missing content, a data folder that cannot be
+    /// written, or no display when a window is asked for.
+    explicit Application(ApplicationOptions options);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    /// Destroys the world and then the scheduler. Settings that changed since the last write are written.
+    ~Application();
+
+    /// The running application; throws Error when there is none.
+    static Application& Current();
+    static Application* TryCurrent();
+
+    const ApplicationOptions& GetOptions() const { return options; }
+    const Identity& GetIdentity() const { return options.identity; }
+    Scheduler& GetScheduler() { return scheduler; }
+    World& GetWorld() { return world; }
+    FrameLoop& GetFrameLoop() { return loop; }
+    Random& GetRandom() { return random; }
+    StoredSettings& GetSettings() { return settings; }
+    /// The seed that the random numbers started from, to repeat a run.
+    std::uint64_t GetSeed() const { return seed; }
+    /// The window's drawing surface, or the screen size of the options without a window.
+    ScreenSize GetScreenSize() const;
+
+    /// Runs one frame; nothing once the application has quit.
+    void RunFrame();
+    /// Runs frames until Quit, paced on the real clock. While paused with a window it only waits for events.
+    void Run();
+    /// The ordinary way out: the quit handlers run and the stored settings are written, at the end of the current
+    /// frame when called inside one, else at once. Repeats are harmless.
+    void Quit();
+    bool HasQuit() const { return quit; }
+
+    /// Raises Paused when the state changes. On a pause the stored settings are written after the handlers ran.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused; }
+    /// Raises FocusChanged when the state changes.
+    void SetFocused(bool focused);
+    bool IsFocused() const { return focused; }
+
+    const FrameTiming& GetLastFrameTiming() const { return timing; }
+
+    /// True when the game goes to the background or the window is minimised, false when it comes back.
+    Event<bool> Paused;
+    Event<bool> FocusChanged;
+    /// Runs once as the application quits in the ordinary way, before the stored settings are written.
+    Event<> Quitting;
+
+private:
+    /// Makes the application the current one while it lives. It comes before the parts that it must outlive, so that
+    /// their destructors still find the application.
+    class Registration {
+    public:
+        explicit Registration(Application& application);
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+        ~Registration();
+
+    private:
+        Application* previous;
+    };
+
+    void Finish();
+    void WriteSettingsWhenDue();
+
+    Registration registration{*this};
+    ApplicationOptions options;
+    std::uint64_t seed;
+    /// Declared first so that it goes last: what the world holds may still speak to the display as it goes.
+    std::unique_ptr<Window> window;
+    StoredSettings settings;
+    Random random;
+    Scheduler scheduler;
+    World world;
+    FrameLoop loop{scheduler, world};
+
+    FrameTiming timing;
+    /// Nanoseconds of the wall clock, 0 while unknown.
+    std::int64_t frameStart = 0;
+    std::int64_t renderStart = 0;
+    /// Real time at which changed settings are written; negative while nothing waits.
+    double settingsDue = -1.0;
+    bool inFrame = false;
+    bool quitRequested = false;
+    bool quit = false;
+    bool paused = false;
+    bool focused = true;
+};
+
+}  // namespace Engine
