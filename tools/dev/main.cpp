@@ -106,6 +106,11 @@ int main(int argc, char** argv) {
     run->add_option("--services", runArguments.services, "A JSON file that scripts the outside services' stand-ins");
     run->add_option("--journal", runArguments.journal, "Where the stand-ins write every call they receive");
     run->add_option("--stats", runArguments.stats, "Where the run's statistics go, as JSON");
+    run->footer(
+        "A command a line; # starts a comment. wait SECONDS, frames N, until-log \"TEXT\" [SECONDS] (60 by "
+        "default), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes as "
+        "JSON). Read but not available yet: until-window, tap, drag, press, craft, fight, play, monkey, "
+        "screenshot. The end of the script quits in the ordinary way.");
     run->add_flag("--allow-errors", runArguments.allowErrors, "Let errors in the log leave the exit status alone");
 
     CLI11_PARSE(command, argc, argv);

@@ -106,7 +106,7 @@ Application::Application(ApplicationOptions applicationOptions)
             window->Clear(*Color::FromHex(std::string(skyColor) + "FF"));
         }
     });
-    Log::Info("{0} {1} starts as a {2} build on {3}.", options.title, GetVersion(), options.identity.buildType,
+    Log::Info("{0} {1} starts as {2} on {3}.", options.title, GetVersion(), options.identity.buildType,
               options.identity.platform);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "engine/platform/identity.h"
 #include "support/run_program.h"
 
 namespace Kestrova::Dev {
@@ -15,12 +16,13 @@ TEST(VortaneDev, RunReadsStandardInputLogsLinesAndKillEndsAtOnce) {
     Engine::WriteFile(folder / "content" / "scene.json", "{}");
     const std::vector<std::string> arguments{
         "run", "-", "--content-dir", folder / "content", "--stats", folder / "stats.json"};
+    const std::string started = "LOG Vortane " + Engine::GetVersion() + " starts as Release on Android.";
     const struct {
         std::string_view script;
         int status;
         std::string_view lastLine;
     } cases[] = {
-        {"frames 2\nkill\nuntil-log never 1\n", 0, "LOG Vortane 1.0.0 starts as a Release build on Android."},
+        {"frames 2\nkill\nuntil-log never 1\n", 0, started},
         {"frames 2\nuntil-log never 1\n", 1, "ERROR standard input:2: No line of the log held \"never\" within 1.0 s."},
     };
     for (const auto& test : cases) {
