@@ -137,7 +137,7 @@ Window::Window(const std::string& title, ScreenSize size, WindowListener listene
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     if (!MayHaveDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !IsDisplay(SDL_GetCurrentVideoDriver())) {
         native.reset();
-        throw Error("No display was found: start the game in a desktop session, or set DISPLAY.");
+        throw Error("No display was found: start the game on a desktop, or set DISPLAY.");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
