@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+class TypeInfo;
+
 /// A settings asset: design values read from a content file, shared and never changed once loaded.
 class Asset {
 public:
@@ -12,12 +14,17 @@ public:
     Asset& operator=(const Asset&) = delete;
     virtual ~Asset() = default;
 
-    /// The content path it was loaded from; empty for one made in code.
+    /// The content path it was loaded from; empty for one made in code or written inline in another file.
     const std::string& GetPath() const { return path; }
     void SetPath(std::string contentPath) { path = std::move(contentPath); }
 
+    /// The description it was read as; null for one made in code.
+    const TypeInfo* GetType() const { return type; }
+    void SetType(const TypeInfo& described) { type = &described; }
+
 private:
     std::string path;
+    const TypeInfo* type = nullptr;
 };
 
 }  // namespace Engine

@@ -276,9 +276,25 @@ void World::CopyFields(const Object& original, Object& copy, CloneContext& conte
 
 std::unique_ptr<Object> World::CloneDetached(const Object& original) {
     CloneContext context;
+    return CloneDetached(original, context);
+}
+
+std::unique_ptr<Object> World::CloneDetached(const Object& original, CloneContext& context) {
     std::unique_ptr<Object> copy = CloneObjects(original, context, nullptr);
     CopyFields(original, *copy, context);
     return copy;
+}
+
+Object& World::AdoptIntoTemplate(std::unique_ptr<Object> object, Object& parent) {
+    if (!parent.isTemplate || !object->isTemplate || object->parent != nullptr || object->scene != nullptr) {
+        throw Error(Format("\"{0}\" cannot go under \"{1}\": only a detached clone goes under a template's object.",
+                           object->name, parent.name));
+    }
+    Object& adopted = *object;
+    adopted.parent = &parent;
+    parent.children.push_back(std::move(object));
+    adopted.transform->Invalidate();
+    return adopted;
 }
 
 Object& World::Instantiate(const Object& original, const InstantiateOptions& options) {

@@ -72,6 +72,10 @@ public:
     Object& Instantiate(const Object& original, const InstantiateOptions& options = {});
     /// The same copy, outside any scene, for building templates.
     std::unique_ptr<Object> CloneDetached(const Object& original);
+    /// The same, leaving in `context` which copy belongs to which original.
+    std::unique_ptr<Object> CloneDetached(const Object& original, CloneContext& context);
+    /// Puts an object of no scene (a detached clone) under a parent that belongs to a template.
+    Object& AdoptIntoTemplate(std::unique_ptr<Object> object, Object& parent);
 
     /// Deferred to the end of the frame; takes the children; repeats are harmless.
     void Destroy(Object& object);
