@@ -2,9 +2,13 @@
 
 namespace Engine {
 class Application;
-}
+class TypeRegistry;
+}  // namespace Engine
 
 namespace Kestrova::Vortane {
+
+/// Adds every described type that the game's data may name: the engine's and then the game's, folder by folder.
+void AddTypes(Engine::TypeRegistry& registry);
 
 /// Installs the game's modules into a new application, in the order in which they depend on each other. The player's
 /// program and the developer's share this list, so that both run the same game.
