@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/modules.h"
 #include "engine/core/errors.h"
 #include "engine/platform/paths.h"
 
@@ -33,6 +34,7 @@ Engine::ApplicationOptions MakeApplicationOptions(const ProgramOptions& options,
         .clock = Engine::ClockKind::Real,
         .window = true,
         .screenSize = Engine::ParseScreenSize(options.size).value_or(Engine::ScreenSize()),
+        .addTypes = AddTypes,
     };
 }
 

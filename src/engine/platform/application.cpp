@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/platform/window.h"
+#include "engine/tween/tween_types.h"
 
 namespace Engine {
 namespace {
@@ -62,6 +63,31 @@ ApplicationOptions Checked(ApplicationOptions options) {
     return options;
 }
 
+TypeRegistry& AddTypes(TypeRegistry& registry, const ApplicationOptions& options) {
+    AddEngineTypes(registry);
+    if (options.addTypes) {
+        options.addTypes(registry);
+    }
+    return registry;
+}
+
+/// The content's layer table, `{"layers": ["Default", "Player", ...]}`, with the names by index.
+std::vector<std::string> ReadLayerNames(const std::filesystem::path& contentFolder) {
+    const std::filesystem::path file = contentFolder / "Layers.json";
+    if (!std::filesystem::exists(file)) {
+        return {"Default"};
+    }
+    const Json json = ReadJsonFile(file);
+    const DataSource source(file.string());
+    const DataNode root(json, source);
+    root.AllowOnly({"layers"});
+    std::vector<std::string> names;
+    for (const DataNode& name : root["layers"].GetItems()) {
+        names.push_back(name.AsText());
+    }
+    return names;
+}
+
 std::uint64_t ChooseSeed(const std::optional<std::uint64_t>& seed) {
     if (seed) {
         return *seed;
@@ -93,7 +119,12 @@ Application::Application(ApplicationOptions applicationOptions)
                                                        })
                             : nullptr),
       settings(options.dataFolder / "settings.json"),
-      random(seed) {
+      random(seed),
+      layers(ReadLayerNames(options.contentFolder)),
+      content(options.contentFolder, AddTypes(types, options)) {
+    tweens.Attach(loop);
+    loop.Add(FramePoint::Update, [this] { container.Tick(); });
+    loop.Add(FramePoint::LateUpdate, [this] { container.LateTick(); });
     // The first system of each point, so that platform events come before input and the sky before any drawing.
     loop.Add(FramePoint::Input, [this] {
         if (window) {
@@ -111,7 +142,14 @@ Application::Application(ApplicationOptions applicationOptions)
 }
 
 Application::~Application() {
+    // The scenes' objects go while the services they use still stand; then the services, in reverse order.
+    world.DestroyAll();
+    container.Dispose();
     settings.Save();
+}
+
+void AddEngineTypes(TypeRegistry& registry) {
+    AddTweenTypes(registry);
 }
 
 Application::Registration::Registration(Application& application) : previous(current) {

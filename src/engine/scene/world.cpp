@@ -80,17 +80,23 @@ World::World() : persistent(new Scene("DontDestroyOnLoad")), previous(current) {
 }
 
 World::~World() {
-    for (auto& scene : scenes) {
-        while (scene->GetRootCount() > 0) {
-            DestroyNow(scene->GetRoot(0));
+    DestroyAll();
+    scenes.clear();
+    pendingScenes.clear();
+    current = previous;
+}
+
+void World::DestroyAll() {
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        while (scenes[i]->GetRootCount() > 0) {
+            DestroyNow(scenes[i]->GetRoot(0));
         }
     }
     while (persistent->GetRootCount() > 0) {
         DestroyNow(persistent->GetRoot(0));
     }
-    scenes.clear();
-    pendingScenes.clear();
-    current = previous;
+    doomedObjects.clear();
+    doomedComponents.clear();
 }
 
 World& World::Current() {

@@ -31,6 +31,8 @@ public:
     World& operator=(const World&) = delete;
     /// Destroys every scene, with the components' disabled and destroyed callbacks.
     ~World();
+    /// Destroys the objects of every scene, open or persistent, with their callbacks; the scenes stay open.
+    void DestroyAll();
 
     static World& Current();
     static World* TryCurrent();
