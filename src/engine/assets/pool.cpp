@@ -20,23 +20,6 @@ void Replay(Object& object, Call&& call) {
     }
 }
 
-/// Makes an object a root of the active scene. An object reaches the roots of another scene only by way of a parent
-/// there, so it passes under one of that scene's roots, or a stand-in while the scene has none.
-void MoveToActiveScene(Object& object) {
-    World& world = World::Current();
-    Scene& scene = world.GetActiveScene();
-    if (object.GetScene() == &scene && object.GetParent() == nullptr) {
-        return;
-    }
-    Object* standIn = nullptr;
-    Object& via = scene.GetRootCount() > 0 ? scene.GetRoot(0) : *(standIn = &world.CreateObject("Pool stand-in"));
-    object.SetParent(&via, false);
-    object.SetParent(nullptr, false);
-    if (standIn != nullptr) {
-        world.DestroyImmediate(*standIn);
-    }
-}
-
 }  // namespace
 
 Pool::Pool() : previous(current) {
@@ -109,7 +92,7 @@ void Pool::Place(Object& object, const Object& prototype, const SpawnOptions& op
     if (options.parent != nullptr) {
         object.SetParent(options.parent, false);
     } else {
-        MoveToActiveScene(object);
+        World::Current().MoveToScene(object, World::Current().GetActiveScene());
     }
     Transform& transform = object.GetTransform();
     const Transform& original = prototype.GetTransform();

@@ -5,7 +5,9 @@
 #include <memory>
 #include <optional>
 
+#include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
+#include "engine/assets/pool.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/async/event.h"
 #include "engine/async/scheduler.h"
@@ -69,9 +71,9 @@ struct FrameTiming {
 };
 
 /// One run of the game: the scheduler, the world and the frame loop over them, the content with its types and layers,
-/// the scene loader, the tweens, the application's container with a child for every scene, a seeded source of
-/// random numbers, the stored settings and the identity, with the window when there is one. A test can build one, run
-/// it for some frames and tear it down, then build another in the same process: nothing carries over.
+/// the scene loader, the catalogue, the pool, the tweens, the application's container with a child for every scene, a
+/// seeded source of random numbers, the stored settings and the identity, with the window when there is one. A test can
+/// build one, run it for some frames and tear it down, then build another in the same process: nothing carries over.
 class Application {
 public:
     /// The sky that the window shows until something draws over it.
@@ -102,6 +104,8 @@ public:
     const TypeRegistry& GetTypes() const { return types; }
     Content& GetContent() { return content; }
     SceneLoader& GetSceneLoader() { return sceneLoader; }
+    Catalogue& GetCatalogue() { return catalogue; }
+    Pool& GetPool() { return pool; }
     Tweens& GetTweens() { return tweens; }
     /// The application's container; each open scene has a child of it.
     Container& GetContainer() { return container; }
@@ -171,6 +175,8 @@ private:
     Container container;
     SceneContainers sceneContainers{world, container};
     SceneLoader sceneLoader{content, world};
+    Catalogue catalogue{content, sceneLoader};
+    Pool pool;
 
     FrameTiming timing;
     /// Nanoseconds of the wall clock, 0 while unknown.

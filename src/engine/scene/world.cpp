@@ -196,15 +196,28 @@ void World::KeepAcrossLoads(Object& object) {
     if (object.parent != nullptr) {
         throw Error(Format("\"{0}\" is not a root object; only roots can be kept across scene loads.", object.name));
     }
-    if (object.scene == persistent.get()) {
+    MoveToScene(object, *persistent);
+}
+
+void World::MoveToScene(Object& object, Scene& scene) {
+    if (object.isTemplate) {
+        throw Error(Format("\"{0}\" belongs to a template; instantiate it into a scene instead.", object.name));
+    }
+    if (!scene.live) {
+        throw Error(Format("\"{0}\" cannot move to scene \"{1}\", which is not open.", object.name, scene.GetName()));
+    }
+    if (object.parent != nullptr) {
+        object.SetParent(nullptr, true);
+    }
+    if (object.scene == &scene) {
         return;
     }
     std::unique_ptr<Object> moved = TakeOut(object.scene->roots, object);
-    object.VisitTree(true, [this](const Object& inner) {
-        const_cast<Object&>(inner).scene = persistent.get();
+    object.VisitTree(true, [&scene](const Object& inner) {
+        const_cast<Object&>(inner).scene = &scene;
         return true;
     });
-    persistent->roots.push_back(std::move(moved));
+    scene.roots.push_back(std::move(moved));
     RefreshActivity(object);
 }
 
