@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "bench/render/bench_scene.h"
+#include "bench/render_scene.h"
 
 namespace Bench {
 
@@ -11,7 +11,7 @@ namespace Bench {
 /// the current context.
 class BareGl {
 public:
-    BareGl(const BenchScene& scene, int width, int height);
+    BareGl(const RenderScene& scene, int width, int height);
     BareGl(const BareGl&) = delete;
     BareGl& operator=(const BareGl&) = delete;
     ~BareGl();

@@ -12,11 +12,11 @@ namespace Bench {
 
 /// The frame that the benchmarks draw: 138 static meshes and 12 skinned ones (150 draws, about 60,000 triangles),
 /// lit by a sun, seen by one camera at 540 by 960.
-struct BenchScene {
+struct RenderScene {
     static constexpr int staticCount = 138;
     static constexpr int skinnedCount = 12;
 
-    explicit BenchScene(Engine::World& world);
+    explicit RenderScene(Engine::World& world);
 
     /// Bends every skinned mesh's bones a little further.
     void Animate(float time);

@@ -1,4 +1,4 @@
-#include "bench/render/bare_gl.h"
+#include "bench/bare_gl.h"
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -113,7 +113,7 @@ struct BareGl::State {
     float shadowRadius = 1.0F;
 };
 
-BareGl::BareGl(const BenchScene& scene, int width, int height) : state(std::make_unique<State>()) {
+BareGl::BareGl(const RenderScene& scene, int width, int height) : state(std::make_unique<State>()) {
     State& s = *state;
     s.width = width;
     s.height = height;

@@ -1,4 +1,4 @@
-#include "bench/render/bench_scene.h"
+#include "bench/render_scene.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
@@ -28,7 +28,7 @@ std::shared_ptr<Mesh> SkinnedColumn() {
 
 }  // namespace
 
-BenchScene::BenchScene(World& world) {
+RenderScene::RenderScene(World& world) {
     Object& cameraObject = world.CreateObject("Camera");
     cameraObject.GetTransform().SetPosition({0.0F, 16.0F, -24.0F});
     cameraObject.GetTransform().SetEulerAngles({32.0F, 0.0F, 0.0F});
@@ -81,7 +81,7 @@ BenchScene::BenchScene(World& world) {
     }
 }
 
-void BenchScene::Animate(float time) {
+void RenderScene::Animate(float time) {
     for (std::size_t i = 0; i < swingingBones.size(); ++i) {
         swingingBones[i]->SetLocalEulerAngles({0.0F, 0.0F, 25.0F * std::sin(time * 3.0F + static_cast<float>(i))});
     }
