@@ -25,7 +25,7 @@ public:
     float fogEnd = 140.0F;
     /// Added where a surface turns away from the camera; `rimPower` narrows it.
     Color rimColor = Color(1.0F, 0.95F, 0.85F);
-    float rimStrength = 0.35F;
+    float rimStrength = 0.5F;
     float rimPower = 3.0F;
 
     /// The first active and enabled one across the open scenes, or null.
