@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/graphics.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
@@ -30,6 +31,18 @@ Camera::~Camera() {
     Disabled();
 }
 
+Vector2 Camera::GetPixelSize() const {
+    if (const Graphics* graphics = Graphics::TryCurrent()) {
+        return {static_cast<float>(graphics->GetWidth()), static_cast<float>(graphics->GetHeight())};
+    }
+    return pixelSize;
+}
+
+float Camera::GetAspect() const {
+    const Vector2 size = GetPixelSize();
+    return size.y > 0.0F ? size.x / size.y : 1.0F;
+}
+
 Matrix4 Camera::GetViewMatrix() const {
     const Transform& transform = GetTransform();
     // Scale would warp the view, so only the position and rotation count.
@@ -46,15 +59,16 @@ Matrix4 Camera::GetProjectionMatrix() const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector4 view = GetViewMatrix() * Vector4(world, 1.0F);
     const Vector4 clip = GetProjectionMatrix() * view;
+    const Vector2 size = GetPixelSize();
     if (std::abs(clip.w) < 1e-12F) {
-        return {pixelSize * 0.5F, view.z};
+        return {size * 0.5F, view.z};
     }
     const Vector2 ndc = Vector2(clip) / clip.w;
-    return {(ndc * 0.5F + 0.5F) * pixelSize, view.z};
+    return {(ndc * 0.5F + 0.5F) * size, view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const Vector2 ndc = Vector2(screen) / pixelSize * 2.0F - 1.0F;
+    const Vector2 ndc = Vector2(screen) / GetPixelSize() * 2.0F - 1.0F;
     const float halfHeight = std::tan(glm::radians(std::clamp(fieldOfView, 0.01F, 179.0F)) * 0.5F);
     const Vector3 view(ndc.x * halfHeight * GetAspect() * screen.z, ndc.y * halfHeight * screen.z, screen.z);
     const Transform& transform = GetTransform();

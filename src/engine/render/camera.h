@@ -57,10 +57,11 @@ public:
     /// Base cameras draw from the lowest depth up.
     float depth = 0.0F;
 
-    /// The picture's size in pixels, which the graphics set every frame; 540 by 960 until then.
-    Vector2 GetPixelSize() const { return pixelSize; }
+    /// The picture's size in pixels: the graphics' own, also in frames that are not drawn. Without graphics it is
+    /// what SetPixelSize gave, 540 by 960 until then.
+    Vector2 GetPixelSize() const;
     void SetPixelSize(Vector2 size) { pixelSize = size; }
-    float GetAspect() const { return pixelSize.y > 0.0F ? pixelSize.x / pixelSize.y : 1.0F; }
+    float GetAspect() const;
 
     /// World to the camera's space, where it looks along +z.
     Matrix4 GetViewMatrix() const;

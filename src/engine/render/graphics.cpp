@@ -236,6 +236,8 @@ struct GpuMesh {
     GLuint vbo = 0;
     GLuint ibo = 0;
     std::uint64_t version = 0;
+    /// The mesh whose triangles the index buffer holds.
+    std::uint64_t meshId = 0;
     std::weak_ptr<Mesh> owner;
     std::int64_t lastUsed = 0;
 
@@ -332,6 +334,7 @@ struct Graphics::Backend {
     GraphicsSurface surface;
     Program looks[lookCount];
     Program shadowProgram;
+    Program dissolveShadowProgram;
     Program skyProgram;
     Program lineProgram;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
@@ -391,6 +394,8 @@ struct Graphics::Backend {
             looks[look] = Link(vertex, Detail::MeshFragmentShader(shaderLook), EnumName(shaderLook));
         }
         shadowProgram = Link(Detail::ShadowVertexShader(), Detail::ShadowFragmentShader(), "shadow");
+        dissolveShadowProgram =
+            Link(Detail::ShadowVertexShader(), Detail::ShadowFragmentShader(true), "dissolving shadow");
         skyProgram = Link(Detail::SkyVertexShader(), Detail::SkyFragmentShader(), "sky");
         lineProgram = Link(Detail::LineVertexShader(), Detail::LineFragmentShader(), "line");
 
@@ -432,7 +437,7 @@ struct Graphics::Backend {
         for (auto& [id, texture] : textures) {
             glDeleteTextures(1, &texture.id);
         }
-        for (const Program* program : {&shadowProgram, &skyProgram, &lineProgram}) {
+        for (const Program* program : {&shadowProgram, &dissolveShadowProgram, &skyProgram, &lineProgram}) {
             glDeleteProgram(program->id);
         }
         for (const Program& program : looks) {
@@ -544,10 +549,11 @@ struct Graphics::Backend {
         GpuMesh& gpu = deformed[&renderer];
         gpu.lastUsed = frame;
         Interleave(mesh, posed, posedNormals, scratch);
-        const bool fresh = gpu.vao == 0 || gpu.version != mesh.GetVersion();
+        const bool fresh = gpu.vao == 0 || gpu.meshId != mesh.GetId() || gpu.version != mesh.GetVersion();
         if (fresh) {
             Fill(gpu, mesh, GL_DYNAMIC_DRAW);
             gpu.version = mesh.GetVersion();
+            gpu.meshId = mesh.GetId();
         } else {
             glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(),
@@ -695,7 +701,6 @@ struct Graphics::Backend {
         glPolygonOffset(1.5F, 3.0F);
         glUseProgram(shadowProgram.id);
         SetMatrix(shadowProgram, ViewProjection, lightViewProjection);
-
         const Frustum frustum(lightViewProjection);
         items.clear();
         for (const Visible& entry : visible) {
@@ -715,21 +720,46 @@ struct Graphics::Backend {
                 item.indexStart = range.indexStart;
                 item.indexCount = range.indexCount;
                 item.model = entry.model;
+                // Only a surface that is dissolving needs its material in this pass.
+                if (material != nullptr && material->look == ShaderLook::Dissolve) {
+                    const PropertyBlock& block = entry.renderer->GetPropertyBlock(slot);
+                    item.block = block.IsEmpty() ? nullptr : &block;
+                    if (ReadFloat(*material, item.block, "dissolve", 0.0F) > 0.0F) {
+                        item.material = material;
+                    }
+                }
                 items.push_back(item);
             }
         }
         std::ranges::sort(items, [](const DrawItem& a, const DrawItem& b) {
-            return std::tie(a.gpu, a.indexStart) < std::tie(b.gpu, b.indexStart);
+            return std::tie(a.material, a.block, a.gpu, a.indexStart) <
+                   std::tie(b.material, b.block, b.gpu, b.indexStart);
         });
         BuildBatches([](const DrawItem& a, const DrawItem& b) {
-            return a.gpu == b.gpu && a.indexStart == b.indexStart && a.indexCount == b.indexCount;
+            return a.material == b.material && a.block == b.block && a.gpu == b.gpu && a.indexStart == b.indexStart &&
+                   a.indexCount == b.indexCount;
         });
         UploadInstances();
+        glUseProgram(dissolveShadowProgram.id);
+        SetMatrix(dissolveShadowProgram, ViewProjection, lightViewProjection);
+        glUseProgram(shadowProgram.id);
+        bool dissolving = false;
         for (const Batch& batch : batches) {
-            glBindVertexArray(batch.first->gpu->vao);
+            const DrawItem& item = *batch.first;
+            if ((item.material != nullptr) != dissolving) {
+                dissolving = item.material != nullptr;
+                glUseProgram(dissolving ? dissolveShadowProgram.id : shadowProgram.id);
+            }
+            if (dissolving) {
+                glUniform1f(dissolveShadowProgram.at[Dissolve],
+                            ReadFloat(*item.material, item.block, "dissolve", 0.0F));
+                glUniform1f(dissolveShadowProgram.at[NoiseScale],
+                            ReadFloat(*item.material, item.block, "noiseScale", 3.0F));
+            }
+            glBindVertexArray(item.gpu->vao);
             glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
             InstanceLayout(batch.instanceStart);
-            DrawElements(*batch.first, batch.instanceCount);
+            DrawElements(item, batch.instanceCount);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         shadowsOn = true;
@@ -976,7 +1006,6 @@ struct Graphics::Backend {
     }
 
     void DrawCamera(Camera& camera, bool overlay, int pixelsWide, int pixelsHigh) {
-        camera.SetPixelSize(Vector2(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)));
         Clear(camera, overlay);
         CollectItems(camera);
         BuildBatches([](const DrawItem& a, const DrawItem& b) {
@@ -1161,7 +1190,6 @@ void Graphics::Render() {
     b.Gather();
     b.shadowsOn = false;
     if (quality.shadows && sun != nullptr && sun->shadows && !bases.empty()) {
-        bases.front()->SetPixelSize(Vector2(static_cast<float>(width), static_cast<float>(height)));
         b.DrawShadows(*bases.front(), *sun, quality);
     }
 

@@ -52,6 +52,28 @@ vec3 Sky(vec3 direction) {
 }
 )";
 
+/// Value noise in object space: the grain that dissolving and revealing follow, the same in every pass.
+constexpr std::string_view noiseFunctions = R"(
+float Hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float Noise(vec3 p) {
+    vec3 i = floor(p);
+    vec3 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
+               f.z);
+}
+
+float Grain(vec3 p) {
+    return Noise(p) * 0.65 + Noise(p * 2.7 + 11.0) * 0.35;
+}
+)";
+
 constexpr std::string_view meshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -84,24 +106,6 @@ uniform sampler2D uOverlayTexture;
 uniform vec2 uRevealRange;
 out vec4 fragColor;
 
-float Hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-
-float Noise(vec3 p) {
-    vec3 i = floor(p);
-    vec3 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x), mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),
-               mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x), mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y),
-               f.z);
-}
-
-float Grain(vec3 p) {
-    return Noise(p) * 0.65 + Noise(p * 2.7 + 11.0) * 0.35;
-}
 
 float Shadow(float facing) {
     if (uShadowParams.z < 0.5) {
@@ -210,14 +214,25 @@ layout(location = 6) in vec4 aModel1;
 layout(location = 7) in vec4 aModel2;
 layout(location = 8) in vec4 aModel3;
 uniform mat4 uViewProjection;
+out vec3 vObject;
 void main() {
+    vObject = aPosition;
     gl_Position = uViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
 }
 )";
 
 constexpr std::string_view shadowFragment = R"(
+in vec3 vObject;
+uniform float uDissolve;
+uniform float uNoiseScale;
 out vec4 fragColor;
 void main() {
+#ifdef DISSOLVE
+    // What has dissolved casts no shadow either.
+    if (uDissolve > 0.0 && Grain(vObject * uNoiseScale) - uDissolve * 1.05 + 0.02 < 0.0) {
+        discard;
+    }
+#endif
     fragColor = vec4(1.0);
 }
 )";
@@ -274,15 +289,15 @@ std::string MeshFragmentShader(ShaderLook look) {
             defines = "#define LIT\n#define REVEAL\n";
             break;
     }
-    return Join({header, defines, skyFunction, meshFragment});
+    return Join({header, defines, skyFunction, noiseFunctions, meshFragment});
 }
 
 std::string ShadowVertexShader() {
     return Join({header, shadowVertex});
 }
 
-std::string ShadowFragmentShader() {
-    return Join({header, shadowFragment});
+std::string ShadowFragmentShader(bool dissolve) {
+    return Join({header, dissolve ? "#define DISSOLVE\n" : "", noiseFunctions, shadowFragment});
 }
 
 std::string SkyVertexShader() {

@@ -12,7 +12,8 @@ namespace Engine::Detail {
 std::string MeshVertexShader();
 std::string MeshFragmentShader(ShaderLook look);
 std::string ShadowVertexShader();
-std::string ShadowFragmentShader();
+/// With `dissolve`, the dissolve look's grain cuts the shadow as it cuts the surface.
+std::string ShadowFragmentShader(bool dissolve = false);
 std::string SkyVertexShader();
 std::string SkyFragmentShader();
 std::string LineVertexShader();

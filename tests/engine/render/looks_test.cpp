@@ -1,5 +1,6 @@
 #include "engine/render/debug_lines.h"
 #include "engine/render/draw_source.h"
+#include "engine/render/lighting.h"
 #include "render_fixture.h"
 
 namespace Engine::Testing {
@@ -106,6 +107,36 @@ TEST_F(RenderTest, DrawSourcesAndDebugLinesReachThePicture) {
     DebugLines::Age(1.0F);
     ExpectColor(Centre(graphics), Color::Red());
     EXPECT_EQ(graphics.GetLastFrameStats().drawCalls, 1) << "a line of no duration goes after its frame";
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderTest, ADissolvedSurfaceCastsNoShadow) {
+    Graphics graphics(
+        {.width = 64, .height = 64, .quality = {.shadows = true, .shadowResolution = 512, .multisampling = 0}});
+    Camera& camera = FlatCamera(grey);
+    camera.GetTransform().SetPosition({0.0F, 10.0F, 0.0F});
+    camera.GetTransform().SetEulerAngles({90.0F, 0.0F, 0.0F});
+    CreateObject("Sun").AddComponent<Sun>().GetTransform().SetRotation(LookRotation({1.0F, -1.0F, 0.0F}));
+    auto& ground = CreateObject("Ground").AddComponent<MeshRenderer>();
+    ground.SetMesh(MeshBuilder::Plane({20.0F, 20.0F}));
+    ground.SetMaterial(0, std::make_shared<Material>(ShaderLook::Lit, Color::White()));
+    MeshRenderer& body = Cube({0.0F, 1.5F, 0.0F}, std::make_shared<Material>(ShaderLook::Dissolve, Color::Red()));
+
+    const Vector3 shadow = camera.WorldToScreenPoint({1.5F, 0.0F, 0.0F});
+    const auto groundAt = [&] {
+        graphics.Render();
+        return graphics.ReadPicture().GetPixel(static_cast<int>(shadow.x), static_cast<int>(shadow.y)).g;
+    };
+    const float shaded = groundAt();
+    PropertyBlock gone;
+    gone.SetFloat("dissolve", 1.0F);
+    body.SetPropertyBlock(gone);
+    EXPECT_GT(groundAt(), shaded * 1.3F);
 }
 
 }  // namespace
