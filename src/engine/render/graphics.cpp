@@ -987,11 +987,19 @@ struct Graphics::Backend {
             if (a.queue != b.queue) {
                 return a.queue < b.queue;
             }
-            if (!a.screenSpace && !b.screenSpace) {
-                if (a.material->IsBlended() && a.distance != b.distance) {
+            if (a.screenSpace != b.screenSpace) {
+                return b.screenSpace;
+            }
+            if (!a.screenSpace) {
+                const bool aBlended = a.material->IsBlended();
+                const bool bBlended = b.material->IsBlended();
+                if (aBlended != bBlended) {
+                    return bBlended;
+                }
+                if (aBlended && a.distance != b.distance) {
                     return a.distance > b.distance;
                 }
-                if (!a.material->IsBlended()) {
+                if (!aBlended) {
                     const auto keyA =
                         std::tie(a.material->look, a.material, a.gpu, a.indexStart, a.block, a.receiveShadows);
                     const auto keyB =
