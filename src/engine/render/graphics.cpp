@@ -862,7 +862,8 @@ struct Graphics::Backend {
                 glDepthMask(GL_TRUE);
                 break;
         }
-        if (material.doubleSided) {
+        // Through the holes of a dissolving surface its inside shows.
+        if (material.doubleSided || material.look == ShaderLook::Dissolve) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);

@@ -23,7 +23,8 @@ enum class ShaderLook : std::uint8_t {
     /// Lit, blended over what is behind by its alpha.
     Transparent,
     /// Lit, eaten away by noise as `dissolve` goes from 0 to 1, with a glowing border of `edgeColor` and
-    /// `edgeWidth` (default 0.08); `noiseScale` (default 3) sets the grain.
+    /// `edgeWidth` (default 0.08); `noiseScale` (default 3) sets the grain. Both faces are drawn, so that the
+    /// inside shows through the holes.
     Dissolve,
     /// Lit, with `overlayColor` (and `overlayTexture`) creeping over it from below as `reveal` goes from 0 to 1;
     /// `noiseScale` roughens the front, `edgeColor` lines it.
