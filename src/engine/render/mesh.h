@@ -105,7 +105,8 @@ public:
     /// Unique in the process, so that caches can key on it.
     std::uint64_t GetId() const { return id.Get(); }
 
-    /// Appends another mesh's vertices and triangles, moved by `placement`, into sub-mesh `subMesh`.
+    /// Appends another mesh's vertices and triangles, moved by `placement`, into sub-mesh `subMesh`. The second uvs,
+    /// the bone weights and the blend shapes go, since a merged mesh cannot keep them.
     void Append(const Mesh& other, const Matrix4& placement, int subMesh = 0);
 
 private:

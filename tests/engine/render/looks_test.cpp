@@ -1,6 +1,7 @@
 #include "engine/render/debug_lines.h"
 #include "engine/render/draw_source.h"
 #include "engine/render/lighting.h"
+#include "engine/render/texture.h"
 #include "render_fixture.h"
 
 namespace Engine::Testing {
@@ -137,6 +138,37 @@ TEST_F(RenderTest, ADissolvedSurfaceCastsNoShadow) {
     gone.SetFloat("dissolve", 1.0F);
     body.SetPropertyBlock(gone);
     EXPECT_GT(groundAt(), shaded * 1.3F);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderTest, MaterialsFromContentTintTheirTexture) {
+    WritePng(folder / "Textures/Moss.png", 2, 2,
+             std::vector<std::uint8_t>{0, 200, 100, 255, 0, 200, 100, 255, 0, 200, 100, 255, 0, 200, 100, 255});
+    Write("Materials/Moss.json", R"({"type": "Material", "look": "Unlit",
+        "parameters": {"color": "#FFFFFF80", "mainTexture": "Textures/Moss.png", "smoothness": 0.5}})");
+    const auto moss = Resources::Load<Material>("Materials/Moss");
+    ASSERT_TRUE(moss);
+    EXPECT_EQ(moss->GetFloat("smoothness"), 0.5F);
+    EXPECT_EQ(moss->parameters.FindTexture("mainTexture"), RenderAssets::Current().LoadTexture("Textures/Moss.png"));
+
+    Graphics graphics(SmallPlain());
+    FlatCamera(grey);
+    Cube({0.0F, 0.0F, 4.0F}, moss);
+    ExpectColor(Centre(graphics), Color(0.0F, 200.0F / 255.0F, 100.0F / 255.0F));
+
+    Write("Materials/Broken.json", R"({"type": "Material", "parameters": {"mainTexture": "Textures/Absent.png"}})");
+    try {
+        Resources::Load<Material>("Materials/Broken");
+        ADD_FAILURE() << "a missing texture was accepted";
+    } catch (const DataError& error) {
+        EXPECT_EQ(error.GetFile(), "Materials/Broken.json");
+        EXPECT_EQ(error.GetField(), "parameters.mainTexture");
+    }
 }
 
 }  // namespace
