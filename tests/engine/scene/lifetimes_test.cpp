@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/async/event.h"
@@ -156,6 +158,33 @@ TEST(Lifetimes, ListenersMayUnsubscribeAndRaiseAgainDuringARaise) {
     event.Add(&talker, &Talker::Third);
     event.Raise();
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+/// An owner that a listener can belong to, built again in the same storage so that the new one has the old address.
+struct Hearer final : Referable {
+    void Hear() { ++heard; }
+    int heard = 0;
+};
+
+TEST(Lifetimes, AListenerAtTheAddressOfAnOwnerThatWentHearsAndLeavesAsItsOwn) {
+    Event<> event;
+    std::optional<Hearer> owner;
+    event.Add(&owner.emplace(), &Hearer::Hear);
+    owner.reset();
+    Hearer& successor = owner.emplace();
+    event.Add(&successor, &Hearer::Hear);
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(successor.heard, 2) << "dropping the gone owner's listener must not drop the new one's";
+
+    std::optional<Hearer> leaver;
+    event.Add(&leaver.emplace(), &Hearer::Hear);
+    leaver.reset();
+    event.Add(&leaver.emplace(), &Hearer::Hear);
+    event.Remove(&*leaver, &Hearer::Hear);
+    event.Raise();
+    EXPECT_EQ(leaver->heard, 0) << "removing takes the new owner's listener, not the gone one's";
+    EXPECT_EQ(event.CountListeners(), 1U);
 }
 
 }  // namespace
