@@ -128,6 +128,35 @@ TEST(Lifetimes, ARoutineRunsItsFirstStepAtOnceAndEndsOnDeactivation) {
     EXPECT_EQ(busy.ticks, 3);
 }
 
+/// Notes when each kind of coroutine is done with a wait of one second.
+class Sleeper final : public Component {
+public:
+    Routine Nap() {
+        co_await Seconds(1.0);
+        routineDone = true;
+    }
+    FireAndForget Doze() {
+        co_await Seconds(1.0);
+        coroutineDone = true;
+    }
+
+    bool routineDone = false;
+    bool coroutineDone = false;
+};
+
+TEST(Lifetimes, ARoutineCountsGameTimeWhereOtherCoroutinesCountRealTime) {
+    Testing::TestWorld app;
+    Sleeper& sleeper = CreateObject("Sleeper").AddComponent<Sleeper>();
+    app.GetClock().SetTimeScale(0.5F);
+    sleeper.Nap();
+    sleeper.Doze();
+    app.RunFor(1.1);
+    EXPECT_TRUE(sleeper.coroutineDone);
+    EXPECT_FALSE(sleeper.routineDone) << "half a second of game time has passed";
+    app.RunFor(1.0);
+    EXPECT_TRUE(sleeper.routineDone);
+}
+
 class Talker final : public Component {
 public:
     Event<>* event = nullptr;
