@@ -204,6 +204,11 @@ void Application::RunFrame() {
     if (quit) {
         return;
     }
+    // The installers have bound by the first frame; the eager bindings and the initialisables come before any
+    // component starts.
+    if (!container.IsStarted()) {
+        container.Start();
+    }
     const std::int64_t start = Now();
     double seconds = virtualFrameSeconds;
     if (options.clock == ClockKind::Real) {

@@ -122,7 +122,7 @@ public:
     Graphics* GetGraphics() { return graphics.get(); }
     RenderAssets& GetRenderAssets() { return renderAssets; }
 
-    /// Runs one frame; nothing once the application has quit.
+    /// Runs one frame; nothing once the application has quit. The first starts the application's container.
     void RunFrame();
     /// Runs frames until Quit, paced on the real clock. While paused with a window it only waits for events.
     void Run();

@@ -26,6 +26,13 @@ void Component::SetEnabled(bool value) {
         World& world = World::Current();
         value ? world.Go(*this) : world.Stop(*this);
     }
+    if (!value) {
+        CancelRoutines();
+    }
+}
+
+bool Component::CanRunRoutines() const {
+    return enabled && created && !destroyed && object != nullptr && object->IsActive();
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -216,5 +216,42 @@ TEST(Lifetimes, AListenerAtTheAddressOfAnOwnerThatWentHearsAndLeavesAsItsOwn) {
     EXPECT_EQ(event.CountListeners(), 1U);
 }
 
+/// Starts its ticking routine in its creation, and may hide its object right after.
+class EarlyTicker final : public Component {
+public:
+    static void Describe(TypeBuilder<EarlyTicker>& type) { type.Field("hide", &EarlyTicker::hide); }
+
+    bool hide = false;
+    int ticks = 0;
+
+protected:
+    void Created() override {
+        Tick();
+        if (hide) {
+            GetObject().SetActive(false);
+        }
+    }
+
+private:
+    Routine Tick() {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+        }
+    }
+};
+
+TEST(Lifetimes, ARoutineMayStartInCreationAndEndsWhenTheObjectHidesItself) {
+    Testing::TestWorld app;
+    const std::unique_ptr<Object> prototype = app.world.CreateTemplateObject("Early");
+    prototype->AddComponent<EarlyTicker>();
+    EarlyTicker& ticking = *Instantiate(*prototype).GetComponent<EarlyTicker>();
+    prototype->GetComponent<EarlyTicker>()->hide = true;
+    EarlyTicker& hidden = *Instantiate(*prototype).GetComponent<EarlyTicker>();
+    app.Frames(3);
+    EXPECT_EQ(ticking.ticks, 3);
+    EXPECT_EQ(hidden.ticks, 0);
+}
+
 }  // namespace
 }  // namespace Engine
