@@ -1,7 +1,8 @@
 # The standard and third-party headers that nearly every source needs, compiled once for all targets.
 set(precompiled_headers
-    <algorithm> <array> <cmath> <concepts> <coroutine> <cstdint> <deque> <filesystem> <functional> <map> <memory>
-    <optional> <set> <span> <stdexcept> <string> <string_view> <unordered_map> <unordered_set> <utility> <variant>
+    <algorithm> <array> <atomic> <bit> <chrono> <cmath> <concepts> <condition_variable> <coroutine> <cstdint> <cstring>
+    <deque> <exception> <filesystem> <functional> <limits> <map> <memory> <mutex> <optional> <set> <span>
+    <stdexcept> <string> <string_view> <thread> <type_traits> <unordered_map> <unordered_set> <utility> <variant>
     <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/precompiled.cpp" CONTENT "")
 add_library(precompiled OBJECT "${PROJECT_BINARY_DIR}/precompiled.cpp")
