@@ -1,5 +1,7 @@
 #include "app/modules.h"
 
+#include "engine/audio/audio_types.h"
+#include "engine/input/input_types.h"
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
 #include "engine/tween/tween_types.h"
@@ -8,6 +10,8 @@ namespace Kestrova::Vortane {
 
 void AddTypes(Engine::TypeRegistry& registry) {
     Engine::AddTweenTypes(registry);
+    Engine::AddAudioTypes(registry);
+    Engine::AddInputTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

@@ -85,13 +85,15 @@ void Guard(Call&& call) {
 Application::Application(ApplicationOptions applicationOptions)
     : options(Checked(std::move(applicationOptions))),
       seed(ChooseSeed(options.seed)),
-      window(options.window ? std::make_unique<Window>(options.title, options.screenSize,
-                                                       WindowListener{
-                                                           .closed = [this] { Quit(); },
-                                                           .paused = [this](bool value) { SetPaused(value); },
-                                                           .focused = [this](bool value) { SetFocused(value); },
-                                                       })
-                            : nullptr),
+      window(options.window
+                 ? std::make_unique<Window>(options.title, options.screenSize,
+                                            WindowListener{
+                                                .closed = [this] { Quit(); },
+                                                .paused = [this](bool value) { SetPaused(value); },
+                                                .focused = [this](bool value) { SetFocused(value); },
+                                                .input = [this](const InputEvent& event) { input.Queue(event); },
+                                            })
+                 : nullptr),
       settings(options.dataFolder / "settings.json"),
       random(seed) {
     // The first system of each point, so that platform events come before input and the sky before any drawing.
@@ -100,12 +102,14 @@ Application::Application(ApplicationOptions applicationOptions)
             window->PumpEvents();
         }
     });
+    input.Attach(loop);
     loop.Add(FramePoint::Render, [this] {
         renderStart = Now();
         if (window) {
             window->Clear(*Color::FromHex(std::string(skyColor) + "FF"));
         }
     });
+    audio.Attach(loop);
     Log::Info("{0} {1} starts as {2} on {3}.", options.title, GetVersion(), options.identity.buildType,
               options.identity.platform);
 }
@@ -208,6 +212,7 @@ void Application::SetPaused(bool value) {
         return;
     }
     paused = value;
+    audio.SetPaused(value);
     Guard([this, value] { Paused.Raise(value); });
     if (value) {
         settings.Save();
@@ -218,6 +223,10 @@ void Application::SetPaused(bool value) {
 void Application::SetFocused(bool value) {
     if (focused != value) {
         focused = value;
+        if (!value) {
+            // Keys that go up while another window has the focus would otherwise stay down.
+            input.ReleaseAll();
+        }
         Guard([this, value] { FocusChanged.Raise(value); });
     }
 }

@@ -7,8 +7,10 @@
 
 #include "engine/async/event.h"
 #include "engine/async/scheduler.h"
+#include "engine/audio/audio.h"
 #include "engine/core/json.h"
 #include "engine/core/random.h"
+#include "engine/input/input.h"
 #include "engine/platform/identity.h"
 #include "engine/platform/screen_size.h"
 #include "engine/platform/stored_settings.h"
@@ -41,6 +43,8 @@ struct ApplicationOptions {
     double frameRate = 60.0;
     /// Without a window nothing of the system's video is touched.
     bool window = false;
+    /// Without a sound device nothing of the system's audio is touched, and the sounds play to nothing.
+    bool audioDevice = false;
     ScreenSize screenSize;
     /// The script of the outside services' stand-ins, as parsed from its file; null for their defaults.
     Json services;
@@ -57,8 +61,8 @@ struct FrameTiming {
 };
 
 /// One run of the game: the scheduler, the world and the frame loop over them, a seeded source of random numbers,
-/// the stored settings and the identity, with the window when there is one. A test can build one, run it for some
-/// frames and tear it down, then build another in the same process: nothing carries over.
+/// the stored settings and the identity, the sound and the input, with the window when there is one. A test can build
+/// one, run it for some frames and tear it down, then build another in the same process: nothing carries over.
 class Application {
 public:
     /// The sky that the window shows until something draws over it.
@@ -86,6 +90,8 @@ public:
     FrameLoop& GetFrameLoop() { return loop; }
     Random& GetRandom() { return random; }
     StoredSettings& GetSettings() { return settings; }
+    Audio& GetAudio() { return audio; }
+    Input& GetInput() { return input; }
     /// The seed that the random numbers started from, to repeat a run.
     std::uint64_t GetSeed() const { return seed; }
     /// The window's drawing surface, or the screen size of the options without a window.
@@ -140,6 +146,9 @@ private:
     StoredSettings settings;
     Random random;
     Scheduler scheduler;
+    /// Before the world, so that the sources and the action sets that its objects hold go first.
+    Audio audio{scheduler.GetClock(), options.audioDevice};
+    Input input{scheduler.GetClock()};
     World world;
     FrameLoop loop{scheduler, world};
 
