@@ -1,17 +1,13 @@
 #include "app/modules.h"
 
-#include "engine/audio/audio_types.h"
-#include "engine/input/input_types.h"
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
-#include "engine/tween/tween_types.h"
 
 namespace Kestrova::Vortane {
 
 void AddTypes(Engine::TypeRegistry& registry) {
-    Engine::AddTweenTypes(registry);
-    Engine::AddAudioTypes(registry);
-    Engine::AddInputTypes(registry);
+    // The game's folders add their types here as they are built; the engine's come from the application.
+    (void)registry;
 }
 
 void InstallModules(Engine::Application& application) {

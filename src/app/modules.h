@@ -7,7 +7,7 @@ class TypeRegistry;
 
 namespace Kestrova::Vortane {
 
-/// Adds every described type that the game's data may name: the engine's and then the game's, folder by folder.
+/// Adds every described type of the game that its data may name, folder by folder.
 void AddTypes(Engine::TypeRegistry& registry);
 
 /// Installs the game's modules into a new application, in the order in which they depend on each other. The player's

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/modules.h"
 #include "engine/core/errors.h"
 #include "engine/platform/paths.h"
 
@@ -34,6 +35,7 @@ Engine::ApplicationOptions MakeApplicationOptions(const ProgramOptions& options,
         .window = true,
         .audioDevice = true,
         .screenSize = Engine::ParseScreenSize(options.size).value_or(Engine::ScreenSize()),
+        .addTypes = AddTypes,
     };
 }
 

@@ -4,33 +4,35 @@
 
 #include "app/modules.h"
 #include "engine/assets/content.h"
-#include "engine/async/scheduler.h"
-#include "engine/core/errors.h"
 #include "engine/core/text.h"
-#include "engine/scene/type_registry.h"
-#include "engine/scene/world.h"
+#include "engine/platform/application.h"
+#include "engine/platform/paths.h"
 
 namespace Kestrova::Dev {
 
 std::vector<std::string> ListContentFaults(const std::filesystem::path& contentFolder) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(contentFolder, error)) {
-        throw Engine::Error(
-            Engine::Format("No content was found in \"{0}\": build the game first, or name its "
-                           "content folder with --content-dir.",
-                           contentFolder.string()));
-    }
-    Engine::TypeRegistry types;
-    Vortane::AddTypes(types);
-    // Instances are built as the game builds them: in a world, with a scheduler for their coroutines.
-    const Engine::Scheduler scheduler;
-    const Engine::World world;
-    Engine::Content content(contentFolder, types);
+    // The content is loaded and instantiated as the game does it: in an application of its own, without a
+    // display, whose throwaway data folder goes afterwards.
+    const std::filesystem::path dataFolder = Engine::MakeTemporaryFolder("vortane-check");
     std::vector<std::string> lines;
-    for (const Engine::ContentFault& fault : content.CheckAll()) {
-        lines.push_back(fault.field.empty() ? Engine::Format("{0}: {1}", fault.file, fault.reason)
-                                            : Engine::Format("{0}: {1}: {2}", fault.file, fault.field, fault.reason));
+    {
+        Engine::Application application({
+            .title = "Vortane",
+            .contentFolder = contentFolder,
+            .dataFolder = dataFolder,
+            .identity = Engine::Identity::Player(),
+            .seed = 0,
+            .clock = Engine::ClockKind::Virtual,
+            .addTypes = Vortane::AddTypes,
+        });
+        for (const Engine::ContentFault& fault : application.GetContent().CheckAll()) {
+            lines.push_back(fault.field.empty()
+                                ? Engine::Format("{0}: {1}", fault.file, fault.reason)
+                                : Engine::Format("{0}: {1}: {2}", fault.file, fault.field, fault.reason));
+        }
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
     return lines;
 }
 

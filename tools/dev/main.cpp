@@ -37,15 +37,6 @@ int Play(const ProgramOptions& options) {
     return 0;
 }
 
-/// A fresh folder of the run's own, so that runs without --data-dir start from the same empty data.
-std::filesystem::path MakeTemporaryDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vortane-run-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw Engine::Error("No temporary data folder can be made: name a writable folder with --data-dir.");
-    }
-    return pattern;
-}
-
 int Run(const RunArguments& arguments) {
     Kestrova::Dev::Script script;
     if (arguments.script == "-") {
@@ -71,7 +62,8 @@ int Run(const RunArguments& arguments) {
         options.application.services = Engine::ReadJsonFile(arguments.services);
     }
     if (arguments.folders.dataFolder.empty()) {
-        options.application.dataFolder = MakeTemporaryDataFolder();
+        // A fresh folder of the run's own, so that runs without --data-dir start from the same empty data.
+        options.application.dataFolder = Engine::MakeTemporaryFolder("vortane-run");
         options.removeDataFolder = true;
     }
     return Kestrova::Dev::RunScript(script, options, &Kestrova::Vortane::InstallModules);

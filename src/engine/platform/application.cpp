@@ -5,11 +5,14 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/audio/audio_types.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/input/input_types.h"
 #include "engine/platform/window.h"
+#include "engine/tween/tween_types.h"
 
 namespace Engine {
 namespace {
@@ -62,6 +65,31 @@ ApplicationOptions Checked(ApplicationOptions options) {
     return options;
 }
 
+TypeRegistry& AddTypes(TypeRegistry& registry, const ApplicationOptions& options) {
+    AddEngineTypes(registry);
+    if (options.addTypes) {
+        options.addTypes(registry);
+    }
+    return registry;
+}
+
+/// The content's layer table, `{"layers": ["Default", "Player", ...]}`, with the names by index.
+std::vector<std::string> ReadLayerNames(const std::filesystem::path& contentFolder) {
+    const std::filesystem::path file = contentFolder / "Layers.json";
+    if (!std::filesystem::exists(file)) {
+        return {"Default"};
+    }
+    const Json json = ReadJsonFile(file);
+    const DataSource source(file.string());
+    const DataNode root(json, source);
+    root.AllowOnly({"layers"});
+    std::vector<std::string> names;
+    for (const DataNode& name : root["layers"].GetItems()) {
+        names.push_back(name.AsText());
+    }
+    return names;
+}
+
 std::uint64_t ChooseSeed(const std::optional<std::uint64_t>& seed) {
     if (seed) {
         return *seed;
@@ -95,7 +123,12 @@ Application::Application(ApplicationOptions applicationOptions)
                                             })
                  : nullptr),
       settings(options.dataFolder / "settings.json"),
-      random(seed) {
+      random(seed),
+      layers(ReadLayerNames(options.contentFolder)),
+      content(options.contentFolder, AddTypes(types, options)) {
+    tweens.Attach(loop);
+    loop.Add(FramePoint::Update, [this] { container.Tick(); });
+    loop.Add(FramePoint::LateUpdate, [this] { container.LateTick(); });
     // The first system of each point, so that platform events come before input and the sky before any drawing.
     loop.Add(FramePoint::Input, [this] {
         if (window) {
@@ -115,7 +148,16 @@ Application::Application(ApplicationOptions applicationOptions)
 }
 
 Application::~Application() {
+    // The scenes' objects go while the services they use still stand; then the services, in reverse order.
+    world.DestroyAll();
+    container.Dispose();
     settings.Save();
+}
+
+void AddEngineTypes(TypeRegistry& registry) {
+    AddTweenTypes(registry);
+    AddAudioTypes(registry);
+    AddInputTypes(registry);
 }
 
 Application::Registration::Registration(Application& application) : previous(current) {

@@ -5,17 +5,26 @@
 #include <memory>
 #include <optional>
 
+#include "engine/assets/catalogue.h"
+#include "engine/assets/content.h"
+#include "engine/assets/pool.h"
+#include "engine/assets/scene_loader.h"
 #include "engine/async/event.h"
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio.h"
 #include "engine/core/json.h"
 #include "engine/core/random.h"
+#include "engine/inject/container.h"
+#include "engine/inject/scene_containers.h"
 #include "engine/input/input.h"
 #include "engine/platform/identity.h"
 #include "engine/platform/screen_size.h"
 #include "engine/platform/stored_settings.h"
 #include "engine/scene/frame_loop.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/type_registry.h"
 #include "engine/scene/world.h"
+#include "engine/tween/tweens.h"
 
 namespace Engine {
 
@@ -50,7 +59,12 @@ struct ApplicationOptions {
     Json services;
     /// Where the stand-ins write every call they receive; empty for nowhere.
     std::filesystem::path journal;
+    /// Adds the game's described types, after the engine's own, so that its data can name them.
+    std::function<void(TypeRegistry&)> addTypes;
 };
+
+/// Adds the described types of every engine layer that data may name.
+void AddEngineTypes(TypeRegistry& registry);
 
 /// How long the parts of the last frame took, in milliseconds of the wall clock.
 struct FrameTiming {
@@ -60,9 +74,11 @@ struct FrameTiming {
     double renderMs = 0.0;
 };
 
-/// One run of the game: the scheduler, the world and the frame loop over them, a seeded source of random numbers,
-/// the stored settings and the identity, the sound and the input, with the window when there is one. A test can build
-/// one, run it for some frames and tear it down, then build another in the same process: nothing carries over.
+/// One run of the game: the scheduler, the world and the frame loop over them, the content with its types and layers,
+/// the scene loader, the catalogue, the pool, the tweens, the sound, the input, the application's container with a
+/// child for every scene, a seeded source of random numbers, the stored settings and the identity, with the window when
+/// there is one. A test can build one, run it for some frames and tear it down, then build another in the same
+/// process: nothing carries over.
 class Application {
 public:
     /// The sky that the window shows until something draws over it.
@@ -90,6 +106,15 @@ public:
     FrameLoop& GetFrameLoop() { return loop; }
     Random& GetRandom() { return random; }
     StoredSettings& GetSettings() { return settings; }
+    const TypeRegistry& GetTypes() const { return types; }
+    Content& GetContent() { return content; }
+    SceneLoader& GetSceneLoader() { return sceneLoader; }
+    Catalogue& GetCatalogue() { return catalogue; }
+    Pool& GetPool() { return pool; }
+    Tweens& GetTweens() { return tweens; }
+    /// The application's container; each open scene has a child of it.
+    Container& GetContainer() { return container; }
+    SceneContainers& GetSceneContainers() { return sceneContainers; }
     Audio& GetAudio() { return audio; }
     Input& GetInput() { return input; }
     /// The seed that the random numbers started from, to repeat a run.
@@ -146,11 +171,23 @@ private:
     StoredSettings settings;
     Random random;
     Scheduler scheduler;
-    /// Before the world, so that the sources and the action sets that its objects hold go first.
+    /// Before the content, the world and the container, so that the sources and the action sets that their objects
+    /// and services hold go first.
     Audio audio{scheduler.GetClock(), options.audioDevice};
     Input input{scheduler.GetClock()};
+    TypeRegistry types;
+    /// The layer names of the content's "Layers.json", or only "Default" without one.
+    Layers layers;
+    Content content;
     World world;
     FrameLoop loop{scheduler, world};
+    Tweens tweens{scheduler.GetClock()};
+    /// After the world, so that the services are still there while the scenes' objects go.
+    Container container;
+    SceneContainers sceneContainers{world, container};
+    SceneLoader sceneLoader{content, world};
+    Catalogue catalogue{content, sceneLoader};
+    Pool pool;
 
     FrameTiming timing;
     /// Nanoseconds of the wall clock, 0 while unknown.

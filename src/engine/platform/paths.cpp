@@ -40,4 +40,12 @@ std::filesystem::path GetDefaultDataFolder() {
     return HomeFolder() / ".local" / "share" / "vortane";
 }
 
+std::filesystem::path MakeTemporaryFolder(std::string_view prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw Error("No temporary folder can be made: name a writable data folder with --data-dir.");
+    }
+    return pattern;
+}
+
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace Engine {
 
@@ -9,5 +10,9 @@ std::filesystem::path GetExecutableFolder();
 
 /// The user's data folder for the game: `$XDG_DATA_HOME/vortane`, else `~/.local/share/vortane`.
 std::filesystem::path GetDefaultDataFolder();
+
+/// A new empty folder of its own under the system's temporary folder, such as `/tmp/vortane-run-Ab12Cd`; throws
+/// Error when none can be made.
+std::filesystem::path MakeTemporaryFolder(std::string_view prefix);
 
 }  // namespace Engine

@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/content.h"
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input_action.h"
-#include "engine/input/input_types.h"
 #include "engine/scene/component.h"
-#include "engine/scene/type_registry.h"
 #include "engine/scene/world.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
@@ -164,8 +161,8 @@ TEST_F(ScriptRunnerTest, PauseAndResumeReachTheApplication) {
 }
 
 TEST_F(ScriptRunnerTest, TapAndDragReachTheGameplayActionsAsTheMouseDoes) {
-    Engine::TypeRegistry types;
-    Engine::AddInputTypes(types);
+    Engine::WriteFile(folder / "content" / "InputActions.json",
+                      Engine::ReadFile(std::filesystem::path(VORTANE_SOURCE_CONTENT) / "InputActions.json"));
     std::shared_ptr<Engine::InputActionSet> actions;
     std::vector<std::string> heard;
     int moves = 0;
@@ -175,7 +172,6 @@ TEST_F(ScriptRunnerTest, TapAndDragReachTheGameplayActionsAsTheMouseDoes) {
                                        .screenSize = {540, 960}}};
     const std::string script = "tap 0.25 0.75\ndrag 0.1 0.1 0.9 0.1 0.5\ntap 0.5 0.5\n";
     const int status = RunScript(ParseScript(script, "test.txt"), options, [&](Engine::Application& application) {
-        const Engine::Content content(VORTANE_SOURCE_CONTENT, types);
         actions = Engine::InputActionSet::Create(Engine::Resources::Load<Engine::InputActionAsset>("InputActions"),
                                                  application.GetInput());
         Engine::InputActionMap& gameplay = actions->GetMap("Gameplay");
