@@ -68,7 +68,8 @@ Voices::Id Audio::Play(AudioSource& source, float delay) {
     if (!source.clip) {
         return 0;
     }
-    mixer.GetGain(source.output);
+    // Throws, naming the groups there are, for one that the mixer lacks.
+    (void)mixer.GetGain(source.output);
     const Voices::Controls controls = ControlsOf(source);
     const Voices::Id voice = voices.Start(source.clip, controls, delay);
     playing.push_back({voice, Ref<AudioSource>(&source), controls});
