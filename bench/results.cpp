@@ -67,6 +67,15 @@ void PrintRatios(const Results& results) {
          "", "target: 0");
     Line("instantiating the template / copying a plain tree of the same data",
          Ratio(instantiate, Find(results, "CopyPlainTree")), "x", "for scale");
+
+    // A frame of 540 by 960 with 150 draws, 60,000 triangles and 12 skinned meshes, against bare GL on the same scene.
+    for (const auto& [arg, what] : {std::pair{"0", "plain"}, std::pair{"1", "with shadows and 4x multisampling"}}) {
+        const std::optional<double> engine = Find(results, fmt::format("RenderFrame/{}/manual_time", arg));
+        const std::optional<double> bare = Find(results, fmt::format("BareGlFrame/{}/manual_time", arg));
+        Line(fmt::format("a frame {} / bare GL", what), Ratio(engine, bare), "x", "target: at most 1.5");
+        Line(fmt::format("  the frame {}", what), engine ? std::optional(*engine * 1000.0) : std::nullopt, "ms", "");
+        Line(fmt::format("  bare GL {}", what), bare ? std::optional(*bare * 1000.0) : std::nullopt, "ms", "");
+    }
     std::fflush(stdout);
 }
 

@@ -35,14 +35,19 @@ void RunStats::AddFrame(const Engine::FrameTiming& timing) {
     renderMs.push_back(timing.renderMs);
 }
 
+void RunStats::AddDrawing(const Engine::FrameStats& drawing) {
+    maxDrawCalls = std::max(maxDrawCalls, drawing.drawCalls);
+    maxTriangles = std::max(maxTriangles, drawing.triangles);
+}
+
 Engine::Json RunStats::ToJson() const {
     Engine::Json stats = Engine::Json::Object();
     stats.Set("frames", simulationMs.size());
     stats.Set("simulationMs", Summary(simulationMs));
     stats.Set("renderMs", Summary(renderMs));
-    // Nothing draws yet, and the game has no home to arrive at.
-    stats.Set("maxDrawCalls", 0);
-    stats.Set("maxTriangles", 0);
+    stats.Set("maxDrawCalls", maxDrawCalls);
+    stats.Set("maxTriangles", maxTriangles);
+    // The game has no home to arrive at yet.
     stats.Set("peakRssMb", GetPeakRssMb());
     stats.Set("atHome", Engine::Json::Array());
     return stats;

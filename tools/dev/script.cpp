@@ -36,8 +36,9 @@ const std::vector<Signature>& Signatures() {
         {"pause", {}, {}},
         {"resume", {}, {}},
         {"kill", {}, {}},
-        {"screenshot", {Text}, {}, false},
+        {"screenshot", {Text}, {}},
         {"dump", {Text}, {}},
+        {"load-scene", {Text}, {Seconds}},
     };
     return signatures;
 }

@@ -26,9 +26,6 @@ std::string_view MissingPart(std::string_view command) {
     if (command == "until-window") {
         return "the game's windows";
     }
-    if (command == "screenshot") {
-        return "rendering";
-    }
     if (command == "press" || command == "monkey") {
         return "the game's interface";
     }
@@ -97,6 +94,10 @@ public:
             Kill();
         } else if (command.name == "dump") {
             Engine::WriteFile(arguments[0], Engine::ToJsonText(DumpScenes(application.GetWorld()), 2) + "\n");
+        } else if (command.name == "screenshot") {
+            Screenshot(arguments[0]);
+        } else if (command.name == "load-scene") {
+            LoadScene(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
         } else {
             throw Error(Format("{0} has no way to run.", command.name));
         }
@@ -119,6 +120,32 @@ private:
         }
         application.RunFrame();
         stats.AddFrame(application.GetLastFrameTiming());
+        if (const Engine::Graphics* graphics = application.GetGraphics()) {
+            stats.AddDrawing(graphics->GetLastFrameStats());
+        }
+    }
+
+    /// Draws the world as it stands after the last frame and writes the picture.
+    void Screenshot(const std::string& file) {
+        Engine::Graphics* graphics = application.GetGraphics();
+        if (graphics == nullptr) {
+            throw Error("There are no graphics to take a screenshot with.");
+        }
+        graphics->SaveScreenshot(file);
+        stats.AddDrawing(graphics->GetLastFrameStats());
+    }
+
+    /// Opens a scene file next to those open and waits until it is open.
+    void LoadScene(const std::string& name, double seconds) {
+        const Engine::SceneLoading loading = application.GetSceneLoader().LoadScene(name);
+        const double end = Now() + seconds - 1e-9;
+        while (!loading.IsDone()) {
+            if (Now() >= end) {
+                throw Error(Format("The scene \"{0}\" did not open within {1} s.", name, seconds));
+            }
+            Frame();
+        }
+        loading.GetTask().GetResult();
     }
 
     double Now() { return application.GetScheduler().GetClock().GetRealTime(); }
@@ -212,7 +239,10 @@ int RunScript(const Script& script, const RunOptions& options,
     const LogRecord log;
     bool failed = false;
     try {
-        Engine::Application application(options.application);
+        Engine::ApplicationOptions applicationOptions = options.application;
+        applicationOptions.offscreenGraphics = true;
+        applicationOptions.drawEveryFrame = !options.noRender;
+        Engine::Application application(std::move(applicationOptions));
         ScriptRun run(application, options, log);
         try {
             install(application);

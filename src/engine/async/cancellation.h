@@ -57,7 +57,8 @@ public:
         : wait(std::move(inner)), token(std::move(cancellation)) {}
 
     bool await_ready() const { return token.IsCancellationRequested() || wait.await_ready(); }
-    void await_suspend(std::coroutine_handle<> handle) {
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
         wait.await_suspend(handle);
         if (token.state) {
             hook.onCancel = [this, handle] {
@@ -78,7 +79,7 @@ private:
     Detail::CancelHook hook;
 };
 
-/// Seconds of real time, or less if the token is cancelled first.
+/// Seconds as Seconds counts them, or less if the token is cancelled first.
 inline auto Seconds(double seconds, CancellationToken token) {
     return CancellableWait(Seconds(seconds), std::move(token));
 }

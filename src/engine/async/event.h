@@ -33,7 +33,8 @@ public:
     void Remove(Owner* owner, void (Owner::*method)(Args...)) {
         const Key key = MethodKey(method);
         for (auto it = listeners.begin(); it != listeners.end(); ++it) {
-            if ((*it)->owner == static_cast<const void*>(owner) && (*it)->method == key) {
+            // A listener whose owner has gone may share this owner's address, but it is not this owner's.
+            if ((*it)->owner == static_cast<const void*>(owner) && (*it)->method == key && (*it)->IsOwnerAlive()) {
                 (*it)->removed = true;
                 listeners.erase(it);
                 return;
@@ -63,8 +64,10 @@ public:
             if (listener->removed) {
                 continue;
             }
-            if (listener->tracked && !Referable::IsAlive(listener->slot, listener->generation)) {
-                RemoveAll(listener->owner);
+            if (!listener->IsOwnerAlive()) {
+                // Only this listener goes: a new owner at the same address may have listeners of its own.
+                listener->removed = true;
+                std::erase(listeners, listener);
                 continue;
             }
             listener->call(args...);
@@ -73,9 +76,8 @@ public:
 
     /// Listeners whose owners still live.
     std::size_t CountListeners() const {
-        return static_cast<std::size_t>(std::ranges::count_if(listeners, [](const auto& listener) {
-            return !listener->tracked || Referable::IsAlive(listener->slot, listener->generation);
-        }));
+        return static_cast<std::size_t>(
+            std::ranges::count_if(listeners, [](const auto& listener) { return listener->IsOwnerAlive(); }));
     }
 
 private:
@@ -89,6 +91,8 @@ private:
         std::uint32_t slot = 0;
         std::uint32_t generation = 0;
         bool removed = false;
+
+        bool IsOwnerAlive() const { return !tracked || Referable::IsAlive(slot, generation); }
     };
 
     template <class Owner>

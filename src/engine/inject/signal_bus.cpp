@@ -62,8 +62,10 @@ void SignalBus::Remove(TypeKey key, const void* owner, const Key& method, std::s
         return;
     }
     for (auto& tier : found->second.tiers) {
+        // A subscriber whose owner has gone may share this owner's address, but it is not this owner's.
         if (RemoveFirst(tier, [&](const Subscriber& subscriber) {
-                return subscriber.owner == owner && subscriber.method == method && subscriber.id == id;
+                return subscriber.owner == owner && subscriber.method == method && subscriber.id == id &&
+                       subscriber.IsOwnerAlive();
             })) {
             return;
         }

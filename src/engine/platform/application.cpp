@@ -6,12 +6,16 @@
 #include <thread>
 
 #include "engine/audio/audio_types.h"
+#include "engine/camera/camera_brain.h"
+#include "engine/camera/camera_types.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input_types.h"
 #include "engine/platform/window.h"
+#include "engine/render/quality.h"
+#include "engine/render/render_types.h"
 #include "engine/tween/tween_types.h"
 
 namespace Engine {
@@ -90,6 +94,12 @@ std::vector<std::string> ReadLayerNames(const std::filesystem::path& contentFold
     return names;
 }
 
+/// The default of the content's named quality levels ("Settings/Quality"), or the built-in one without them.
+QualityLevel ReadQuality(Content& content) {
+    const auto settings = std::dynamic_pointer_cast<const QualitySettings>(content.LoadAsset("Settings/Quality"));
+    return settings ? settings->GetDefault() : QualityLevel{};
+}
+
 std::uint64_t ChooseSeed(const std::optional<std::uint64_t>& seed) {
     if (seed) {
         return *seed;
@@ -138,10 +148,23 @@ Application::Application(ApplicationOptions applicationOptions)
     input.Attach(loop);
     loop.Add(FramePoint::Render, [this] {
         renderStart = Now();
-        if (window) {
-            window->Clear(*Color::FromHex(std::string(skyColor) + "FF"));
+        if (window && graphics) {
+            const ScreenSize size = window->GetDrawableSize();
+            graphics->SetSize(size.width, size.height);
         }
     });
+    CameraBrain::Attach(loop, scheduler.GetClock());
+    if (window || options.offscreenGraphics) {
+        const ScreenSize size = GetScreenSize();
+        graphics = std::make_unique<Graphics>(GraphicsOptions{
+            .surface = window ? GraphicsSurface::CurrentContext : GraphicsSurface::Offscreen,
+            .width = size.width,
+            .height = size.height,
+            .quality = ReadQuality(content),
+        });
+        graphics->SetDrawEveryFrame(options.drawEveryFrame);
+        graphics->Attach(loop, scheduler.GetClock());
+    }
     audio.Attach(loop);
     Log::Info("{0} {1} starts as {2} on {3}.", options.title, GetVersion(), options.identity.buildType,
               options.identity.platform);
@@ -156,6 +179,8 @@ Application::~Application() {
 
 void AddEngineTypes(TypeRegistry& registry) {
     AddTweenTypes(registry);
+    AddRenderTypes(registry);
+    AddCameraTypes(registry);
     AddAudioTypes(registry);
     AddInputTypes(registry);
 }
@@ -186,6 +211,11 @@ ScreenSize Application::GetScreenSize() const {
 void Application::RunFrame() {
     if (quit) {
         return;
+    }
+    // The installers have bound by the first frame; the eager bindings and the initialisables come before any
+    // component starts.
+    if (!container.IsStarted()) {
+        container.Start();
     }
     const std::int64_t start = Now();
     double seconds = virtualFrameSeconds;

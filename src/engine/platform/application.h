@@ -20,6 +20,8 @@
 #include "engine/platform/identity.h"
 #include "engine/platform/screen_size.h"
 #include "engine/platform/stored_settings.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_assets.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/type_registry.h"
@@ -52,6 +54,10 @@ struct ApplicationOptions {
     double frameRate = 60.0;
     /// Without a window nothing of the system's video is touched.
     bool window = false;
+    /// Without a window, draws offscreen all the same, so that a scripted run can take screenshots.
+    bool offscreenGraphics = false;
+    /// While off, frames are drawn only for screenshots.
+    bool drawEveryFrame = true;
     /// Without a sound device nothing of the system's audio is touched, and the sounds play to nothing.
     bool audioDevice = false;
     ScreenSize screenSize;
@@ -81,8 +87,6 @@ struct FrameTiming {
 /// process: nothing carries over.
 class Application {
 public:
-    /// The sky that the window shows until something draws over it.
-    static constexpr std::string_view skyColor = "#8EC9F0";
     /// Seconds of real time between a change of the stored settings and their writing, so that a burst of changes
     /// makes one write.
     static constexpr double settingsWriteDelay = 0.5;
@@ -121,8 +125,11 @@ public:
     std::uint64_t GetSeed() const { return seed; }
     /// The window's drawing surface, or the screen size of the options without a window.
     ScreenSize GetScreenSize() const;
+    /// Null without a window or offscreen graphics.
+    Graphics* GetGraphics() { return graphics.get(); }
+    RenderAssets& GetRenderAssets() { return renderAssets; }
 
-    /// Runs one frame; nothing once the application has quit.
+    /// Runs one frame; nothing once the application has quit. The first starts the application's container.
     void RunFrame();
     /// Runs frames until Quit, paced on the real clock. While paused with a window it only waits for events.
     void Run();
@@ -168,6 +175,8 @@ private:
     std::uint64_t seed;
     /// Declared first so that it goes last: what the world holds may still speak to the display as it goes.
     std::unique_ptr<Window> window;
+    /// Goes before the window, whose context holds what it made on the card.
+    std::unique_ptr<Graphics> graphics;
     StoredSettings settings;
     Random random;
     Scheduler scheduler;
@@ -178,6 +187,8 @@ private:
     TypeRegistry types;
     /// The layer names of the content's "Layers.json", or only "Default" without one.
     Layers layers;
+    /// Meshes and textures, which the content's materials and renderers read as they load.
+    RenderAssets renderAssets;
     Content content;
     World world;
     FrameLoop loop{scheduler, world};

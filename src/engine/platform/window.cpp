@@ -9,22 +9,6 @@
 namespace Engine {
 namespace {
 
-// Drawing reaches OpenGL ES through the context's own entry points, so that nothing links a GL library.
-constexpr unsigned colorBufferBit = 0x00004000;
-using ClearColorFunction = void (*)(float, float, float, float);
-using ClearFunction = void (*)(unsigned);
-using ViewportFunction = void (*)(int, int, int, int);
-
-template <class Function>
-Function Load(const char* name) {
-    void* address = SDL_GL_GetProcAddress(name);
-    if (address == nullptr) {
-        throw Error(
-            Format("The OpenGL ES driver lacks {0}: install a driver with OpenGL ES 3.0, such as Mesa's.", name));
-    }
-    return reinterpret_cast<Function>(address);
-}
-
 /// Without a display to name, trying one only makes the system's libraries print their own complaints.
 bool MayHaveDisplay() {
     const auto set = [](const char* name) {
@@ -49,9 +33,6 @@ struct Window::Native {
     SDL_GLContext context = nullptr;
     WindowListener listener;
     bool minimised = false;
-    ClearColorFunction clearColor = nullptr;
-    ClearFunction clear = nullptr;
-    ViewportFunction viewport = nullptr;
 
     Native() = default;
     Native(const Native&) = delete;
@@ -176,9 +157,6 @@ Window::Window(const std::string& title, ScreenSize size, WindowListener listene
                    reason));
     }
     SDL_GL_SetSwapInterval(1);
-    native->clearColor = Load<ClearColorFunction>("glClearColor");
-    native->clear = Load<ClearFunction>("glClear");
-    native->viewport = Load<ViewportFunction>("glViewport");
 }
 
 Window::~Window() = default;
@@ -191,13 +169,6 @@ void Window::PumpEvents(double waitSeconds) {
     while (SDL_PollEvent(&event) == 1) {
         native->Handle(event);
     }
-}
-
-void Window::Clear(Color color) {
-    const ScreenSize size = GetDrawableSize();
-    native->viewport(0, 0, size.width, size.height);
-    native->clearColor(color.r, color.g, color.b, color.a);
-    native->clear(colorBufferBit);
 }
 
 void Window::Present() {

@@ -34,8 +34,6 @@ public:
     /// Handles every waiting event of the system; with a wait, first waits up to that many seconds for one.
     void PumpEvents(double waitSeconds = 0.0);
 
-    /// Starts the picture with the whole window cleared to `color`.
-    void Clear(Color color);
     /// Shows what was drawn.
     void Present();
 

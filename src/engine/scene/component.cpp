@@ -21,10 +21,18 @@ void Component::SetEnabled(bool value) {
         return;
     }
     enabled = value;
-    if (object != nullptr && object->IsActive() && created) {
+    // Inside the object's creation a component may not have been enabled yet, and then has nothing to disable.
+    if (object != nullptr && object->IsActive() && created && value != live) {
         World& world = World::Current();
         value ? world.Go(*this) : world.Stop(*this);
     }
+    if (!value) {
+        CancelRoutines();
+    }
+}
+
+bool Component::CanRunRoutines() const {
+    return enabled && created && !destroyed && object != nullptr && object->IsActive();
 }
 
 bool Component::IsActiveAndEnabled() const {

@@ -33,7 +33,8 @@ public:
     void SetEnabled(bool value);
     bool IsActiveAndEnabled() const;
 
-    bool CanRunRoutines() const override { return IsActiveAndEnabled(); }
+    /// From its creation on, while enabled and on an active object: a routine may start in `Created`.
+    bool CanRunRoutines() const override;
     std::string DescribeOwner() const override;
 
     /// The first component of type T on this object: a class, a base class or an interface.

@@ -490,6 +490,9 @@ void World::SetActivity(Object& object, bool isActive) {
             Component& component = *object.components[i];
             if (component.live) {
                 Stop(component);
+            } else {
+                // Routines started in the creation of an object that hides itself before it is enabled.
+                component.CancelRoutines();
             }
         }
         for (std::size_t i = 0; i < object.children.size(); ++i) {

@@ -88,7 +88,7 @@ public:
     /// At once. Not for an object whose own code is on the stack.
     void DestroyImmediate(Object& object);
 
-    /// The first active and enabled component of type T across the open scenes, in root order, depth first.
+    /// The first component of type T on an active object across the open scenes, in root order, depth first.
     template <class T>
     T* FindComponent() const {
         T* found = nullptr;

@@ -91,12 +91,14 @@ TweenRecord* TweenHandle::Record() const {
 }
 
 bool TweenHandle::IsAlive() const {
-    return Record() != nullptr;
+    // A target that went since the last pass has ended the tween, although the pass has not buried it yet.
+    const TweenRecord* record = Record();
+    return record != nullptr && Tweens::Current().IsIntact(*record);
 }
 
 bool TweenHandle::IsPlaying() const {
     const TweenRecord* record = Record();
-    return record != nullptr && record->playing && !record->nested;
+    return IsAlive() && record->playing && !record->nested;
 }
 
 float TweenHandle::GetDuration() const {

@@ -148,6 +148,11 @@ void Tweens::Kill(Id id, bool complete) {
     if (record == nullptr) {
         return;
     }
+    // A target that went since the last pass is not there to complete: the tween ends as the pass would end it.
+    if (!IsIntact(*record)) {
+        EndQuietly(id);
+        return;
+    }
     // A tween that finished and stayed has completed already.
     if (complete && !record->atEnd) {
         Complete(id);
@@ -159,6 +164,10 @@ void Tweens::Kill(Id id, bool complete) {
 void Tweens::Rewind(Id id, bool play) {
     Record* record = Find(id);
     if (record == nullptr) {
+        return;
+    }
+    if (!IsIntact(*record)) {
+        EndQuietly(id);
         return;
     }
     ++record->version;

@@ -1,5 +1,7 @@
 #include "engine/inject/signal_bus.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/component.h"
@@ -104,6 +106,23 @@ TEST_F(SignalBusTest, ComponentsUnsubscribeByMethodAndLeaveWhenDestroyed) {
     app.Frames();
     bus.Fire(LevelStarted{7});
     bus.Fire(LevelStarted{7}, "bonus");
+    EXPECT_EQ(bus.CountSubscribers<LevelStarted>(), 0U);
+}
+
+TEST_F(SignalBusTest, UnsubscribingTakesTheOwnersOwnSubscriptionNotOneOfAGoneOwnerAtItsAddress) {
+    struct Hearer final : Referable {
+        void OnStarted(const LevelStarted& signal) { levels.push_back(signal.level); }
+        std::vector<int> levels;
+    };
+    // Built again in the same storage, the second owner has the first one's address.
+    std::optional<Hearer> owner;
+    bus.Subscribe<LevelStarted>(&owner.emplace(), &Hearer::OnStarted);
+    owner.reset();
+    Hearer& successor = owner.emplace();
+    bus.Subscribe<LevelStarted>(&successor, &Hearer::OnStarted);
+    bus.Unsubscribe<LevelStarted>(&successor, &Hearer::OnStarted);
+    bus.Fire(LevelStarted{2});
+    EXPECT_TRUE(successor.levels.empty());
     EXPECT_EQ(bus.CountSubscribers<LevelStarted>(), 0U);
 }
 

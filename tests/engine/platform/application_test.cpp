@@ -4,6 +4,7 @@
 
 #include "engine/core/files.h"
 #include "engine/scene/component.h"
+#include "engine/scene/injected.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
@@ -76,6 +77,31 @@ TEST_F(ApplicationTest, BuildRunAndTearDownTwiceWithNothingCarriedOver) {
         EXPECT_EQ(World::TryCurrent(), nullptr);
         EXPECT_EQ(Object::CountLive(), objectsBefore);
     }
+}
+
+/// Notes when the container initialises it, and when the component below starts.
+class Service final : public IInitializable {
+public:
+    void Initialize() override { steps.push_back("initialised"); }
+    std::vector<std::string> steps;
+};
+
+class Starter final : public Component {
+public:
+    static void Describe(TypeBuilder<Starter>& type) { type.Inject(&Starter::service); }
+
+private:
+    void Start() override { service->steps.push_back("component started"); }
+    Injected<Service> service;
+};
+
+TEST_F(ApplicationTest, TheContainerStartsBeforeAnyComponent) {
+    Application application(Options());
+    application.GetContainer().Bind<Service>().Eager();
+    application.GetContainer().Inject(CreateObject("Starter").AddComponent<Starter>());
+    application.RunFrame();
+    EXPECT_EQ(application.GetContainer().Resolve<Service>().steps,
+              (std::vector<std::string>{"initialised", "component started"}));
 }
 
 TEST_F(ApplicationTest, QuitInsideAFrameEndsRunAfterItWithTheHandlersOnce) {

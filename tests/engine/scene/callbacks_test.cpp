@@ -14,12 +14,14 @@ public:
     static void Describe(TypeBuilder<Recorder>& type) {
         type.Field("label", &Recorder::label)
             .Field("hideOnCreation", &Recorder::hideOnCreation)
-            .Field("destroyOnCreation", &Recorder::destroyOnCreation);
+            .Field("destroyOnCreation", &Recorder::destroyOnCreation)
+            .Field("disableOnCreation", &Recorder::disableOnCreation);
     }
 
     std::string label = "recorder";
     bool hideOnCreation = false;
     bool destroyOnCreation = false;
+    bool disableOnCreation = false;
 
 protected:
     void Created() override {
@@ -29,6 +31,9 @@ protected:
         }
         if (destroyOnCreation) {
             Engine::Destroy(GetObject());
+        }
+        if (disableOnCreation) {
+            SetEnabled(false);
         }
     }
     void Enabled() override { Note("enabled"); }
@@ -117,6 +122,20 @@ TEST_F(CallbacksTest, AnObjectDestroyedInItsCreationStillCreatesTheRestAndNeverS
     EXPECT_FALSE(instance);
     EXPECT_EQ(journal, (std::vector<std::string>{"a created", "b created", "a enabled", "b enabled", "a disabled",
                                                  "b disabled", "a destroyed", "b destroyed"}));
+}
+
+TEST_F(CallbacksTest, AComponentThatDisablesItselfOnCreationIsNeitherEnabledNorDisabledUntilItIsEnabled) {
+    Object& object = *app.world.CreateTemplateObject("Reluctant").release();
+    const std::unique_ptr<Object> prototype(&object);
+    Add(object, "a").disableOnCreation = true;
+    Add(object, "b");
+    Recorder& reluctant = *Instantiate(object).GetComponent<Recorder>();
+    app.Frames();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a created", "b created", "b enabled", "b start", "b update"}));
+
+    journal.clear();
+    reluctant.SetEnabled(true);
+    EXPECT_EQ(journal, std::vector<std::string>{"a enabled"});
 }
 
 TEST_F(CallbacksTest, ClonesCopyDescribedFieldsAndRemapReferencesInsideTheTree) {

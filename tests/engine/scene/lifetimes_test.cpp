@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/async/event.h"
@@ -126,6 +128,35 @@ TEST(Lifetimes, ARoutineRunsItsFirstStepAtOnceAndEndsOnDeactivation) {
     EXPECT_EQ(busy.ticks, 3);
 }
 
+/// Notes when each kind of coroutine is done with a wait of one second.
+class Sleeper final : public Component {
+public:
+    Routine Nap() {
+        co_await Seconds(1.0);
+        routineDone = true;
+    }
+    FireAndForget Doze() {
+        co_await Seconds(1.0);
+        coroutineDone = true;
+    }
+
+    bool routineDone = false;
+    bool coroutineDone = false;
+};
+
+TEST(Lifetimes, ARoutineCountsGameTimeWhereOtherCoroutinesCountRealTime) {
+    Testing::TestWorld app;
+    Sleeper& sleeper = CreateObject("Sleeper").AddComponent<Sleeper>();
+    app.GetClock().SetTimeScale(0.5F);
+    sleeper.Nap();
+    sleeper.Doze();
+    app.RunFor(1.1);
+    EXPECT_TRUE(sleeper.coroutineDone);
+    EXPECT_FALSE(sleeper.routineDone) << "half a second of game time has passed";
+    app.RunFor(1.0);
+    EXPECT_TRUE(sleeper.routineDone);
+}
+
 class Talker final : public Component {
 public:
     Event<>* event = nullptr;
@@ -156,6 +187,70 @@ TEST(Lifetimes, ListenersMayUnsubscribeAndRaiseAgainDuringARaise) {
     event.Add(&talker, &Talker::Third);
     event.Raise();
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "second"}));
+}
+
+/// An owner that a listener can belong to, built again in the same storage so that the new one has the old address.
+struct Hearer final : Referable {
+    void Hear() { ++heard; }
+    int heard = 0;
+};
+
+TEST(Lifetimes, AListenerAtTheAddressOfAnOwnerThatWentHearsAndLeavesAsItsOwn) {
+    Event<> event;
+    std::optional<Hearer> owner;
+    event.Add(&owner.emplace(), &Hearer::Hear);
+    owner.reset();
+    Hearer& successor = owner.emplace();
+    event.Add(&successor, &Hearer::Hear);
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(successor.heard, 2) << "dropping the gone owner's listener must not drop the new one's";
+
+    std::optional<Hearer> leaver;
+    event.Add(&leaver.emplace(), &Hearer::Hear);
+    leaver.reset();
+    event.Add(&leaver.emplace(), &Hearer::Hear);
+    event.Remove(&*leaver, &Hearer::Hear);
+    event.Raise();
+    EXPECT_EQ(leaver->heard, 0) << "removing takes the new owner's listener, not the gone one's";
+    EXPECT_EQ(event.CountListeners(), 1U);
+}
+
+/// Starts its ticking routine in its creation, and may hide its object right after.
+class EarlyTicker final : public Component {
+public:
+    static void Describe(TypeBuilder<EarlyTicker>& type) { type.Field("hide", &EarlyTicker::hide); }
+
+    bool hide = false;
+    int ticks = 0;
+
+protected:
+    void Created() override {
+        Tick();
+        if (hide) {
+            GetObject().SetActive(false);
+        }
+    }
+
+private:
+    Routine Tick() {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+        }
+    }
+};
+
+TEST(Lifetimes, ARoutineMayStartInCreationAndEndsWhenTheObjectHidesItself) {
+    Testing::TestWorld app;
+    const std::unique_ptr<Object> prototype = app.world.CreateTemplateObject("Early");
+    prototype->AddComponent<EarlyTicker>();
+    EarlyTicker& ticking = *Instantiate(*prototype).GetComponent<EarlyTicker>();
+    prototype->GetComponent<EarlyTicker>()->hide = true;
+    EarlyTicker& hidden = *Instantiate(*prototype).GetComponent<EarlyTicker>();
+    app.Frames(3);
+    EXPECT_EQ(ticking.ticks, 3);
+    EXPECT_EQ(hidden.ticks, 0);
 }
 
 }  // namespace

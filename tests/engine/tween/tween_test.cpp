@@ -249,6 +249,41 @@ TEST_F(TweenSemantics, ATweenWhoseTargetIsDestroyedEndsQuietly) {
     move.Kill(true);
 }
 
+TEST_F(TweenSemantics, ATweenWhoseTargetWentAtTheEndOfTheLastFrameIsEndedQuietlyByAnyCall) {
+    struct Way {
+        const char* name;
+        std::function<void(const Tween&)> act;
+    };
+    const Way ways[] = {
+        {"kill, completing", [](const Tween& tween) { tween.Kill(true); }},
+        {"kill by id, completing", [](const Tween&) { Tween::KillById("fall", true); }},
+        {"restart", [](const Tween& tween) { tween.Restart(); }},
+        {"rewind", [](const Tween& tween) { tween.Rewind(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Object& doomed = CreateObject("Doomed");
+        int callbacks = 0;
+        int freed = 0;
+        int resumed = 0;
+        const Tween tween = Tween::MoveX(doomed.GetTransform(), 4.0F, 1.0F)
+                                .SetId("fall")
+                                .OnComplete([&callbacks] { ++callbacks; })
+                                .OnKill([&callbacks] { ++callbacks; });
+        const Task<> awaiter = AwaitWatched(tween, &freed, &resumed);
+        app.Frames(2);
+        Destroy(doomed);
+        app.Frames();
+        EXPECT_FALSE(tween.IsAlive()) << "its target has gone";
+        way.act(tween);
+        EXPECT_EQ(callbacks, 0);
+        EXPECT_TRUE(awaiter.IsCancelled());
+        EXPECT_EQ(resumed, 0);
+        app.Frames();
+        EXPECT_EQ(tweens.CountAlive(), 0U);
+    }
+}
+
 TEST_F(TweenSemantics, RelativeAndFromValuesPlaceTheStartAndTheEnd) {
     struct Case {
         const char* name;

@@ -6,6 +6,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input_action.h"
+#include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "support/log_capture.h"
@@ -46,12 +47,16 @@ protected:
     ScriptRunnerTest() { Engine::WriteFile(folder / "content" / "scene.json", "{}"); }
 
     /// Runs a script against an application whose only object is a Speaker.
-    int Run(std::string_view text, int sayAt = -1, int failAt = -1, bool allowErrors = false) {
+    int Run(std::string_view text, int sayAt = -1, int failAt = -1, bool allowErrors = false, bool noRender = true,
+            const std::filesystem::path& stats = {}) {
         RunOptions options{.application = {.contentFolder = folder / "content",
                                            .dataFolder = folder / "data",
                                            .seed = 1,
-                                           .clock = Engine::ClockKind::Virtual},
-                           .allowErrors = allowErrors};
+                                           .clock = Engine::ClockKind::Virtual,
+                                           .screenSize = {.width = 60, .height = 90}},
+                           .allowErrors = allowErrors,
+                           .noRender = noRender,
+                           .stats = stats};
         return RunScript(ParseScript(text, "test.txt"), options, [&](Engine::Application&) {
             Speaker& speaker = Engine::CreateObject("Speaker").AddComponent<Speaker>();
             speaker.sayAt = sayAt;
@@ -77,17 +82,42 @@ TEST_F(ScriptRunnerTest, TheStatusIsZeroOnlyWhenEveryCommandSucceededAndNoErrorW
         int status;
     } cases[] = {
         {"frames 3\nwait 0.5", -1, false, 0},
-        {"frames 3\nscreenshot a.png\nframes 5", -1, false, 1},
+        {"frames 3\nfight\nframes 5", -1, false, 1},
         {"frames 3", 2, false, 1},
         {"frames 3", 2, true, 0},
-        {"frames 3\nscreenshot a.png", 2, true, 1},
+        {"frames 3\nfight", 2, true, 1},
     };
     for (const auto& test : cases) {
         log.Clear();
         EXPECT_EQ(Run(test.script, -1, test.failAt, test.allowErrors), test.status) << test.script;
         EXPECT_EQ(quits, 1) << "the end of the script quits in the ordinary way";
     }
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:2: screenshot is not available yet"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:2: fight is not available yet"));
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotsDrawTheLoadedSceneAndTheStatisticsCountTheDrawing) {
+    Engine::WriteFile(folder / "content/Scenes/Box.json", R"({"roots": [
+        {"name": "Camera", "components": [{"type": "Camera", "clear": "Color", "backgroundColor": "#0000FF"}]},
+        {"name": "Box", "position": [0, 0, 3], "components": [{"type": "MeshRenderer", "mesh": "Box",
+            "materials": [{"type": "Material", "look": "Unlit", "parameters": {"color": "#FF0000"}}]}]}]})");
+    Engine::WriteFile(folder / "content/Box.json", R"({"type": "MeshShape", "shape": "RoundedBox", "radius": 0.1})");
+    const auto shot = folder / "shots/box.png";
+    for (const bool noRender : {true, false}) {
+        EXPECT_EQ(Run(Engine::Format("load-scene Box\nframes 2\nscreenshot {0}", shot.string()), -1, -1, false,
+                      noRender, folder / "stats.json"),
+                  0);
+        const Engine::Json stats = Engine::ReadJsonFile(folder / "stats.json");
+        EXPECT_EQ(stats["maxDrawCalls"].GetInteger(), 1) << "with --no-render, only the screenshot draws";
+        EXPECT_GT(stats["maxTriangles"].GetInteger(), 12);
+        const auto picture = Engine::Texture::LoadPng(shot, "box.png");
+        ASSERT_EQ(picture->GetWidth(), 60);
+        const std::size_t centre = (45 * 60 + 30) * 4;
+        EXPECT_EQ(picture->GetPixels()[centre], 255) << "the red box in the middle";
+        EXPECT_EQ(picture->GetPixels()[centre + 2], 0);
+        EXPECT_EQ(picture->GetPixels()[2], 255) << "the blue background in the corner";
+    }
+    EXPECT_EQ(Run("load-scene Absent 1"), 1);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:1:"));
 }
 
 TEST_F(ScriptRunnerTest, WaitAndFramesLetVirtualTimePassAndAFailureEndsTheScript) {
