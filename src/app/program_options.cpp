@@ -33,6 +33,7 @@ Engine::ApplicationOptions MakeApplicationOptions(const ProgramOptions& options,
         .identity = identity,
         .clock = Engine::ClockKind::Real,
         .window = true,
+        .audioDevice = true,
         .screenSize = Engine::ParseScreenSize(options.size).value_or(Engine::ScreenSize()),
         .addTypes = AddTypes,
     };

@@ -56,6 +56,7 @@ int Run(const RunArguments& arguments) {
     options.application.seed = arguments.seed;
     options.application.clock = Engine::ClockKind::Virtual;
     options.application.window = false;
+    options.application.audioDevice = false;
     options.application.journal = arguments.journal;
     if (!arguments.services.empty()) {
         options.application.services = Engine::ReadJsonFile(arguments.services);
@@ -100,10 +101,11 @@ int main(int argc, char** argv) {
     run->add_option("--stats", runArguments.stats, "Where the run's statistics go, as JSON");
     run->footer(
         "A command a line; # starts a comment. wait SECONDS, frames N, until-log \"TEXT\" [SECONDS] (60 by "
-        "default), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes as "
-        "JSON), screenshot FILE (a PNG of the frame), load-scene NAME [SECONDS] (opens Scenes/NAME.json beside "
-        "the open scenes). Read but not available yet: until-window, tap, drag, press, craft, fight, play, "
-        "monkey. The end of the script quits in the ordinary way.");
+        "default), tap X Y and drag X1 Y1 X2 Y2 SECONDS (the left mouse button, in fractions of the screen from "
+        "the bottom left), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes "
+        "as JSON), screenshot FILE (a PNG of the frame), load-scene NAME [SECONDS] (opens Scenes/NAME.json beside "
+        "the open scenes). Read but not available yet: until-window, press, craft, fight, play, monkey. The end of "
+        "the script quits in the ordinary way.");
     run->add_flag("--allow-errors", runArguments.allowErrors, "Let errors in the log leave the exit status alone");
 
     CLI11_PARSE(command, argc, argv);

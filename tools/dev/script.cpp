@@ -26,8 +26,8 @@ const std::vector<Signature>& Signatures() {
         {"frames", {Count}, {}},
         {"until-window", {Text}, {Seconds}, false},
         {"until-log", {Text}, {Seconds}},
-        {"tap", {Fraction, Fraction}, {}, false},
-        {"drag", {Fraction, Fraction, Fraction, Fraction, Seconds}, {}, false},
+        {"tap", {Fraction, Fraction}, {}},
+        {"drag", {Fraction, Fraction, Fraction, Fraction, Seconds}, {}},
         {"press", {Text}, {}, false},
         {"craft", {}, {Text, Text}, false},
         {"fight", {}, {}, false},
@@ -177,6 +177,10 @@ Script ParseScript(std::string_view text, std::string file) {
 }
 
 double ToSeconds(const std::string& argument) {
+    return Engine::ParseDouble(argument).value_or(0.0);
+}
+
+double ToFraction(const std::string& argument) {
     return Engine::ParseDouble(argument).value_or(0.0);
 }
 

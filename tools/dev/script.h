@@ -38,5 +38,6 @@ Script ParseScript(std::string_view text, std::string file);
 /// The seconds of an argument that the parser checked.
 double ToSeconds(const std::string& argument);
 int ToCount(const std::string& argument);
+double ToFraction(const std::string& argument);
 
 }  // namespace Kestrova::Dev

@@ -26,8 +26,8 @@ std::string_view MissingPart(std::string_view command) {
     if (command == "until-window") {
         return "the game's windows";
     }
-    if (command == "tap" || command == "drag" || command == "press" || command == "monkey") {
-        return "input";
+    if (command == "press" || command == "monkey") {
+        return "the game's interface";
     }
     return "the game itself";
 }
@@ -84,6 +84,10 @@ public:
             }
         } else if (command.name == "until-log") {
             UntilLog(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
+        } else if (command.name == "tap") {
+            Tap(ToPixels(arguments[0], arguments[1]));
+        } else if (command.name == "drag") {
+            Drag(ToPixels(arguments[0], arguments[1]), ToPixels(arguments[2], arguments[3]), ToSeconds(arguments[4]));
         } else if (command.name == "pause" || command.name == "resume") {
             application.SetPaused(command.name == "pause");
         } else if (command.name == "kill") {
@@ -152,6 +156,40 @@ private:
         while (Now() < end) {
             Frame();
         }
+    }
+
+    /// A point of the screen, given in fractions from the bottom left, in pixels.
+    Engine::Vector2 ToPixels(const std::string& x, const std::string& y) const {
+        const Engine::ScreenSize size = application.GetScreenSize();
+        return {static_cast<float>(ToFraction(x) * size.width), static_cast<float>(ToFraction(y) * size.height)};
+    }
+
+    /// The left mouse button, as the player's mouse gives it, so that a script's pointer takes the player's path.
+    void Pointer(Engine::PointerEvent::Kind kind, Engine::Vector2 position) {
+        application.GetInput().Queue(Engine::PointerEvent{.kind = kind, .position = position});
+    }
+
+    /// Moves there and presses in one frame, and releases in the next.
+    void Tap(Engine::Vector2 position) {
+        Pointer(Engine::PointerEvent::Kind::Move, position);
+        Pointer(Engine::PointerEvent::Kind::Down, position);
+        Frame();
+        Pointer(Engine::PointerEvent::Kind::Up, position);
+        Frame();
+    }
+
+    /// Presses at the start, moves a step in each frame so as to arrive after `seconds`, and releases there.
+    void Drag(Engine::Vector2 from, Engine::Vector2 to, double seconds) {
+        Pointer(Engine::PointerEvent::Kind::Move, from);
+        Pointer(Engine::PointerEvent::Kind::Down, from);
+        Frame();
+        const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
+        for (int step = 1; step <= steps; ++step) {
+            Pointer(Engine::PointerEvent::Kind::Move, glm::mix(from, to, static_cast<float>(step) / steps));
+            Frame();
+        }
+        Pointer(Engine::PointerEvent::Kind::Up, to);
+        Frame();
     }
 
     void UntilLog(const std::string& text, double seconds) {

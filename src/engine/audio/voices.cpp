@@ -32,6 +32,11 @@ void Voices::Stop(Id id) {
     }
 }
 
+bool Voices::IsSounding(Id id) {
+    const std::scoped_lock lock(mutex);
+    return std::ranges::find(voices, id, &Voice::id) != voices.end();
+}
+
 void Voices::Render(std::span<Vector2> frames) {
     std::ranges::fill(frames, Vector2(0.0F));
     const std::scoped_lock lock(mutex);

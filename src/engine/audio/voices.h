@@ -31,6 +31,8 @@ public:
     /// Both are harmless for a voice that has ended.
     void Steer(Id id, Controls controls);
     void Stop(Id id);
+    /// False once the voice has ended, or faded out after Stop.
+    bool IsSounding(Id id);
 
     /// Writes the next left and right samples, within [-1, 1].
     void Render(std::span<Vector2> frames);

@@ -5,12 +5,14 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/audio/audio_types.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_types.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/input/input_types.h"
 #include "engine/platform/window.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_types.h"
@@ -121,13 +123,15 @@ void Guard(Call&& call) {
 Application::Application(ApplicationOptions applicationOptions)
     : options(Checked(std::move(applicationOptions))),
       seed(ChooseSeed(options.seed)),
-      window(options.window ? std::make_unique<Window>(options.title, options.screenSize,
-                                                       WindowListener{
-                                                           .closed = [this] { Quit(); },
-                                                           .paused = [this](bool value) { SetPaused(value); },
-                                                           .focused = [this](bool value) { SetFocused(value); },
-                                                       })
-                            : nullptr),
+      window(options.window
+                 ? std::make_unique<Window>(options.title, options.screenSize,
+                                            WindowListener{
+                                                .closed = [this] { Quit(); },
+                                                .paused = [this](bool value) { SetPaused(value); },
+                                                .focused = [this](bool value) { SetFocused(value); },
+                                                .input = [this](const InputEvent& event) { input.Queue(event); },
+                                            })
+                 : nullptr),
       settings(options.dataFolder / "settings.json"),
       random(seed),
       layers(ReadLayerNames(options.contentFolder)),
@@ -141,6 +145,7 @@ Application::Application(ApplicationOptions applicationOptions)
             window->PumpEvents();
         }
     });
+    input.Attach(loop);
     loop.Add(FramePoint::Render, [this] {
         renderStart = Now();
         if (window && graphics) {
@@ -160,6 +165,7 @@ Application::Application(ApplicationOptions applicationOptions)
         graphics->SetDrawEveryFrame(options.drawEveryFrame);
         graphics->Attach(loop, scheduler.GetClock());
     }
+    audio.Attach(loop);
     Log::Info("{0} {1} starts as {2} on {3}.", options.title, GetVersion(), options.identity.buildType,
               options.identity.platform);
 }
@@ -175,6 +181,8 @@ void AddEngineTypes(TypeRegistry& registry) {
     AddTweenTypes(registry);
     AddRenderTypes(registry);
     AddCameraTypes(registry);
+    AddAudioTypes(registry);
+    AddInputTypes(registry);
 }
 
 Application::Registration::Registration(Application& application) : previous(current) {
@@ -276,6 +284,7 @@ void Application::SetPaused(bool value) {
         return;
     }
     paused = value;
+    audio.SetPaused(value);
     Guard([this, value] { Paused.Raise(value); });
     if (value) {
         settings.Save();
@@ -286,6 +295,10 @@ void Application::SetPaused(bool value) {
 void Application::SetFocused(bool value) {
     if (focused != value) {
         focused = value;
+        if (!value) {
+            // Keys that go up while another window has the focus would otherwise stay down.
+            input.ReleaseAll();
+        }
         Guard([this, value] { FocusChanged.Raise(value); });
     }
 }

@@ -11,10 +11,12 @@
 #include "engine/assets/scene_loader.h"
 #include "engine/async/event.h"
 #include "engine/async/scheduler.h"
+#include "engine/audio/audio.h"
 #include "engine/core/json.h"
 #include "engine/core/random.h"
 #include "engine/inject/container.h"
 #include "engine/inject/scene_containers.h"
+#include "engine/input/input.h"
 #include "engine/platform/identity.h"
 #include "engine/platform/screen_size.h"
 #include "engine/platform/stored_settings.h"
@@ -56,6 +58,8 @@ struct ApplicationOptions {
     bool offscreenGraphics = false;
     /// While off, frames are drawn only for screenshots.
     bool drawEveryFrame = true;
+    /// Without a sound device nothing of the system's audio is touched, and the sounds play to nothing.
+    bool audioDevice = false;
     ScreenSize screenSize;
     /// The script of the outside services' stand-ins, as parsed from its file; null for their defaults.
     Json services;
@@ -77,9 +81,10 @@ struct FrameTiming {
 };
 
 /// One run of the game: the scheduler, the world and the frame loop over them, the content with its types and layers,
-/// the scene loader, the catalogue, the pool, the tweens, the application's container with a child for every scene, a
-/// seeded source of random numbers, the stored settings and the identity, with the window when there is one. A test can
-/// build one, run it for some frames and tear it down, then build another in the same process: nothing carries over.
+/// the scene loader, the catalogue, the pool, the tweens, the sound, the input, the application's container with a
+/// child for every scene, a seeded source of random numbers, the stored settings and the identity, with the window when
+/// there is one. A test can build one, run it for some frames and tear it down, then build another in the same
+/// process: nothing carries over.
 class Application {
 public:
     /// Seconds of real time between a change of the stored settings and their writing, so that a burst of changes
@@ -114,6 +119,8 @@ public:
     /// The application's container; each open scene has a child of it.
     Container& GetContainer() { return container; }
     SceneContainers& GetSceneContainers() { return sceneContainers; }
+    Audio& GetAudio() { return audio; }
+    Input& GetInput() { return input; }
     /// The seed that the random numbers started from, to repeat a run.
     std::uint64_t GetSeed() const { return seed; }
     /// The window's drawing surface, or the screen size of the options without a window.
@@ -173,6 +180,10 @@ private:
     StoredSettings settings;
     Random random;
     Scheduler scheduler;
+    /// Before the content, the world and the container, so that the sources and the action sets that their objects
+    /// and services hold go first.
+    Audio audio{scheduler.GetClock(), options.audioDevice};
+    Input input{scheduler.GetClock()};
     TypeRegistry types;
     /// The layer names of the content's "Layers.json", or only "Default" without one.
     Layers layers;

@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/text.h"
+#include "engine/input/system_events.h"
 
 namespace Engine {
 namespace {
@@ -60,12 +61,8 @@ struct Window::Native {
             case SDL_WINDOWEVENT:
                 HandleWindow(event.window);
                 break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                // The mouse arrives here as a finger too. The input layer takes these events.
-                break;
             default:
+                Translate(event);
                 break;
         }
     }
@@ -94,6 +91,24 @@ struct Window::Native {
         }
     }
 
+    void Translate(const SDL_Event& event) const {
+        if (!listener.input) {
+            return;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        int drawableWidth = 0;
+        int drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        const std::optional<InputEvent> translated =
+            TranslateSystemEvent(event, Vector2(static_cast<float>(width), static_cast<float>(height)),
+                                 Vector2(static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)));
+        if (translated) {
+            listener.input(*translated);
+        }
+    }
+
     void SetMinimised(bool value) {
         if (minimised != value) {
             minimised = value;
@@ -112,8 +127,8 @@ struct Window::Native {
 Window::Window(const std::string& title, ScreenSize size, WindowListener listener)
     : native(std::make_unique<Native>()) {
     native->listener = std::move(listener);
-    // The mouse is the finger: it raises touch events, and touches raise no mouse events of their own.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    // The mouse is the pointer as a finger is: it raises no touch events, and touches raise no mouse events.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     if (!MayHaveDisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !IsDisplay(SDL_GetCurrentVideoDriver())) {

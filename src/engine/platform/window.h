@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/input/input_event.h"
 #include "engine/platform/screen_size.h"
 
 namespace Engine {
@@ -16,6 +17,8 @@ struct WindowListener {
     /// True when the window is minimised or the system sends the game to the background, false when it is back.
     std::function<void(bool)> paused;
     std::function<void(bool)> focused;
+    /// The mouse, the fingers and the keys, in pixels of the drawing surface from the bottom left.
+    std::function<void(const InputEvent&)> input;
 };
 
 /// The game's window with its OpenGL ES context: resizable, portrait, with the mouse standing in for a finger.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/input/input_action.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
@@ -186,6 +188,40 @@ TEST_F(ScriptRunnerTest, PauseAndResumeReachTheApplication) {
                         }),
               0);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScriptRunnerTest, TapAndDragReachTheGameplayActionsAsTheMouseDoes) {
+    Engine::WriteFile(folder / "content" / "InputActions.json",
+                      Engine::ReadFile(std::filesystem::path(VORTANE_SOURCE_CONTENT) / "InputActions.json"));
+    std::shared_ptr<Engine::InputActionSet> actions;
+    std::vector<std::string> heard;
+    int moves = 0;
+    RunOptions options{.application = {.contentFolder = folder / "content",
+                                       .dataFolder = folder / "data",
+                                       .clock = Engine::ClockKind::Virtual,
+                                       .screenSize = {540, 960}}};
+    const std::string script = "tap 0.25 0.75\ndrag 0.1 0.1 0.9 0.1 0.5\ntap 0.5 0.5\n";
+    const int status = RunScript(ParseScript(script, "test.txt"), options, [&](Engine::Application& application) {
+        actions = Engine::InputActionSet::Create(Engine::Resources::Load<Engine::InputActionAsset>("InputActions"),
+                                                 application.GetInput());
+        Engine::InputActionMap& gameplay = actions->GetMap("Gameplay");
+        const auto note = [&](std::string_view what) {
+            return [&, what](const Engine::InputAction&) {
+                heard.push_back(std::string(what) + " " + Engine::ToText(application.GetInput().GetPointerPosition()));
+            };
+        };
+        gameplay.GetAction("Tap").Performed.Add(this, note("tap"));
+        gameplay.GetAction("Hold").Performed.Add(this, note("press"));
+        gameplay.GetAction("Hold").Cancelled.Add(this, note("release"));
+        gameplay.GetAction("PointerMove").Performed.Add(this, [&](const Engine::InputAction&) { ++moves; });
+        gameplay.Enable();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"press (135.0, 720.0)", "tap (135.0, 720.0)", "release (135.0, 720.0)",
+                                               "press (54.0, 96.0)", "release (486.0, 96.0)", "press (270.0, 480.0)",
+                                               "tap (270.0, 480.0)", "release (270.0, 480.0)"}))
+        << "a drag is no tap";
+    EXPECT_EQ(moves, 1 + 1 + 30 + 1) << "the pointer moves to each tap and the start of the drag, then once a frame";
 }
 
 }  // namespace
