@@ -1,0 +1,125 @@
+#include "engine/physics/contact_tracker.h"
+
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/object.h"
+
+namespace Engine::Detail {
+
+void ContactTracker::BeginStep() {
+    for (auto& [key, pair] : pairs) {
+        pair.touched = false;
+    }
+}
+
+void ContactTracker::Add(const Touch& touch) {
+    const bool swap = touch.orderB < touch.orderA;
+    const auto key = swap ? std::pair(touch.orderB, touch.orderA) : std::pair(touch.orderA, touch.orderB);
+    const auto [at, added] = pairs.try_emplace(key);
+    Pair& pair = at->second;
+    if (!added && pair.touched) {
+        return;
+    }
+    const bool entering = added;
+    pair.touched = true;
+    if (entering) {
+        pair.a = swap ? touch.b : touch.a;
+        pair.b = swap ? touch.a : touch.b;
+        pair.bodyA = swap ? touch.bodyB : touch.bodyA;
+        pair.bodyB = swap ? touch.bodyA : touch.bodyB;
+        pair.relativeVelocity = swap ? -touch.relativeVelocity : touch.relativeVelocity;
+    }
+    pair.point = touch.point;
+    pair.normal = swap ? -touch.normal : touch.normal;
+    pair.trigger = touch.trigger;
+    calls.push_back({entering ? Phase::Enter : Phase::Stay, pair});
+}
+
+void ContactTracker::EndStep() {
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->second.touched) {
+            ++it;
+        } else {
+            calls.push_back({Phase::Exit, it->second});
+            it = pairs.erase(it);
+        }
+    }
+}
+
+void ContactTracker::Forget(std::uint64_t order) {
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        if (it->first.first == order || it->first.second == order) {
+            calls.push_back({Phase::Exit, it->second});
+            it = pairs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void ContactTracker::Deliver() {
+    // Calls may disable or destroy colliders, whose exits join the queue and are told in this same pass.
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const Call call = calls[i];
+        Tell(call.phase, call.pair, true);
+        Tell(call.phase, call.pair, false);
+    }
+    calls.clear();
+}
+
+void ContactTracker::Tell(Phase phase, const Pair& pair, bool sideA) {
+    const Ref<Collider>& own = sideA ? pair.a : pair.b;
+    Collider* collider = own.Get();
+    if (collider == nullptr) {
+        return;
+    }
+    const Contact contact{
+        .collider = own,
+        .otherCollider = sideA ? pair.b : pair.a,
+        .otherBody = sideA ? pair.bodyB : pair.bodyA,
+        .point = pair.point,
+        .normal = sideA ? pair.normal : -pair.normal,
+        .relativeVelocity = sideA ? pair.relativeVelocity : -pair.relativeVelocity,
+    };
+
+    // The listeners of the collider's object, then those of its body's object; a call may add or remove components.
+    std::vector<Ref<Component>> listeners;
+    const auto gather = [&listeners](const Object& object) {
+        for (const auto& component : object.GetComponents()) {
+            if (dynamic_cast<ContactListener*>(component.get()) != nullptr) {
+                listeners.emplace_back(*component);
+            }
+        }
+    };
+    gather(collider->GetObject());
+    const Rigidbody* body = (sideA ? pair.bodyA : pair.bodyB).Get();
+    if (body != nullptr && &body->GetObject() != &collider->GetObject()) {
+        gather(body->GetObject());
+    }
+
+    for (const Ref<Component>& reference : listeners) {
+        Component* component = reference.Get();
+        if (component == nullptr || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        auto& listener = dynamic_cast<ContactListener&>(*component);
+        try {
+            switch (phase) {
+                case Phase::Enter:
+                    pair.trigger ? listener.OnTriggerEnter(contact) : listener.OnContactEnter(contact);
+                    break;
+                case Phase::Stay:
+                    pair.trigger ? listener.OnTriggerStay(contact) : listener.OnContactStay(contact);
+                    break;
+                case Phase::Exit:
+                    pair.trigger ? listener.OnTriggerExit(contact) : listener.OnContactExit(contact);
+                    break;
+            }
+        } catch (...) {
+            Log::ReportUnhandled(std::current_exception());
+        }
+    }
+}
+
+}  // namespace Engine::Detail

@@ -1,0 +1,27 @@
+#include "engine/physics/register_physics_types.h"
+
+#include "engine/physics/colliders.h"
+#include "engine/physics/fracturable.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/type_registry.h"
+
+namespace Engine {
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+    types.Add<PhysicsSettings>()
+        .Add<CollisionMesh>()
+        .Add<SphereCollider>()
+        .Add<BoxCollider>()
+        .Add<CapsuleCollider>()
+        .Add<ConvexCollider>()
+        .Add<MeshCollider>()
+        .Add<Rigidbody>()
+        .Add<CharacterJoint>()
+        .Add<HingeJoint>()
+        .Add<Fracturable>()
+        .Add<Debris>();
+}
+
+}  // namespace Engine
