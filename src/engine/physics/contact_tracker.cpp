@@ -33,7 +33,7 @@ void ContactTracker::Add(const Touch& touch) {
     pair.point = touch.point;
     pair.normal = swap ? -touch.normal : touch.normal;
     pair.trigger = touch.trigger;
-    calls.push_back({entering ? Phase::Enter : Phase::Stay, pair});
+    calls.push_back({entering ? Phase::Enter : Phase::Stay, key, pair});
 }
 
 void ContactTracker::EndStep() {
@@ -41,16 +41,28 @@ void ContactTracker::EndStep() {
         if (it->second.touched) {
             ++it;
         } else {
-            calls.push_back({Phase::Exit, it->second});
+            calls.push_back({Phase::Exit, it->first, it->second});
             it = pairs.erase(it);
         }
     }
 }
 
 void ContactTracker::Forget(std::uint64_t order) {
+    const auto involves = [order](const Key& key) { return key.first == order || key.second == order; };
+    // A pair whose enter has not been told yet ends without a word; one that was told hears its exit.
+    std::vector<Key> untold;
+    for (std::size_t i = next; i < calls.size(); ++i) {
+        if (involves(calls[i].key) && calls[i].phase == Phase::Enter) {
+            untold.push_back(calls[i].key);
+        }
+    }
+    std::erase_if(
+        calls, [&, index = std::size_t{0}](const Call& call) mutable { return index++ >= next && involves(call.key); });
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.first == order || it->first.second == order) {
-            calls.push_back({Phase::Exit, it->second});
+        if (involves(it->first)) {
+            if (std::ranges::find(untold, it->first) == untold.end()) {
+                calls.push_back({Phase::Exit, it->first, it->second});
+            }
             it = pairs.erase(it);
         } else {
             ++it;
@@ -60,12 +72,13 @@ void ContactTracker::Forget(std::uint64_t order) {
 
 void ContactTracker::Deliver() {
     // Calls may disable or destroy colliders, whose exits join the queue and are told in this same pass.
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        const Call call = calls[i];
+    for (next = 0; next < calls.size();) {
+        const Call call = calls[next++];
         Tell(call.phase, call.pair, true);
         Tell(call.phase, call.pair, false);
     }
     calls.clear();
+    next = 0;
 }
 
 void ContactTracker::Tell(Phase phase, const Pair& pair, bool sideA) {

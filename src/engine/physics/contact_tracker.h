@@ -56,15 +56,20 @@ private:
         bool touched = false;
     };
 
+    using Key = std::pair<std::uint64_t, std::uint64_t>;
+
     struct Call {
         Phase phase;
+        Key key;
         Pair pair;
     };
 
     static void Tell(Phase phase, const Pair& pair, bool sideA);
 
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs;
+    std::map<Key, Pair> pairs;
     std::vector<Call> calls;
+    /// The first call not yet made.
+    std::size_t next = 0;
 };
 
 }  // namespace Engine::Detail

@@ -72,6 +72,8 @@ struct PhysicsActor {
     std::uint32_t layers = 0;
     std::uint32_t collidesWith = 0;
     std::uint32_t ignoreGroup = 0;
+    /// A body's velocity before the last step, which a touch reports.
+    btVector3 velocityBefore{0.0F, 0.0F, 0.0F};
     bool trigger = false;
     bool kinematic = false;
     bool inWorld = false;
@@ -929,7 +931,8 @@ void Physics::Link(ColliderEntry& entry, Rigidbody* body) {
     PhysicsActor& actor = *owned;
     actor.kind = body != nullptr ? ActorKind::Follower : ActorKind::Static;
     actor.trigger = entry.collider->IsTrigger();
-    actor.owner = &entry.collider->GetObject();
+    // A follower's place is measured from its body's object.
+    actor.owner = body != nullptr ? &body->GetObject() : &entry.collider->GetObject();
     actor.colliders = {&entry};
     entry.actor = &actor;
     if (body != nullptr) {
@@ -1462,11 +1465,14 @@ void Physics::SyncTransforms() {
                 sim.world.updateSingleAabb(&body);
             }
         } else if (moved || reshape) {
-            if (reshape) {
-                actor.object->setCollisionShape(actor.colliders.front()->shape.get());
-            }
             Place(actor);
-            sim.world.updateSingleAabb(actor.object.get());
+            if (reshape) {
+                // Touch points remembered from the old shape would outlive it: the pairs are found anew.
+                actor.object->setCollisionShape(actor.colliders.front()->shape.get());
+                Readd(sim, actor);
+            } else {
+                sim.world.updateSingleAabb(actor.object.get());
+            }
         }
         actor.version = owner.GetVersion();
     }
@@ -1481,8 +1487,12 @@ void Physics::SyncTransforms() {
                 moving.emplace_back(&entry, nullptr);
                 continue;
             }
-            if (Measure(sim, entry, actor)) {
+            const Vector3 scale = entry.builtScale;
+            Measure(sim, entry, actor);
+            if (!Near(scale, entry.builtScale)) {
                 actor.object->setCollisionShape(entry.shape.get());
+                Place(actor);
+                Readd(sim, actor);
             }
         }
         if (entry.collider->GetObject().GetLayer() != entry.layer) {
@@ -1505,6 +1515,11 @@ void Physics::SyncTransforms() {
 void Physics::Simulate(float seconds) {
     Detail::Simulation& sim = *simulation;
     SyncTransforms();
+    for (const auto& actor : sim.actors) {
+        if (actor->kind == ActorKind::Body) {
+            actor->velocityBefore = actor->Rigid()->getLinearVelocity();
+        }
+    }
     sim.world.stepSimulation(seconds, 0, seconds);
     WriteBack();
 
@@ -1583,7 +1598,7 @@ void Physics::ScanContacts() {
             const PhysicsActor* bodyA = a->BodyActor();
             const PhysicsActor* bodyB = b->BodyActor();
             const auto velocity = [](const PhysicsActor* actor) {
-                return actor != nullptr ? FromBullet(actor->Rigid()->getLinearVelocity()) : Vector3(0.0F);
+                return actor != nullptr ? FromBullet(actor->velocityBefore) : Vector3(0.0F);
             };
             sim.tracker.Add({.a = entryA->collider,
                              .b = entryB->collider,
