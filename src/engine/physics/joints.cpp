@@ -18,6 +18,26 @@ void Joint::SetConnectedBody(Rigidbody* body) {
     SettingsChanged();
 }
 
+void Joint::SetAnchor(Vector3 value) {
+    anchor = value;
+    SettingsChanged();
+}
+
+void Joint::SetAxis(Vector3 value) {
+    axis = value;
+    SettingsChanged();
+}
+
+void Joint::SetBreakForce(float value) {
+    breakForce = value;
+    SettingsChanged();
+}
+
+void Joint::SetBreakTorque(float value) {
+    breakTorque = value;
+    SettingsChanged();
+}
+
 void Joint::Enabled() {
     if (Physics* physics = Physics::TryCurrent(); physics != nullptr && !broken) {
         physics->Attach(*this);
@@ -50,6 +70,13 @@ void HingeJoint::Describe(TypeBuilder<HingeJoint>& type) {
         .Field("useLimits", &HingeJoint::useLimits)
         .Field("minAngle", &HingeJoint::minAngle)
         .Field("maxAngle", &HingeJoint::maxAngle);
+}
+
+void HingeJoint::SetLimits(float min, float max) {
+    useLimits = true;
+    minAngle = min;
+    maxAngle = max;
+    SettingsChanged();
 }
 
 float HingeJoint::GetAngle() const {

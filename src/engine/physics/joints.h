@@ -22,8 +22,14 @@ public:
     Rigidbody* GetConnectedBody() const { return connectedBody.Get(); }
     void SetConnectedBody(Rigidbody* body);
     Vector3 GetAnchor() const { return anchor; }
+    void SetAnchor(Vector3 value);
     /// The main axis, in the object's space.
     Vector3 GetAxis() const { return axis; }
+    void SetAxis(Vector3 value);
+    float GetBreakForce() const { return breakForce; }
+    void SetBreakForce(float value);
+    float GetBreakTorque() const { return breakTorque; }
+    void SetBreakTorque(float value);
 
     /// Whether a force beyond the break force or torque tore it. A broken joint holds nothing any more.
     bool IsBroken() const { return broken; }
@@ -76,6 +82,8 @@ public:
 
     /// Degrees from the starting angle; 0 while the joint is not in the world.
     float GetAngle() const;
+    /// Turns the limits on, in degrees from the starting angle.
+    void SetLimits(float min, float max);
 
 private:
     friend class Physics;

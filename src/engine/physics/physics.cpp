@@ -1377,6 +1377,10 @@ void Physics::BuildJoints() {
             const auto span = [](float degrees) { return std::max(glm::radians(std::abs(degrees)), 0.02F); };
             cone->setLimit(span(character->swing2Limit), span(character->swing1Limit),
                            span((character->highTwistLimit - character->lowTwistLimit) * 0.5F));
+            // Limbs are light and chained: the pivot is pulled back hard, so that they stay together under load.
+            for (int axis = 0; axis < 3; ++axis) {
+                cone->setParam(BT_CONSTRAINT_ERP, 0.8F, axis);
+            }
             entry.constraint = std::move(cone);
         } else if (auto* hinge = dynamic_cast<HingeJoint*>(&joint)) {
             // The hinge turns about the z axis of its frames.
