@@ -24,6 +24,8 @@ public:
 
     /// The root of the pieces: set in data, or made from `pieces` when the part is created; null without either.
     Object* GetPiecesRoot() const { return piecesRoot.Get(); }
+    void SetPiecesRoot(Object& root) { piecesRoot = root; }
+    void SetIntact(Object& object) { intact = object; }
 
     /// Raised with the pieces' root once they are bodies and pushed.
     Event<Object&> Fractured;
