@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "engine/physics/raycast_hit.h"
 
 namespace Engine {
@@ -25,7 +27,13 @@ struct Contact {
 /// Solid colliders raise the contact calls, and a pair in which either collider is a trigger the trigger calls.
 class ContactListener {
 public:
-    virtual ~ContactListener() = default;
+    ContactListener() { live.fetch_add(1, std::memory_order_relaxed); }
+    ContactListener(const ContactListener&) : ContactListener() {}
+    ContactListener& operator=(const ContactListener&) = default;
+    virtual ~ContactListener() { live.fetch_sub(1, std::memory_order_relaxed); }
+
+    /// Listeners alive in this process: while there are none, the physics keeps its touches without telling them.
+    static int CountLive() { return live.load(std::memory_order_relaxed); }
 
     virtual void OnContactEnter(const Contact& contact) { (void)contact; }
     /// Every step while they touch, from the step after the enter.
@@ -35,6 +43,9 @@ public:
     virtual void OnTriggerEnter(const Contact& contact) { (void)contact; }
     virtual void OnTriggerStay(const Contact& contact) { (void)contact; }
     virtual void OnTriggerExit(const Contact& contact) { (void)contact; }
+
+private:
+    inline static std::atomic<int> live{0};
 };
 
 }  // namespace Engine

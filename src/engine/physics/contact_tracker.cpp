@@ -8,9 +8,8 @@
 namespace Engine::Detail {
 
 void ContactTracker::BeginStep() {
-    for (auto& [key, pair] : pairs) {
-        pair.touched = false;
-    }
+    ++step;
+    stepCalls = calls.size();
 }
 
 void ContactTracker::Add(const Touch& touch) {
@@ -18,11 +17,11 @@ void ContactTracker::Add(const Touch& touch) {
     const auto key = swap ? std::pair(touch.orderB, touch.orderA) : std::pair(touch.orderA, touch.orderB);
     const auto [at, added] = pairs.try_emplace(key);
     Pair& pair = at->second;
-    if (!added && pair.touched) {
+    if (!added && pair.step == step) {
         return;
     }
     const bool entering = added;
-    pair.touched = true;
+    pair.step = step;
     if (entering) {
         pair.a = swap ? touch.b : touch.a;
         pair.b = swap ? touch.a : touch.b;
@@ -33,18 +32,24 @@ void ContactTracker::Add(const Touch& touch) {
     pair.point = touch.point;
     pair.normal = swap ? -touch.normal : touch.normal;
     pair.trigger = touch.trigger;
-    calls.push_back({entering ? Phase::Enter : Phase::Stay, key, pair});
+    if (ContactListener::CountLive() > 0) {
+        calls.push_back({entering ? Phase::Enter : Phase::Stay, key, pair});
+    }
 }
 
 void ContactTracker::EndStep() {
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->second.touched) {
+        if (it->second.step == step) {
             ++it;
         } else {
-            calls.push_back({Phase::Exit, it->first, it->second});
+            if (ContactListener::CountLive() > 0) {
+                calls.push_back({Phase::Exit, it->first, it->second});
+            }
             it = pairs.erase(it);
         }
     }
+    // Calls left over from before the step, the exits of colliders that left, keep their place in front.
+    std::ranges::sort(calls.begin() + static_cast<std::ptrdiff_t>(stepCalls), calls.end(), {}, &Call::key);
 }
 
 void ContactTracker::Forget(std::uint64_t order) {
@@ -58,15 +63,21 @@ void ContactTracker::Forget(std::uint64_t order) {
     }
     std::erase_if(
         calls, [&, index = std::size_t{0}](const Call& call) mutable { return index++ >= next && involves(call.key); });
+    // In the order of their keys, as the exits of a step are told.
+    std::vector<std::pair<Key, Pair>> ending;
     for (auto it = pairs.begin(); it != pairs.end();) {
         if (involves(it->first)) {
             if (std::ranges::find(untold, it->first) == untold.end()) {
-                calls.push_back({Phase::Exit, it->first, it->second});
+                ending.emplace_back(it->first, it->second);
             }
             it = pairs.erase(it);
         } else {
             ++it;
         }
+    }
+    std::ranges::sort(ending, {}, &std::pair<Key, Pair>::first);
+    for (auto& [key, pair] : ending) {
+        calls.push_back({Phase::Exit, key, std::move(pair)});
     }
 }
 

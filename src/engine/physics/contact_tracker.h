@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,7 +10,7 @@
 namespace Engine::Detail {
 
 /// The pairs of colliders that touch, from step to step, and the enter, stay and exit calls that follow from them.
-/// Pairs are keyed by the colliders' join orders, so calls come in the same order in every run.
+/// Pairs are keyed by the colliders' join orders, and a step's calls are made in the order of their keys.
 class ContactTracker {
 public:
     /// What the simulation found for one pair in one step.
@@ -53,10 +53,17 @@ private:
         Vector3 normal{0.0F};
         Vector3 relativeVelocity{0.0F};
         bool trigger = false;
-        bool touched = false;
+        /// The step that last touched it.
+        std::uint64_t step = 0;
     };
 
     using Key = std::pair<std::uint64_t, std::uint64_t>;
+
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept {
+            return std::hash<std::uint64_t>()(key.first * 0x9E3779B97F4A7C15ULL ^ key.second);
+        }
+    };
 
     struct Call {
         Phase phase;
@@ -66,8 +73,11 @@ private:
 
     static void Tell(Phase phase, const Pair& pair, bool sideA);
 
-    std::map<Key, Pair> pairs;
+    std::unordered_map<Key, Pair, KeyHash> pairs;
     std::vector<Call> calls;
+    std::uint64_t step = 0;
+    /// Where the calls of the current step begin.
+    std::size_t stepCalls = 0;
     /// The first call not yet made.
     std::size_t next = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <chrono>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -151,6 +153,8 @@ public:
     std::vector<std::unique_ptr<btTriangleIndexVertexArray>> meshArrays;
     std::uint64_t nextOrder = 0;
     ContactTracker tracker;
+    /// The objects whose bodies were written back in this step, sorted; kept to spare an allocation a step.
+    std::vector<const Object*> written;
     bool jointsPending = false;
 };
 
@@ -746,6 +750,8 @@ PhysicsStatistics Physics::GetStatistics() const {
     }
     statistics.colliders = static_cast<int>(simulation->entries.size());
     statistics.touchingPairs = simulation->tracker.CountPairs();
+    statistics.stepSeconds = stepSeconds;
+    statistics.solverSeconds = solverSeconds;
     for (const auto& joint : simulation->joints) {
         statistics.joints += joint->constraint ? 1 : 0;
     }
@@ -1517,6 +1523,8 @@ void Physics::SyncTransforms() {
 }
 
 void Physics::Simulate(float seconds) {
+    using Stopwatch = std::chrono::steady_clock;
+    const Stopwatch::time_point start = Stopwatch::now();
     Detail::Simulation& sim = *simulation;
     SyncTransforms();
     for (const auto& actor : sim.actors) {
@@ -1524,7 +1532,9 @@ void Physics::Simulate(float seconds) {
             actor->velocityBefore = actor->Rigid()->getLinearVelocity();
         }
     }
+    const Stopwatch::time_point solving = Stopwatch::now();
     sim.world.stepSimulation(seconds, 0, seconds);
+    solverSeconds += std::chrono::duration<double>(Stopwatch::now() - solving).count();
     WriteBack();
 
     std::vector<Ref<Joint>> broken;
@@ -1536,6 +1546,8 @@ void Physics::Simulate(float seconds) {
         }
     }
     ScanContacts();
+    stepSeconds += std::chrono::duration<double>(Stopwatch::now() - start).count();
+    // The listeners' time is theirs.
     sim.tracker.Deliver();
     for (const Ref<Joint>& joint : broken) {
         if (Joint* alive = joint.Get()) {
@@ -1552,9 +1564,27 @@ void Physics::WriteBack() {
         PhysicsActor* actor;
     };
     std::vector<Moved> moved;
+    std::vector<const Object*>& written = simulation->written;
+    written.clear();
     for (const auto& actor : simulation->actors) {
         if (actor->IsDynamic() && actor->object->isActive()) {
             moved.push_back({DepthOf(*actor->owner), moved.size(), actor.get()});
+            written.push_back(actor->owner);
+        }
+    }
+    // A resting body under a moving one is written too, where it is, so that its parent does not carry it along.
+    std::ranges::sort(written);
+    if (!written.empty()) {
+        for (const auto& actor : simulation->actors) {
+            if (!actor->IsDynamic() || actor->object->isActive()) {
+                continue;
+            }
+            for (const Object* at = actor->owner->GetParent(); at != nullptr; at = at->GetParent()) {
+                if (std::ranges::binary_search(written, at)) {
+                    moved.push_back({DepthOf(*actor->owner), moved.size(), actor.get()});
+                    break;
+                }
+            }
         }
     }
     std::ranges::sort(moved, [](const Moved& a, const Moved& b) {
@@ -1589,6 +1619,7 @@ void Physics::ScanContacts() {
         if (a == nullptr || b == nullptr) {
             continue;
         }
+        // The points of one manifold belong to one pair of colliders, so its first touching point speaks for it.
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
             if (point.getDistance() > touchDistance) {
@@ -1614,6 +1645,7 @@ void Physics::ScanContacts() {
                              .normal = FromBullet(point.m_normalWorldOnB),
                              .relativeVelocity = velocity(bodyB) - velocity(bodyA),
                              .trigger = a->trigger || b->trigger});
+            break;
         }
     }
     sim.tracker.EndStep();

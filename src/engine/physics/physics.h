@@ -32,6 +32,10 @@ struct PhysicsStatistics {
     /// Pairs of colliders that touched in the last step.
     int touchingPairs = 0;
     int joints = 0;
+    /// Wall-clock seconds of every step so far: the whole of Simulate, and the part of it inside the solver and
+    /// collision detection. The difference is what the engine adds.
+    double stepSeconds = 0.0;
+    double solverSeconds = 0.0;
 };
 
 /// The application's physics world: the bodies and colliders of the open scenes, the collision matrix of the 32
@@ -173,6 +177,8 @@ private:
     bool queriesHitTriggers = true;
     bool simulating = true;
     std::uint32_t lastIgnoreGroup = 0;
+    double stepSeconds = 0.0;
+    double solverSeconds = 0.0;
     Physics* previous = nullptr;
 };
 
