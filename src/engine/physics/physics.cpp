@@ -1206,7 +1206,10 @@ void Physics::Push(Rigidbody& rigidbody, Vector3 amount, const std::optional<Vec
     if (actor.kinematic) {
         return;
     }
-    SyncTransforms();
+    if (position) {
+        // The lever runs from where the body is now.
+        SyncTransforms();
+    }
     btRigidBody& body = *actor.Rigid();
     body.activate(true);
     btVector3 value = ToBullet(amount);
