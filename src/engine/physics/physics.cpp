@@ -324,6 +324,20 @@ Rigidbody* FindBody(const Object& from, const Rigidbody* excluded = nullptr) {
     return nullptr;
 }
 
+/// True while an object is being switched on and a body later among its components has yet to hear of it.
+bool HasBodyToCome(const Object& object) {
+    if (!object.IsActive()) {
+        return false;
+    }
+    for (const auto& component : object.GetComponents()) {
+        const auto* body = dynamic_cast<const Rigidbody*>(component.get());
+        if (body != nullptr && body->IsEnabled() && !body->IsActiveAndEnabled() && !body->IsInWorld()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// True while an object is being switched off with its parent, before its own components have heard of it.
 bool IsGoingInactive(const Object& object) {
     for (const Object* at = object.GetParent(); at != nullptr; at = at->GetParent()) {
@@ -885,7 +899,12 @@ void Physics::Attach(Collider& collider) {
     collider.entry = entry.get();
     ColliderEntry& added = *entry;
     sim.entries.push_back(std::move(entry));
-    Link(added, FindBody(collider.GetObject()));
+    Rigidbody* body = FindBody(collider.GetObject());
+    if (body == nullptr && HasBodyToCome(collider.GetObject())) {
+        // The body takes the collider in a moment, which spares it a detour through the static world.
+        return;
+    }
+    Link(added, body);
 }
 
 void Physics::Detach(Collider& collider) {
@@ -1115,7 +1134,7 @@ void Physics::Attach(Rigidbody& rigidbody) {
     // Colliders below that now belong to this body move over to it.
     for (Collider* collider : rigidbody.GetObject().GetComponentsInChildren<Collider>()) {
         ColliderEntry* entry = collider->entry;
-        if (entry != nullptr && entry->actor != nullptr && entry->actor->BodyActor() != &actor &&
+        if (entry != nullptr && (entry->actor == nullptr || entry->actor->BodyActor() != &actor) &&
             FindBody(collider->GetObject()) == &rigidbody) {
             Unlink(*entry);
             if (collider->IsTrigger()) {
