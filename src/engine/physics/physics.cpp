@@ -1158,14 +1158,10 @@ void Physics::Detach(Rigidbody& rigidbody) {
     if (actor == nullptr) {
         return;
     }
+    // Its joints wait for it to come back, and keep their rest pose meanwhile.
     for (JointEntry* joint : actor->joints) {
         RemoveConstraint(*joint);
         (joint->a == actor ? joint->a : joint->b) = nullptr;
-    }
-    for (const auto& joint : simulation->joints) {
-        if (joint->a == nullptr || joint->b == actor) {
-            joint->framed = joint->framed && joint->b != actor;
-        }
     }
     actor->joints.clear();
     std::vector<ColliderEntry*> moving = actor->colliders;
@@ -1366,7 +1362,7 @@ void Physics::BuildJoints() {
         Rigidbody* other = joint.connectedBody.Get();
         if (own == nullptr || own->actor == nullptr || (!joint.connectedBody.IsEmpty() && other == nullptr) ||
             (other != nullptr && other->actor == nullptr) || own == other) {
-            sim.jointsPending = sim.jointsPending || own == nullptr || own->actor == nullptr;
+            // A body that joins later asks for another pass.
             continue;
         }
         PhysicsActor& a = *own->actor;
