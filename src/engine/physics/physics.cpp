@@ -9,6 +9,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/assets/resources.h"
 #include "engine/async/clock.h"
 #include "engine/core/errors.h"
 #include "engine/core/text.h"
@@ -575,6 +576,21 @@ public:
 };
 
 }  // namespace
+
+namespace {
+
+std::shared_ptr<const PhysicsSettings> ContentSettings() {
+    if (Content::TryCurrent() != nullptr) {
+        if (auto settings = Resources::Load<PhysicsSettings>(PhysicsSettings::path)) {
+            return settings;
+        }
+    }
+    return std::make_shared<const PhysicsSettings>();
+}
+
+}  // namespace
+
+Physics::Physics(FrameLoop& loop) : Physics(loop, *ContentSettings()) {}
 
 Physics::Physics(FrameLoop& loop, const PhysicsSettings& settings)
     : simulation(std::make_unique<Detail::Simulation>()),

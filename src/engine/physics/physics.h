@@ -43,9 +43,11 @@ struct PhysicsStatistics {
 /// tells the contacts of each step after it. One exists per application; main thread only.
 class Physics {
 public:
-    /// Attaches to the frame loop, which must outlive it or be done with frames first. Without settings, every
-    /// layer touches every other and gravity is the earth's. Colliders and bodies already live join at once.
-    explicit Physics(FrameLoop& loop, const PhysicsSettings& settings = PhysicsSettings());
+    /// Attaches to the frame loop, which must outlive it or be done with frames first, with the settings of the
+    /// current content's `Settings/Physics`. Without content or that file every layer touches every other and
+    /// gravity is the earth's. Colliders and bodies already live join at once.
+    explicit Physics(FrameLoop& loop);
+    Physics(FrameLoop& loop, const PhysicsSettings& settings);
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
     ~Physics();

@@ -35,6 +35,14 @@ protected:
 TEST_F(PhysicsContent, TheCollisionMatrixGravityAndTriggerDefaultComeFromTheSettings) {
     Write("Settings/Physics.json", R"({"type": "PhysicsSettings", "gravity": [0, -5, 0], "queriesHitTriggers": false,
         "collisions": [{"layer": "Enemy", "collidesWith": ["Default", "Enemy"]}]})");
+    {
+        // A physics made while there is content reads its settings by itself.
+        const Physics fromContent(app.loop);
+        EXPECT_FALSE(fromContent.GetLayersCollide(enemy, ground));
+        EXPECT_EQ(&Physics::Current(), &fromContent);
+    }
+    EXPECT_EQ(&Physics::Current(), &physics);
+    EXPECT_TRUE(physics.GetLayersCollide(enemy, ground));
     const auto settings = Resources::Load<PhysicsSettings>(PhysicsSettings::path);
     ASSERT_TRUE(settings);
     physics.Configure(*settings);
