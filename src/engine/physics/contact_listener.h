@@ -23,8 +23,10 @@ struct Contact {
 };
 
 /// Hears of the touches of the colliders on its object, and of every collider of the body on its object. A
-/// component implements it; the physics calls it after each step, only while the component is active and enabled.
-/// Solid colliders raise the contact calls, and a pair in which either collider is a trigger the trigger calls.
+/// component implements it; the physics calls it after each step, only while the component is active and enabled,
+/// pair by pair in the order in which the colliders joined the world. Solid colliders raise the contact calls, and a
+/// pair in which either collider is a trigger the trigger calls. A pair needs a body on at least one side, and two
+/// solid colliders touch only when one of their bodies is dynamic; the layers' matrix has the last word.
 class ContactListener {
 public:
     ContactListener() { live.fetch_add(1, std::memory_order_relaxed); }

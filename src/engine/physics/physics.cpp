@@ -766,7 +766,8 @@ void Physics::RefreshAllMasks() {
 }
 
 LayerMask Physics::GetCollisionMask(int layer) const {
-    return {collisionMasks[LayerMask::Of(layer).bits != 0 ? layer : 0]};
+    LayerMask::Of(layer);  // Throws for a layer outside 0 to 31.
+    return {collisionMasks[layer]};
 }
 
 bool Physics::IncludesTriggers(QueryTriggers triggers) const {

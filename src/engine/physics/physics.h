@@ -43,7 +43,7 @@ struct PhysicsStatistics {
 /// tells the contacts of each step after it. One exists per application; main thread only.
 class Physics {
 public:
-    /// Attaches to the frame loop, which must outlive it or be done with frames first, with the settings of the
+    /// Attaches to the frame loop, whose call does nothing once the physics has gone, with the settings of the
     /// current content's `Settings/Physics`. Without content or that file every layer touches every other and
     /// gravity is the earth's. Colliders and bodies already live join at once.
     explicit Physics(FrameLoop& loop);
