@@ -93,6 +93,9 @@ TEST_F(Queries, EveryCastFindsTheNearestAndAllInOrder) {
         EXPECT_FALSE(cast.first(physics, Vector3Zero(), 100.0F, LayerMask::Everything(), QueryTriggers::UseGlobal));
         EXPECT_FALSE(cast.first(physics, Vector3Forward(), 0.0F, LayerMask::Everything(), QueryTriggers::UseGlobal));
         EXPECT_TRUE(cast.all(physics, Vector3Zero(), 0.0F, LayerMask::Everything(), QueryTriggers::UseGlobal).empty());
+        // A sphere or capsule of radius 0 is a ray.
+        EXPECT_NEAR(physics.SphereCast({}, 0.0F, Vector3Forward())->distance, 4.5F, 2e-3F);
+        EXPECT_NEAR(physics.CapsuleCast({}, {}, 0.0F, Vector3Forward())->distance, 4.5F, 2e-3F);
         // A direction of any length counts only as a direction.
         EXPECT_NEAR(cast.first(physics, {0.0F, 0.0F, 7.0F}, 100.0F, LayerMask::Everything(), QueryTriggers::UseGlobal)
                         ->distance,
