@@ -47,3 +47,21 @@ function(vortane_tests name)
     target_link_libraries(${name} PRIVATE test_support GTest::gtest_main ${arg_LINKS})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A program built from `main.cpp` of the current folder, over a library of every other source there, which its
+# tests link too. LINKS and WRAPS are as for vortane_library; INCLUDES is the folder that the sources' includes start
+# from, when it is not src/.
+function(vortane_program name library)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "INCLUDES" "LINKS;WRAPS")
+    add_library(${library} STATIC)
+    vortane_add_sources(${library} "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_target_property(sources ${library} SOURCES)
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
+    set_property(TARGET ${library} PROPERTY SOURCES ${sources})
+    target_include_directories(${library} PUBLIC "${PROJECT_SOURCE_DIR}/src" ${arg_INCLUDES})
+    target_link_libraries(${library} PUBLIC fmt::fmt glm::glm ${arg_LINKS} PRIVATE ${arg_WRAPS})
+
+    add_executable(${name} main.cpp)
+    target_precompile_headers(${name} REUSE_FROM precompiled)
+    target_link_libraries(${name} PRIVATE ${library} ${arg_WRAPS})
+endfunction()

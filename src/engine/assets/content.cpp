@@ -58,6 +58,11 @@ Content::~Content() {
     for (const auto& [path, loaded] : templates) {
         prototypes.push_back(std::move(loaded->root));
     }
+    for (const std::weak_ptr<TemplateAsset>& weak : forgotten) {
+        if (const std::shared_ptr<TemplateAsset> alive = weak.lock()) {
+            prototypes.push_back(std::move(alive->root));
+        }
+    }
     templates.clear();
     assets.clear();
     prototypes.clear();
@@ -197,7 +202,8 @@ std::shared_ptr<const TemplateAsset> Content::BuildTemplate(const std::string& p
     try {
         const DataSource source(path + ".json");
         Detail::ObjectBuilder builder(*this, World::Current(), faults);
-        std::unique_ptr<Object> prototype = builder.BuildRoot(DataNode(json, source), Stem(path));
+        std::unique_ptr<Object> prototype =
+            builder.BuildTemplateRoot(DataNode(json, source), Stem(path), asset->labels);
         builder.ReadComponentFields();
         asset->root = std::move(prototype);
         asset->ids = builder.TakeIds();
@@ -210,7 +216,7 @@ std::shared_ptr<const TemplateAsset> Content::BuildTemplate(const std::string& p
     if (faults != nullptr && faults->size() > faultsBefore) {
         Evict(mark);
     } else if (building.empty()) {
-        started.clear();
+        EndLoad();
     }
     return asset;
 }
@@ -299,7 +305,7 @@ std::shared_ptr<const Asset> Content::BuildAsset(const std::string& path, const 
     if (faults != nullptr && faults->size() > faultsBefore) {
         Evict(mark);
     } else if (building.empty()) {
-        started.clear();
+        EndLoad();
     }
     return asset;
 }
@@ -312,6 +318,53 @@ std::string Content::DescribeChain(std::vector<Started>::const_iterator first, s
     }
     chain.emplace_back(path);
     return Join(chain, link);
+}
+
+void Content::EndLoad() {
+    if (additions != nullptr) {
+        for (const Started& added : started) {
+            additions->push_back(added.path);
+        }
+    }
+    started.clear();
+}
+
+std::shared_ptr<const TemplateAsset> Content::LoadTemplate(std::string_view path, std::vector<std::string>& added) {
+    additions = &added;
+    try {
+        std::shared_ptr<const TemplateAsset> loaded = LoadTemplate(path);
+        additions = nullptr;
+        return loaded;
+    } catch (...) {
+        additions = nullptr;
+        throw;
+    }
+}
+
+std::shared_ptr<const Asset> Content::LoadAsset(std::string_view path, std::vector<std::string>& added) {
+    additions = &added;
+    try {
+        std::shared_ptr<const Asset> loaded = LoadAsset(path);
+        additions = nullptr;
+        return loaded;
+    } catch (...) {
+        additions = nullptr;
+        throw;
+    }
+}
+
+void Content::Forget(std::string_view path) {
+    if (const auto found = templates.find(path); found != templates.end()) {
+        std::erase_if(forgotten, [](const std::weak_ptr<TemplateAsset>& weak) { return weak.expired(); });
+        forgotten.push_back(found->second);
+        templates.erase(found);
+    }
+    if (const auto found = assets.find(path); found != assets.end()) {
+        assets.erase(found);
+    }
+    if (const auto found = texts.find(path); found != texts.end()) {
+        texts.erase(found);
+    }
 }
 
 void Content::Evict(std::size_t firstStarted) {

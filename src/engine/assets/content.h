@@ -77,10 +77,18 @@ public:
     std::shared_ptr<const TemplateAsset> LoadTemplate(std::string_view path);
     /// Null when there is no such file; a file that is not a settings asset throws DataError.
     std::shared_ptr<const Asset> LoadAsset(std::string_view path);
+    /// The same loads, which also add to `added` the path of every template and settings asset that they put in the
+    /// cache (the file itself, its bases, what its fields name), so that whoever unloads it can forget them too.
+    std::shared_ptr<const TemplateAsset> LoadTemplate(std::string_view path, std::vector<std::string>& added);
+    std::shared_ptr<const Asset> LoadAsset(std::string_view path, std::vector<std::string>& added);
     /// The settings assets in a folder and its sub-folders in sorted path order; templates there are passed over.
     std::vector<std::shared_ptr<const Asset>> LoadAllAssets(std::string_view folder);
     /// The text of `<path>.json` or `<path>.txt`, or of the file `path` names with its own extension.
     std::optional<std::string> LoadText(std::string_view path);
+
+    /// Drops a template, settings asset or text from the cache, so that the next load reads its file again. Whoever
+    /// holds it keeps it, since templates and assets are shared and never change. Not while a file is being built.
+    void Forget(std::string_view path);
 
     /// Reads "Scenes/<name>.json"; throws Error when there is none and DataError when it is not JSON.
     SceneFile ReadScene(std::string_view name);
@@ -116,6 +124,8 @@ private:
     std::vector<std::unique_ptr<Object>> BuildScene(const SceneFile& scene, World& world,
                                                     std::vector<ContentFault>* faults);
     void Evict(std::size_t firstStarted);
+    /// A load that builds nothing more is over: what it added stays in the cache, and is reported to `additions`.
+    void EndLoad();
     /// "A extends B extends A", from the file being built at `first` to `path`, which it meets again.
     std::string DescribeChain(std::vector<Started>::const_iterator first, std::string_view path,
                               std::string_view link) const;
@@ -133,6 +143,11 @@ private:
     /// What the loads under way have added to the caches, so that a load that fails takes out everything that it
     /// added and that may refer to it.
     std::vector<Started> started;
+    /// Where the load under way reports what it added, if anyone asked.
+    std::vector<std::string>* additions = nullptr;
+    /// Forgotten templates that may still be alive, whose prototypes the content releases when it closes: a
+    /// template that refers to itself would keep itself alive otherwise.
+    std::vector<std::weak_ptr<TemplateAsset>> forgotten;
     std::int64_t filesParsed = 0;
     Content* previous = nullptr;
 };

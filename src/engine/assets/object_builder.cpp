@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::initializer_list<std::string_view> objectMembers = {
     "extends", "name", "id", "active", "layer", "position", "rotation", "scale", "components", "children"};
+constexpr std::initializer_list<std::string_view> templateRootMembers = {
+    "extends", "name", "id", "active", "layer", "position", "rotation", "scale", "components", "children", "labels"};
 
 /// Edits from one name to the other, ignoring case, for suggesting names near a misspelt one.
 std::size_t Distance(std::string_view a, std::string_view b) {
@@ -122,6 +124,28 @@ void ContentContext::ReadFields(const TypeInfo& type, void* object, const DataNo
 }
 
 std::unique_ptr<Object> ObjectBuilder::BuildRoot(const DataNode& node, const std::optional<std::string>& fallbackName) {
+    return Build(node, fallbackName, false);
+}
+
+std::unique_ptr<Object> ObjectBuilder::BuildTemplateRoot(const DataNode& node, const std::string& fallbackName,
+                                                         std::vector<std::string>& labels) {
+    std::unique_ptr<Object> root = Build(node, fallbackName, true);
+    std::vector<DataNode> items;
+    Attempt([&] { items = node["labels"].GetItems(); });
+    for (const DataNode& item : items) {
+        Attempt([&] {
+            std::string label = item.AsText();
+            if (label.empty()) {
+                item.Fail("A label is a name such as \"EnemyCommon\", not an empty text.");
+            }
+            labels.push_back(std::move(label));
+        });
+    }
+    return root;
+}
+
+std::unique_ptr<Object> ObjectBuilder::Build(const DataNode& node, const std::optional<std::string>& fallbackName,
+                                             bool templateRoot) {
     ExpectObject(node, "An object");
     std::unique_ptr<Object> root;
     Base base;
@@ -134,7 +158,7 @@ std::unique_ptr<Object> ObjectBuilder::BuildRoot(const DataNode& node, const std
     if (fallbackName && !node.Has("name")) {
         root->SetName(*fallbackName);
     }
-    Apply(node, *root, isInstance ? &base : nullptr);
+    Apply(node, *root, isInstance ? &base : nullptr, templateRoot);
     if (isInstance) {
         DeclareNested(node, *root, base);
     }
@@ -167,8 +191,8 @@ std::unique_ptr<Object> ObjectBuilder::Extend(const DataNode& node, Base& base) 
     return instance;
 }
 
-void ObjectBuilder::Apply(const DataNode& node, Object& object, const Base* base) {
-    Attempt([&] { node.AllowOnly(objectMembers); });
+void ObjectBuilder::Apply(const DataNode& node, Object& object, const Base* base, bool templateRoot) {
+    Attempt([&] { node.AllowOnly(templateRoot ? templateRootMembers : objectMembers); });
     if (node.Has("name")) {
         Attempt([&] { object.SetName(node["name"].AsText()); });
     }

@@ -61,6 +61,9 @@ public:
 
     /// One object tree. Without a "name" it is called `fallbackName`, or else keeps its base's name or "Object".
     std::unique_ptr<Object> BuildRoot(const DataNode& node, const std::optional<std::string>& fallbackName);
+    /// The root of a template file, which may also carry the catalogue's labels; they go to `labels`.
+    std::unique_ptr<Object> BuildTemplateRoot(const DataNode& node, const std::string& fallbackName,
+                                              std::vector<std::string>& labels);
     /// Reads every component's fields, once all the file's objects exist.
     void ReadComponentFields();
 
@@ -80,10 +83,12 @@ private:
     };
 
     std::unique_ptr<Object> Extend(const DataNode& node, Base& base);
+    std::unique_ptr<Object> Build(const DataNode& node, const std::optional<std::string>& fallbackName,
+                                  bool templateRoot);
     void BuildChild(const DataNode& node, Object& parent);
     /// Sets what the entry gives on `object`. `base` is set for an instance and everything inside it, where
     /// components and children override those of the base.
-    void Apply(const DataNode& node, Object& object, const Base* base);
+    void Apply(const DataNode& node, Object& object, const Base* base, bool templateRoot = false);
     void ApplyComponent(const DataNode& node, Object& object, const Base* base, std::vector<bool>& overridden);
     void ApplyChild(const DataNode& node, Object& object, const Base* base, std::size_t inheritedChildren);
     void Declare(const DataNode& node, ReferenceTarget target);

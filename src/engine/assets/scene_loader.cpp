@@ -13,13 +13,42 @@ SceneLoading SceneLoader::LoadScene(std::string name, SceneLoadOptions options) 
     return {std::move(task), std::move(progress)};
 }
 
-Task<Scene*> SceneLoader::Load(std::string name, SceneLoadOptions options, std::shared_ptr<Progress> progress) {
+Task<> SceneLoader::TakeTurn(int priority) {
+    turns.push_back({priority, turns.size(), {}});
+    Task<> turn = turns.back().granted.GetTask();
+    if (!granting) {
+        granting = true;
+        GrantTurns();
+    }
+    return turn;
+}
+
+Task<> SceneLoader::GrantTurns() {
     co_await NextFrame();
+    granting = false;
+    // Each load runs inside its grant up to its next wait; loads that it asks for take their turns later.
+    std::vector<Turn> due = std::exchange(turns, {});
+    std::ranges::sort(due, [](const Turn& a, const Turn& b) {
+        return a.priority != b.priority ? a.priority > b.priority : a.order < b.order;
+    });
+    for (Turn& turn : due) {
+        turn.granted.SetResult();
+    }
+}
+
+Task<Scene*> SceneLoader::Load(std::string name, SceneLoadOptions options, std::shared_ptr<Progress> progress) {
+    co_await TakeTurn(options.priority);
+    if (progress->cancelled) {
+        co_return nullptr;
+    }
     try {
         const SceneFile file = content.ReadScene(name);
         progress->ready = true;
         if (!progress->allowed) {
-            co_await Until([progress] { return progress->allowed; });
+            co_await Until([progress] { return progress->allowed || progress->cancelled; });
+        }
+        if (progress->cancelled) {
+            co_return nullptr;
         }
         // Built at activation, so that nothing of the scene exists before it.
         std::vector<std::unique_ptr<Object>> roots = content.BuildScene(file, world);

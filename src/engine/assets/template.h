@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
@@ -27,12 +28,16 @@ public:
     bool IsBuilt() const { return root != nullptr; }
     /// What "#id" or "#a/b" names in the prototype.
     const std::map<std::string, ReferenceTarget, std::less<>>& GetIds() const { return ids; }
+    /// The catalogue's labels that its file gives at the root (`"labels": ["EnemyCommon"]`); a base's are not
+    /// inherited.
+    const std::vector<std::string>& GetLabels() const { return labels; }
 
 private:
     friend class Content;
 
     std::unique_ptr<Object> root;
     std::map<std::string, ReferenceTarget, std::less<>> ids;
+    std::vector<std::string> labels;
 };
 
 namespace Detail {

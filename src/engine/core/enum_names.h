@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -24,26 +25,15 @@ struct EnumRange {
 namespace Detail {
 
 /// The compiler names the value in this function's signature: "... [V = Space::Kind::Name]", or "(Space::Kind)5" for a
-/// value without a name.
+/// value without a name. The signatures are read at run time, once: reading them while compiling costs more than
+/// everything else a typical source file does.
 template <auto V>
-constexpr std::string_view EnumSignature() {
+const char* EnumSignature() {
     return __PRETTY_FUNCTION__;
 }
 
-constexpr std::string_view NameInSignature(std::string_view signature) {
-    const std::size_t start = signature.rfind("V = ");
-    if (start == std::string_view::npos) {
-        return {};
-    }
-    std::string_view value = signature.substr(start + 4);
-    value = value.substr(0, value.find_first_of("];"));
-    if (value.empty() || value.front() == '(' || value.front() == '-' ||
-        (value.front() >= '0' && value.front() <= '9')) {
-        return {};
-    }
-    const std::size_t scope = value.rfind("::");
-    return scope == std::string_view::npos ? value : value.substr(scope + 2);
-}
+/// The enumerator's name in a signature, or empty for a value without one.
+std::string_view NameInSignature(std::string_view signature);
 
 template <class E>
 struct EnumTable {
@@ -60,33 +50,28 @@ struct EnumTable {
         return std::bit_cast<E>(static_cast<Underlying>(min + static_cast<long long>(index)));
     }
 
+    struct Names {
+        /// The name of every candidate value, empty where it has none.
+        std::array<std::string_view, size> names;
+        /// The named values in ascending order.
+        std::vector<E> values;
+    };
+
     template <std::size_t... I>
-    static constexpr std::array<std::string_view, size> MakeNames(std::index_sequence<I...>) {
-        return {NameInSignature(EnumSignature<At(I)>())...};
-    }
-
-    /// The name of every candidate value, empty where it has none.
-    static constexpr std::array<std::string_view, size> names = MakeNames(std::make_index_sequence<size>());
-
-    static constexpr std::size_t count = [] {
-        std::size_t named = 0;
-        for (const std::string_view name : names) {
-            named += name.empty() ? 0 : 1;
-        }
-        return named;
-    }();
-
-    /// The named values in ascending order.
-    static constexpr std::array<E, count> values = [] {
-        std::array<E, count> result{};
-        std::size_t next = 0;
+    static Names Make(std::index_sequence<I...>) {
+        Names made{{NameInSignature(EnumSignature<At(I)>())...}, {}};
         for (std::size_t i = 0; i < size; ++i) {
-            if (!names[i].empty()) {
-                result[next++] = At(i);
+            if (!made.names[i].empty()) {
+                made.values.push_back(At(i));
             }
         }
-        return result;
-    }();
+        return made;
+    }
+
+    static const Names& Get() {
+        static const Names names = Make(std::make_index_sequence<size>());
+        return names;
+    }
 };
 
 }  // namespace Detail
@@ -94,22 +79,23 @@ struct EnumTable {
 /// The name of the enumerator of that value, or empty if it has none or lies outside EnumRange.
 template <class E>
     requires std::is_enum_v<E>
-constexpr std::string_view EnumName(E value) {
+std::string_view EnumName(E value) {
     using Table = Detail::EnumTable<E>;
     const auto number = static_cast<long long>(static_cast<typename Table::Underlying>(value));
     if (number < Table::min || number > Table::max) {
         return {};
     }
-    return Table::names[static_cast<std::size_t>(number - Table::min)];
+    return Table::Get().names[static_cast<std::size_t>(number - Table::min)];
 }
 
 /// The value of an exact, case-sensitive name.
 template <class E>
     requires std::is_enum_v<E>
-constexpr std::optional<E> EnumFromName(std::string_view name) {
+std::optional<E> EnumFromName(std::string_view name) {
     using Table = Detail::EnumTable<E>;
+    const auto& names = Table::Get().names;
     for (std::size_t i = 0; i < Table::size; ++i) {
-        if (!name.empty() && Table::names[i] == name) {
+        if (!name.empty() && names[i] == name) {
             return Table::At(i);
         }
     }
@@ -119,8 +105,8 @@ constexpr std::optional<E> EnumFromName(std::string_view name) {
 /// Every named value in ascending order.
 template <class E>
     requires std::is_enum_v<E>
-constexpr std::span<const E> EnumValues() {
-    return Detail::EnumTable<E>::values;
+std::span<const E> EnumValues() {
+    return Detail::EnumTable<E>::Get().values;
 }
 
 }  // namespace Engine

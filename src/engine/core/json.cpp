@@ -388,6 +388,40 @@ bool Json::operator==(const Json& other) const {
     return value == other.value;
 }
 
+Json::Json() = default;
+Json::Json(const Json& other) = default;
+Json::Json(Json&& other) noexcept = default;
+Json& Json::operator=(const Json& other) = default;
+Json& Json::operator=(Json&& other) noexcept = default;
+Json::~Json() = default;
+
+Json::Json(std::nullptr_t) {}
+Json::Json(bool value) : value(value) {}
+Json::Json(double value) : value(value) {}
+Json::Json(const char* value) : value(std::string(value)) {}
+Json::Json(std::string value) : value(std::move(value)) {}
+Json::Json(std::string_view value) : value(std::string(value)) {}
+Json::Json(Items items) : value(std::move(items)) {}
+Json::Json(Members members) : value(std::move(members)) {}
+
+Json Json::Array() {
+    return Items();
+}
+
+Json Json::Object() {
+    return Members();
+}
+
+Json Json::FromInt64(std::int64_t value) {
+    Json json;
+    json.value = value;
+    return json;
+}
+
+Json::Type Json::GetType() const {
+    return static_cast<Type>(value.index());
+}
+
 Json ParseJson(std::string_view text, std::string_view file) {
     Builder builder;
     if (!nlohmann::json::sax_parse(text, &builder)) {

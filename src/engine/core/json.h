@@ -20,26 +20,34 @@ public:
     using Member = std::pair<std::string, Json>;
     using Members = std::vector<Member>;
 
-    Json() = default;
-    Json(std::nullptr_t) {}
-    Json(bool value) : value(value) {}
+    // Every constructor lies out of line: the variant within costs every source that copies a value a good part of
+    // a second to compile otherwise.
+    Json();
+    Json(const Json& other);
+    Json(Json&& other) noexcept;
+    Json& operator=(const Json& other);
+    Json& operator=(Json&& other) noexcept;
+    ~Json();
+
+    Json(std::nullptr_t);
+    Json(bool value);
     /// Integers beyond the range of int64 become floating.
     template <std::integral T>
         requires(!std::same_as<T, bool>)
     Json(T value) : Json(FromInteger(value)) {}
     /// Keeps the shortest decimal that reads back as the same float, so that 0.1F is written as 0.1.
     Json(float value);
-    Json(double value) : value(value) {}
-    Json(const char* value) : value(std::string(value)) {}
-    Json(std::string value) : value(std::move(value)) {}
-    Json(std::string_view value) : value(std::string(value)) {}
-    Json(Items items) : value(std::move(items)) {}
-    Json(Members members) : value(std::move(members)) {}
+    Json(double value);
+    Json(const char* value);
+    Json(std::string value);
+    Json(std::string_view value);
+    Json(Items items);
+    Json(Members members);
 
-    static Json Array() { return Items(); }
-    static Json Object() { return Members(); }
+    static Json Array();
+    static Json Object();
 
-    Type GetType() const { return static_cast<Type>(value.index()); }
+    Type GetType() const;
     bool IsNull() const { return GetType() == Type::Null; }
     bool IsBool() const { return GetType() == Type::Bool; }
     bool IsNumber() const { return IsInteger() || GetType() == Type::Floating; }
@@ -87,10 +95,9 @@ private:
                 return static_cast<double>(value);
             }
         }
-        Json json;
-        json.value = static_cast<std::int64_t>(value);
-        return json;
+        return FromInt64(static_cast<std::int64_t>(value));
     }
+    static Json FromInt64(std::int64_t value);
 
     std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Items, Members> value;
 };

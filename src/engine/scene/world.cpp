@@ -80,17 +80,23 @@ World::World() : persistent(new Scene("DontDestroyOnLoad")), previous(current) {
 }
 
 World::~World() {
-    for (auto& scene : scenes) {
-        while (scene->GetRootCount() > 0) {
-            DestroyNow(scene->GetRoot(0));
+    DestroyAll();
+    scenes.clear();
+    pendingScenes.clear();
+    current = previous;
+}
+
+void World::DestroyAll() {
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        while (scenes[i]->GetRootCount() > 0) {
+            DestroyNow(scenes[i]->GetRoot(0));
         }
     }
     while (persistent->GetRootCount() > 0) {
         DestroyNow(persistent->GetRoot(0));
     }
-    scenes.clear();
-    pendingScenes.clear();
-    current = previous;
+    doomedObjects.clear();
+    doomedComponents.clear();
 }
 
 World& World::Current() {
@@ -190,15 +196,28 @@ void World::KeepAcrossLoads(Object& object) {
     if (object.parent != nullptr) {
         throw Error(Format("\"{0}\" is not a root object; only roots can be kept across scene loads.", object.name));
     }
-    if (object.scene == persistent.get()) {
+    MoveToScene(object, *persistent);
+}
+
+void World::MoveToScene(Object& object, Scene& scene) {
+    if (object.isTemplate) {
+        throw Error(Format("\"{0}\" belongs to a template; instantiate it into a scene instead.", object.name));
+    }
+    if (!scene.live) {
+        throw Error(Format("\"{0}\" cannot move to scene \"{1}\", which is not open.", object.name, scene.GetName()));
+    }
+    if (object.parent != nullptr) {
+        object.SetParent(nullptr, true);
+    }
+    if (object.scene == &scene) {
         return;
     }
     std::unique_ptr<Object> moved = TakeOut(object.scene->roots, object);
-    object.VisitTree(true, [this](const Object& inner) {
-        const_cast<Object&>(inner).scene = persistent.get();
+    object.VisitTree(true, [&scene](const Object& inner) {
+        const_cast<Object&>(inner).scene = &scene;
         return true;
     });
-    persistent->roots.push_back(std::move(moved));
+    scene.roots.push_back(std::move(moved));
     RefreshActivity(object);
 }
 

@@ -31,6 +31,8 @@ public:
     World& operator=(const World&) = delete;
     /// Destroys every scene, with the components' disabled and destroyed callbacks.
     ~World();
+    /// Destroys the objects of every scene, open or persistent, with their callbacks; the scenes stay open.
+    void DestroyAll();
 
     static World& Current();
     static World* TryCurrent();
@@ -51,6 +53,9 @@ public:
     void UnloadScene(Scene& scene);
     /// Moves a root object to the persistent scene.
     void KeepAcrossLoads(Object& object);
+    /// Makes an object a root of another open scene, with its children; an object under a parent leaves it first,
+    /// keeping its world placement.
+    void MoveToScene(Object& object, Scene& scene);
 
     /// Fills injected members of objects in scenes that have no injector of their own: the application's container.
     void SetDefaultInjector(std::function<void(Object&)> inject) { defaultInjector = std::move(inject); }

@@ -24,7 +24,7 @@ namespace {
 using Game::Kinds::Gap;
 
 TEST(EnumNames, NameScopedEnumerationsInANamespaceWithGapsAndNegatives) {
-    static_assert(EnumName(Gap::Negative) == "Negative");
+    EXPECT_EQ(EnumName(Gap::Negative), "Negative");
     EXPECT_EQ(EnumName(Gap::Below), "Below");
     EXPECT_EQ(EnumName(Gap::Far), "Far");
     EXPECT_EQ(EnumName(static_cast<Gap>(5)), "");

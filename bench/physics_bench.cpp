@@ -1,10 +1,12 @@
 // One scene, stepped by the engine's physics and by the bare simulation library in the same run: ten ragdolls of
-// eleven bones falling onto a floor, and ten parts that break into thirty pieces each. It prints the time per step
-// of each and a hash of the final state, twice, so that a difference between runs shows.
+// eleven bones falling onto a floor, and ten parts that break into thirty pieces each. Each run reports a hash of
+// its final state, and a run whose hash differs from the first one's fails.
 
 #include <chrono>
-#include <cstdio>
+#include <cstring>
+#include <optional>
 
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/async/scheduler.h"
@@ -21,9 +23,6 @@ namespace {
 
 using namespace Engine;
 
-constexpr int steps = 500;
-/// The first two seconds, while everything still moves.
-constexpr int movingSteps = 100;
 constexpr int ragdolls = 10;
 constexpr int parts = 10;
 constexpr float pieceSize = 0.2F;
@@ -102,19 +101,17 @@ private:
 };
 
 struct Result {
-    double movingMillisecondsPerStep;
-    double millisecondsPerStep;
+    double secondsPerStep;
     std::uint64_t hash;
-    int bodies;
     /// The mean height of the bodies at the end, in metres, to show that both runs simulate the same thing.
     float meanHeight;
-    /// For the engine: what it adds to the solver per step, in milliseconds.
-    double overheadMilliseconds = 0.0;
+    /// For the engine: what it adds to the solver, in seconds per step.
+    double ownSecondsPerStep = 0.0;
 };
 
 using Clock = std::chrono::steady_clock;
 
-Result RunEngine() {
+Result RunEngine(int steps) {
     Scheduler scheduler;
     World world;
     FrameLoop loop(scheduler, world);
@@ -173,15 +170,10 @@ Result RunEngine() {
 
     physics.SyncTransforms();
     const auto start = Clock::now();
-    auto moving = start;
     for (int i = 0; i < steps; ++i) {
         physics.Simulate(Engine::Clock::physicsStep);
-        if (i + 1 == movingSteps) {
-            moving = Clock::now();
-        }
     }
-    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-    const std::chrono::duration<double, std::milli> movingElapsed = moving - start;
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
     StateHash hash;
     float height = 0.0F;
     for (const Transform* transform : tracked) {
@@ -189,12 +181,8 @@ Result RunEngine() {
         height += transform->GetPosition().y;
     }
     const PhysicsStatistics statistics = physics.GetStatistics();
-    return {movingElapsed.count() / movingSteps,
-            elapsed.count() / steps,
-            hash.Get(),
-            statistics.bodies,
-            height / static_cast<float>(tracked.size()),
-            (statistics.stepSeconds - statistics.solverSeconds) * 1000.0 / steps};
+    return {elapsed.count() / steps, hash.Get(), height / static_cast<float>(tracked.size()),
+            (statistics.stepSeconds - statistics.solverSeconds) / steps};
 }
 
 /// Keeps the pieces of one part apart, as the engine does, by a group in the user index.
@@ -221,7 +209,7 @@ float Damping(float drag) {
     return static_cast<float>(1.0 - std::pow(1.0 + step * drag, -1.0 / step));
 }
 
-Result RunBare() {
+Result RunBare(int steps) {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
     btDbvtBroadphase broadphase;
@@ -318,15 +306,10 @@ Result RunBare() {
     }
 
     const auto start = Clock::now();
-    auto moving = start;
     for (int i = 0; i < steps; ++i) {
         world.stepSimulation(Engine::Clock::physicsStep, 0, Engine::Clock::physicsStep);
-        if (i + 1 == movingSteps) {
-            moving = Clock::now();
-        }
     }
-    const std::chrono::duration<double, std::milli> elapsed = Clock::now() - start;
-    const std::chrono::duration<double, std::milli> movingElapsed = moving - start;
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
     StateHash hash;
     float height = 0.0F;
     for (const auto& [body, offset] : tracked) {
@@ -344,47 +327,41 @@ Result RunBare() {
     for (const auto& object : objects) {
         world.removeCollisionObject(object.get());
     }
-    return {movingElapsed.count() / movingSteps, elapsed.count() / steps, hash.Get(),
-            static_cast<int>(objects.size()) - 1, height / static_cast<float>(tracked.size())};
+    return {elapsed.count() / steps, hash.Get(), height / static_cast<float>(tracked.size())};
 }
+
+/// Runs the scene for as many steps as the argument says, once per iteration; the time is per step.
+template <Result (*Run)(int)>
+void TimeSteps(benchmark::State& state) {
+    const int steps = static_cast<int>(state.range(0));
+    std::optional<std::uint64_t> first;
+    Result result{};
+    for (auto _ : state) {
+        result = Run(steps);
+        state.SetIterationTime(result.secondsPerStep);
+        if (first && *first != result.hash) {
+            state.SkipWithError("The final state differs from the first run's: something in a run is not repeatable.");
+            return;
+        }
+        first = result.hash;
+    }
+    state.SetLabel(fmt::format("final state {:016x}", result.hash));
+    state.counters["meanHeight"] = result.meanHeight;
+    if (result.ownSecondsPerStep > 0.0) {
+        state.counters["ownMs"] = result.ownSecondsPerStep * 1000.0;
+    }
+}
+
+void PhysicsStep(benchmark::State& state) {
+    TimeSteps<RunEngine>(state);
+}
+
+void BarePhysicsStep(benchmark::State& state) {
+    TimeSteps<RunBare>(state);
+}
+
+// 100 steps are the first 2 s, while everything moves; 500 steps take it to rest. Each run builds the scene anew.
+BENCHMARK(BarePhysicsStep)->Arg(100)->Arg(500)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicsStep)->Arg(100)->Arg(500)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main() {
-    std::printf("%d steps of %.2f s: %d ragdolls of %zu bones, %d pieces\n", steps, Engine::Clock::physicsStep,
-                ragdolls, std::size(bones), parts * piecesPerPart);
-    // The best of each over the runs: the first two seconds, and the whole run.
-    double overhead = 1e9;
-    double moving[2] = {1e9, 1e9};
-    double whole[2] = {1e9, 1e9};
-    for (int run = 1; run <= 4; ++run) {
-        Result results[2];
-        // Alternate which goes first, so that neither always runs on a warmer or colder machine.
-        if (run % 2 == 0) {
-            results[1] = RunBare();
-            results[0] = RunEngine();
-        } else {
-            results[0] = RunEngine();
-            results[1] = RunBare();
-        }
-        for (int kind = 0; kind < 2; ++kind) {
-            const Result& result = results[kind];
-            std::printf(
-                "run %d  %s  %.3f ms per step moving, %.3f ms over all, hash %016llx, %d bodies, mean height "
-                "%.3f m\n",
-                run, kind == 0 ? "engine" : "bare  ", result.movingMillisecondsPerStep, result.millisecondsPerStep,
-                static_cast<unsigned long long>(result.hash), result.bodies, result.meanHeight);
-            moving[kind] = std::min(moving[kind], result.movingMillisecondsPerStep);
-            if (kind == 0) {
-                overhead = std::min(overhead, result.overheadMilliseconds);
-            }
-            whole[kind] = std::min(whole[kind], result.millisecondsPerStep);
-        }
-    }
-    std::printf("engine / bare: %.2f moving, %.2f over all\n", moving[0] / moving[1], whole[0] / whole[1]);
-    std::printf(
-        "the engine's own work: %.3f ms per step (synchronising, writing transforms back, contacts), %.2f of "
-        "the bare step over all\n",
-        overhead, overhead / whole[1]);
-    return 0;
-}

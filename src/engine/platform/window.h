@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/platform/screen_size.h"
+
+namespace Engine {
+
+/// What the window tells the application.
+struct WindowListener {
+    /// The player closed the window.
+    std::function<void()> closed;
+    /// True when the window is minimised or the system sends the game to the background, false when it is back.
+    std::function<void(bool)> paused;
+    std::function<void(bool)> focused;
+};
+
+/// The game's window with its OpenGL ES context: resizable, portrait, with the mouse standing in for a finger.
+/// Only this class touches the system's video, so that a program without a window never does.
+class Window {
+public:
+    /// Throws Error, in one sentence, when there is no display or no OpenGL ES 3.0.
+    Window(const std::string& title, ScreenSize size, WindowListener listener);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    /// Handles every waiting event of the system; with a wait, first waits up to that many seconds for one.
+    void PumpEvents(double waitSeconds = 0.0);
+
+    /// Shows what was drawn.
+    void Present();
+
+    /// In pixels of the drawing surface, which a dense display makes larger than the window's size.
+    ScreenSize GetDrawableSize() const;
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native;
+};
+
+}  // namespace Engine

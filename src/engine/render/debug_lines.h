@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace Engine {
+
+/// Lines in the world for finding faults, drawn over everything by every base camera, unlit.
+class DebugLines {
+public:
+    struct Line {
+        Vector3 from;
+        Vector3 to;
+        Color color;
+        /// Real seconds left; a line of 0 is drawn in one frame only.
+        float seconds;
+    };
+
+    static void Add(Vector3 from, Vector3 to, Color color = Color::White(), float seconds = 0.0F);
+    /// The twelve edges of a box.
+    static void AddBox(const Bounds& bounds, Color color = Color::White(), float seconds = 0.0F);
+
+    static const std::vector<Line>& GetLines();
+    /// After a frame is drawn: forgets the lines whose time is up.
+    static void Age(float seconds);
+    static void Clear();
+};
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+
+namespace Engine {
+
+class Camera;
+
+/// One corner of a triangle that is made anew each frame.
+struct DynamicVertex {
+    Vector3 position;
+    Color color = Color::White();
+    Vector2 uv{0.0F};
+};
+
+/// Triangles made on the processor each frame, drawn with a material: the way particles, text and interface quads
+/// reach the screen. Batches of one material that follow each other in the drawing order are joined into one call.
+struct DynamicBatch {
+    std::shared_ptr<const Material> material;
+    /// In the world; in pixels from the bottom left (depth ignored) when `screenSpace` is set.
+    std::vector<DynamicVertex> vertices;
+    /// Clockwise from the front, as for meshes; a material that is double-sided shows both faces.
+    std::vector<std::uint32_t> indices;
+    /// The object's layer, which the camera's culling mask must hold.
+    int layer = 0;
+    /// Blended batches are drawn far to near by this distance from the camera; 0 reads it from the first vertex.
+    float sortDistance = 0.0F;
+    /// Drawn after everything of the world, in the order given, as an interface is.
+    bool screenSpace = false;
+    /// Added to the material's queue, to order batches that share a distance.
+    int queueOffset = 0;
+};
+
+/// The hook through which particles, text and interfaces give the graphics what to draw. A source is asked once for
+/// every camera that draws, after that camera's meshes are sorted; what it adds joins the opaque or the blended
+/// meshes by its material's queue, and screen-space batches come last. Register it with Graphics::AddDrawSource.
+class IDrawSource {
+public:
+    virtual ~IDrawSource() = default;
+    virtual void CollectDraws(const Camera& camera, std::vector<DynamicBatch>& batches) = 0;
+};
+
+}  // namespace Engine

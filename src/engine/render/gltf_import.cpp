@@ -1,0 +1,417 @@
+#include "engine/render/gltf_import.h"
+
+#include <cstring>
+
+#include <tiny_gltf.h>
+
+#include "engine/core/errors.h"
+
+namespace Engine {
+namespace {
+
+/// glTF's right-handed space to ours: x is mirrored.
+constexpr Vector3 Mirror(Vector3 v) {
+    return {-v.x, v.y, v.z};
+}
+
+Matrix4 MirrorMatrix(const Matrix4& m) {
+    Matrix4 mirror(1.0F);
+    mirror[0][0] = -1.0F;
+    return mirror * m * mirror;
+}
+
+class Reader {
+public:
+    Reader(const tinygltf::Model& gltf, std::string file) : model(gltf), fileName(std::move(file)) {}
+
+    [[noreturn]] void Fail(const std::string& where, const std::string& reason) const {
+        throw DataError(fileName, where, reason);
+    }
+
+    /// The components of every element of an accessor, as floats; normalised integers come out in [0, 1].
+    std::vector<float> ReadFloats(int accessorIndex, int components, const std::string& where) const {
+        const tinygltf::Accessor& accessor = Accessor(accessorIndex, where);
+        const int count = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
+        if (count != components) {
+            Fail(where, Format("Expected {0} components per element, but the accessor has {1}.", components, count));
+        }
+        std::vector<float> values(accessor.count * static_cast<std::size_t>(components));
+        Visit(accessor, where, [&](const unsigned char* element, std::size_t index) {
+            for (int c = 0; c < components; ++c) {
+                values[index * components + c] = Component(element, accessor, c, where);
+            }
+        });
+        return values;
+    }
+
+    std::vector<std::uint32_t> ReadIntegers(int accessorIndex, int components, const std::string& where) const {
+        const tinygltf::Accessor& accessor = Accessor(accessorIndex, where);
+        const int count = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
+        if (count != components) {
+            Fail(where, Format("Expected {0} components per element, but the accessor has {1}.", components, count));
+        }
+        std::vector<std::uint32_t> values(accessor.count * static_cast<std::size_t>(components));
+        Visit(accessor, where, [&](const unsigned char* element, std::size_t index) {
+            for (int c = 0; c < components; ++c) {
+                values[index * components + c] = Integer(element, accessor, c, where);
+            }
+        });
+        return values;
+    }
+
+    std::size_t Count(int accessorIndex, const std::string& where) const {
+        return Accessor(accessorIndex, where).count;
+    }
+
+private:
+    const tinygltf::Accessor& Accessor(int index, const std::string& where) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= model.accessors.size()) {
+            Fail(where, Format("The accessor {0} does not exist.", index));
+        }
+        return model.accessors[static_cast<std::size_t>(index)];
+    }
+
+    template <class Each>
+    void Visit(const tinygltf::Accessor& accessor, const std::string& where, Each&& each) const {
+        if (accessor.sparse.isSparse) {
+            Fail(where, "Sparse accessors are not supported: export without them.");
+        }
+        if (accessor.bufferView < 0 || static_cast<std::size_t>(accessor.bufferView) >= model.bufferViews.size()) {
+            Fail(where, "The accessor has no buffer view.");
+        }
+        const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(accessor.bufferView)];
+        if (view.buffer < 0 || static_cast<std::size_t>(view.buffer) >= model.buffers.size()) {
+            Fail(where, "The buffer view names a buffer that does not exist.");
+        }
+        const std::vector<unsigned char>& data = model.buffers[static_cast<std::size_t>(view.buffer)].data;
+        const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+        const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(accessor.type));
+        if (componentSize <= 0 || components <= 0) {
+            Fail(where, "The accessor has an unknown component type.");
+        }
+        const std::size_t elementSize = static_cast<std::size_t>(componentSize) * static_cast<std::size_t>(components);
+        const std::size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
+        const std::size_t start = view.byteOffset + accessor.byteOffset;
+        const std::size_t end = accessor.count == 0 ? start : start + stride * (accessor.count - 1) + elementSize;
+        if (end > view.byteOffset + view.byteLength || end > data.size()) {
+            Fail(where, Format("The accessor reads {0} bytes past the end of its buffer: the file is truncated or "
+                               "damaged.",
+                               end - std::min(view.byteOffset + view.byteLength, data.size())));
+        }
+        for (std::size_t i = 0; i < accessor.count; ++i) {
+            each(data.data() + start + i * stride, i);
+        }
+    }
+
+    float Component(const unsigned char* element, const tinygltf::Accessor& accessor, int c,
+                    const std::string& where) const {
+        switch (accessor.componentType) {
+            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
+                float value = 0.0F;
+                std::memcpy(&value, element + c * 4, 4);
+                return value;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return static_cast<float>(element[c]) / (accessor.normalized ? 255.0F : 1.0F);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                std::uint16_t value = 0;
+                std::memcpy(&value, element + c * 2, 2);
+                return static_cast<float>(value) / (accessor.normalized ? 65535.0F : 1.0F);
+            }
+            default:
+                Fail(where, "Expected float, unsigned byte or unsigned short components.");
+        }
+    }
+
+    std::uint32_t Integer(const unsigned char* element, const tinygltf::Accessor& accessor, int c,
+                          const std::string& where) const {
+        switch (accessor.componentType) {
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                return element[c];
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
+                std::uint16_t value = 0;
+                std::memcpy(&value, element + c * 2, 2);
+                return value;
+            }
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                std::uint32_t value = 0;
+                std::memcpy(&value, element + c * 4, 4);
+                return value;
+            }
+            default:
+                Fail(where, "Expected unsigned integer components.");
+        }
+    }
+
+    const tinygltf::Model& model;
+    std::string fileName;
+};
+
+std::vector<Vector3> ToVectors3(const std::vector<float>& values, bool mirror) {
+    std::vector<Vector3> vectors(values.size() / 3);
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        const Vector3 v(values[i * 3], values[i * 3 + 1], values[i * 3 + 2]);
+        vectors[i] = mirror ? Mirror(v) : v;
+    }
+    return vectors;
+}
+
+/// The names of the blend shapes, which glTF keeps in the mesh's extras.
+std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh) {
+    std::vector<std::string> names;
+    if (mesh.extras.Has("targetNames")) {
+        const tinygltf::Value& list = mesh.extras.Get("targetNames");
+        for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
+            names.push_back(list.Get(static_cast<int>(i)).IsString() ? list.Get(static_cast<int>(i)).Get<std::string>()
+                                                                     : std::string());
+        }
+    }
+    return names;
+}
+
+/// One glTF mesh, its primitives as sub-meshes over one list of vertices.
+std::shared_ptr<Mesh> ImportMesh(const Reader& reader, const tinygltf::Model& model, std::size_t meshIndex,
+                                 const std::vector<Matrix4>* bindPoses) {
+    const tinygltf::Mesh& source = model.meshes[meshIndex];
+    auto mesh = std::make_shared<Mesh>(source.name.empty() ? Format("Mesh{0}", meshIndex) : source.name);
+    std::vector<Vector3> positions;
+    std::vector<Vector3> normals;
+    std::vector<Color> colors;
+    std::vector<Vector2> uvs[2];
+    std::vector<BoneWeights> weights;
+    std::vector<std::vector<std::uint32_t>> subMeshes;
+    std::vector<BlendShape> shapes;
+    const std::vector<std::string> targetNames = TargetNames(source);
+    bool anyNormals = false;
+    bool anyColors = false;
+    bool anyUvs[2] = {false, false};
+    bool anyWeights = false;
+
+    for (std::size_t p = 0; p < source.primitives.size(); ++p) {
+        const tinygltf::Primitive& primitive = source.primitives[p];
+        const std::string where = Format("meshes[{0}].primitives[{1}]", meshIndex, p);
+        if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1) {
+            reader.Fail(where, "Only triangle lists are supported: export the mesh triangulated.");
+        }
+        const auto attribute = [&primitive](const char* name) {
+            const auto found = primitive.attributes.find(name);
+            return found == primitive.attributes.end() ? -1 : found->second;
+        };
+        if (attribute("POSITION") < 0) {
+            reader.Fail(where, "The primitive has no POSITION.");
+        }
+        const auto base = static_cast<std::uint32_t>(positions.size());
+        const std::vector<Vector3> primitivePositions =
+            ToVectors3(reader.ReadFloats(attribute("POSITION"), 3, where + ".POSITION"), true);
+        const std::size_t count = primitivePositions.size();
+        positions.insert(positions.end(), primitivePositions.begin(), primitivePositions.end());
+
+        if (attribute("NORMAL") >= 0) {
+            anyNormals = true;
+            const auto values = ToVectors3(reader.ReadFloats(attribute("NORMAL"), 3, where + ".NORMAL"), true);
+            normals.resize(base, Vector3Up());
+            normals.insert(normals.end(), values.begin(), values.end());
+        }
+        normals.resize(positions.size(), Vector3Up());
+
+        if (const int index = attribute("COLOR_0"); index >= 0) {
+            anyColors = true;
+            const bool rgba = model.accessors[static_cast<std::size_t>(index)].type == TINYGLTF_TYPE_VEC4;
+            const std::vector<float> values = reader.ReadFloats(index, rgba ? 4 : 3, where + ".COLOR_0");
+            colors.resize(base, Color::White());
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::size_t at = i * (rgba ? 4 : 3);
+                colors.emplace_back(values[at], values[at + 1], values[at + 2], rgba ? values[at + 3] : 1.0F);
+            }
+        }
+        colors.resize(positions.size(), Color::White());
+
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::string name = Format("TEXCOORD_{0}", channel);
+            if (const int index = attribute(name.c_str()); index >= 0) {
+                anyUvs[channel] = true;
+                const std::vector<float> values = reader.ReadFloats(index, 2, where + "." + name);
+                uvs[channel].resize(base, Vector2(0.0F));
+                for (std::size_t i = 0; i < count; ++i) {
+                    uvs[channel].emplace_back(values[i * 2], values[i * 2 + 1]);
+                }
+            }
+            uvs[channel].resize(positions.size(), Vector2(0.0F));
+        }
+
+        if (attribute("JOINTS_0") >= 0 && attribute("WEIGHTS_0") >= 0) {
+            anyWeights = true;
+            const std::vector<std::uint32_t> joints =
+                reader.ReadIntegers(attribute("JOINTS_0"), 4, where + ".JOINTS_0");
+            const std::vector<float> amounts = reader.ReadFloats(attribute("WEIGHTS_0"), 4, where + ".WEIGHTS_0");
+            weights.resize(base);
+            for (std::size_t i = 0; i < count && i * 4 + 3 < joints.size() && i * 4 + 3 < amounts.size(); ++i) {
+                BoneWeights vertex;
+                float sum = 0.0F;
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t joint = joints[i * 4 + k];
+                    if (bindPoses != nullptr && joint >= bindPoses->size()) {
+                        reader.Fail(where + ".JOINTS_0", Format("Joint {0} is not in the skin.", joint));
+                    }
+                    vertex.bones[k] = static_cast<std::uint16_t>(joint);
+                    vertex.weights[k] = amounts[i * 4 + k];
+                    sum += vertex.weights[k];
+                }
+                for (float& w : vertex.weights) {
+                    w = sum > 0.0F ? w / sum : 0.0F;
+                }
+                weights.push_back(vertex);
+            }
+        }
+        weights.resize(positions.size());
+
+        for (std::size_t t = 0; t < primitive.targets.size(); ++t) {
+            if (shapes.size() <= t) {
+                shapes.push_back({t < targetNames.size() ? targetNames[t] : Format("Shape{0}", t), {}, {}});
+            }
+            BlendShape& shape = shapes[t];
+            const auto& target = primitive.targets[t];
+            const std::string at = Format("{0}.targets[{1}]", where, t);
+            shape.positions.resize(base, Vector3(0.0F));
+            shape.normals.resize(base, Vector3(0.0F));
+            if (const auto found = target.find("POSITION"); found != target.end()) {
+                const auto values = ToVectors3(reader.ReadFloats(found->second, 3, at + ".POSITION"), true);
+                shape.positions.insert(shape.positions.end(), values.begin(), values.end());
+            }
+            if (const auto found = target.find("NORMAL"); found != target.end()) {
+                const auto values = ToVectors3(reader.ReadFloats(found->second, 3, at + ".NORMAL"), true);
+                shape.normals.insert(shape.normals.end(), values.begin(), values.end());
+            }
+        }
+        for (BlendShape& shape : shapes) {
+            shape.positions.resize(positions.size(), Vector3(0.0F));
+            shape.normals.resize(positions.size(), Vector3(0.0F));
+        }
+
+        std::vector<std::uint32_t> indices;
+        if (primitive.indices >= 0) {
+            indices = reader.ReadIntegers(primitive.indices, 1, where + ".indices");
+        } else {
+            indices.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                indices[i] = static_cast<std::uint32_t>(i);
+            }
+        }
+        if (indices.size() % 3 != 0) {
+            reader.Fail(where + ".indices", "The number of indices is not a multiple of 3.");
+        }
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            // Mirroring turned every triangle over; swapping two corners turns it back.
+            std::swap(indices[i + 1], indices[i + 2]);
+        }
+        for (std::uint32_t& index : indices) {
+            if (index >= count) {
+                reader.Fail(where + ".indices", Format("Index {0} is past the {1} vertices.", index, count));
+            }
+            index += base;
+        }
+        subMeshes.push_back(std::move(indices));
+    }
+
+    mesh->SetPositions(std::move(positions));
+    if (anyNormals) {
+        mesh->SetNormals(std::move(normals));
+    }
+    if (anyColors) {
+        mesh->SetColors(std::move(colors));
+    }
+    for (int channel = 0; channel < 2; ++channel) {
+        if (anyUvs[channel]) {
+            mesh->SetUvs(channel, std::move(uvs[channel]));
+        }
+    }
+    if (anyWeights) {
+        mesh->SetBoneWeights(std::move(weights));
+        if (bindPoses != nullptr) {
+            mesh->SetBindPoses(*bindPoses);
+        }
+    }
+    for (std::size_t s = 0; s < subMeshes.size(); ++s) {
+        mesh->SetIndices(std::move(subMeshes[s]), static_cast<int>(s));
+    }
+    if (!anyNormals) {
+        mesh->RecalculateNormals();
+    }
+    for (BlendShape& shape : shapes) {
+        mesh->AddBlendShape(std::move(shape));
+    }
+    return mesh;
+}
+
+/// The inverse bind matrices of the skin that the first node showing the mesh uses; null when none does.
+std::optional<std::vector<Matrix4>> BindPoses(const Reader& reader, const tinygltf::Model& model,
+                                              std::size_t meshIndex) {
+    for (const tinygltf::Node& node : model.nodes) {
+        if (node.mesh != static_cast<int>(meshIndex) || node.skin < 0 ||
+            static_cast<std::size_t>(node.skin) >= model.skins.size()) {
+            continue;
+        }
+        const tinygltf::Skin& skin = model.skins[static_cast<std::size_t>(node.skin)];
+        std::vector<Matrix4> poses(skin.joints.size(), Matrix4(1.0F));
+        if (skin.inverseBindMatrices >= 0) {
+            const std::vector<float> values =
+                reader.ReadFloats(skin.inverseBindMatrices, 16, Format("skins[{0}].inverseBindMatrices", node.skin));
+            for (std::size_t j = 0; j < poses.size() && j * 16 + 15 < values.size(); ++j) {
+                Matrix4 m;
+                std::memcpy(&m[0][0], &values[j * 16], sizeof(float) * 16);
+                poses[j] = MirrorMatrix(m);
+            }
+        }
+        return poses;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> ImportedModel::Find(std::string_view name) const {
+    for (const auto& mesh : meshes) {
+        if (mesh->GetName() == name) {
+            return mesh;
+        }
+    }
+    return nullptr;
+}
+
+ImportedModel ImportGltf(const std::filesystem::path& file, const std::string& name) {
+    tinygltf::TinyGLTF loader;
+    // Meshes need no pictures; materials come from this engine's own material files.
+    loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
+                             int, void*) { return true; },
+                          nullptr);
+    tinygltf::Model model;
+    std::string error;
+    std::string warning;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(file, missing)) {
+        throw DataError(name, "", "The model file does not exist.");
+    }
+    const bool binary = file.extension() == ".glb";
+    const bool loaded = binary ? loader.LoadBinaryFromFile(&model, &error, &warning, file.string())
+                               : loader.LoadASCIIFromFile(&model, &error, &warning, file.string());
+    if (!loaded) {
+        std::string reason = error.empty() ? std::string("unknown fault") : error;
+        while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) {
+            reason.pop_back();
+        }
+        throw DataError(name, "",
+                        Format("The model cannot be read ({0}): the file is truncated or is not glTF 2.0.", reason));
+    }
+    const Reader reader(model, name);
+    ImportedModel imported;
+    for (std::size_t m = 0; m < model.meshes.size(); ++m) {
+        const std::optional<std::vector<Matrix4>> poses = BindPoses(reader, model, m);
+        imported.meshes.push_back(ImportMesh(reader, model, m, poses ? &*poses : nullptr));
+    }
+    if (imported.meshes.empty()) {
+        throw DataError(name, "meshes", "The model has no meshes.");
+    }
+    return imported;
+}
+
+}  // namespace Engine

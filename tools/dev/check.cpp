@@ -1,0 +1,52 @@
+#include "dev/check.h"
+
+#include <cstdio>
+
+#include "app/modules.h"
+#include "engine/assets/content.h"
+#include "engine/core/text.h"
+#include "engine/platform/application.h"
+#include "engine/platform/paths.h"
+
+namespace Kestrova::Dev {
+
+std::vector<std::string> ListContentFaults(const std::filesystem::path& contentFolder) {
+    // The content is loaded and instantiated as the game does it: in an application of its own, without a
+    // display, whose throwaway data folder goes afterwards.
+    const std::filesystem::path dataFolder = Engine::MakeTemporaryFolder("vortane-check");
+    std::vector<std::string> lines;
+    {
+        Engine::Application application({
+            .title = "Vortane",
+            .contentFolder = contentFolder,
+            .dataFolder = dataFolder,
+            .identity = Engine::Identity::Player(),
+            .seed = 0,
+            .clock = Engine::ClockKind::Virtual,
+            .addTypes = Vortane::AddTypes,
+        });
+        for (const Engine::ContentFault& fault : application.GetContent().CheckAll()) {
+            lines.push_back(fault.field.empty()
+                                ? Engine::Format("{0}: {1}", fault.file, fault.reason)
+                                : Engine::Format("{0}: {1}: {2}", fault.file, fault.field, fault.reason));
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+    return lines;
+}
+
+int CheckContent(const std::filesystem::path& contentFolder) {
+    const std::vector<std::string> faults = ListContentFaults(contentFolder);
+    for (const std::string& fault : faults) {
+        std::printf("%s\n", fault.c_str());
+    }
+    if (faults.empty()) {
+        std::printf("The content has no faults.\n");
+    } else {
+        std::printf("%zu fault%s in the content.\n", faults.size(), faults.size() == 1 ? "" : "s");
+    }
+    return faults.empty() ? 0 : 1;
+}
+
+}  // namespace Kestrova::Dev

@@ -1,0 +1,130 @@
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+
+#include <CLI/CLI.hpp>
+
+#include "app/modules.h"
+#include "app/program_options.h"
+#include "dev/check.h"
+#include "dev/script_runner.h"
+#include "engine/core/errors.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/platform/paths.h"
+
+namespace {
+
+using Kestrova::Vortane::ProgramOptions;
+
+struct RunArguments {
+    ProgramOptions folders;
+    std::string script;
+    std::uint64_t seed = 0;
+    bool developer = false;
+    bool noRender = false;
+    std::string services;
+    std::string journal;
+    std::string stats;
+    bool allowErrors = false;
+};
+
+int Play(const ProgramOptions& options) {
+    Engine::Application application(Kestrova::Vortane::MakeApplicationOptions(options, Engine::Identity::Developer()));
+    Kestrova::Vortane::InstallModules(application);
+    application.Run();
+    return 0;
+}
+
+int Run(const RunArguments& arguments) {
+    Kestrova::Dev::Script script;
+    if (arguments.script == "-") {
+        const std::string text(std::istreambuf_iterator<char>(std::cin), {});
+        script = Kestrova::Dev::ParseScript(text, "standard input");
+    } else {
+        script = Kestrova::Dev::ParseScript(Engine::ReadFile(arguments.script), arguments.script);
+    }
+
+    Kestrova::Dev::RunOptions options{
+        .application = Kestrova::Vortane::MakeApplicationOptions(
+            arguments.folders, arguments.developer ? Engine::Identity::Developer() : Engine::Identity::Player()),
+        .allowErrors = arguments.allowErrors,
+        .noRender = arguments.noRender,
+        .stats = arguments.stats,
+    };
+    options.application.seed = arguments.seed;
+    options.application.clock = Engine::ClockKind::Virtual;
+    options.application.window = false;
+    options.application.journal = arguments.journal;
+    if (!arguments.services.empty()) {
+        options.application.services = Engine::ReadJsonFile(arguments.services);
+    }
+    if (arguments.folders.dataFolder.empty()) {
+        // A fresh folder of the run's own, so that runs without --data-dir start from the same empty data.
+        options.application.dataFolder = Engine::MakeTemporaryFolder("vortane-run");
+        options.removeDataFolder = true;
+    }
+    return Kestrova::Dev::RunScript(script, options, &Kestrova::Vortane::InstallModules);
+}
+
+}  // namespace
+
+/// The developer's program: the same game under another main, for playing, checking and scripted runs.
+int main(int argc, char** argv) {
+    CLI::App command("Vortane for those who work on it.", "vortane-dev");
+    command.require_subcommand(1);
+    command.set_version_flag("--version", "vortane-dev " + Engine::GetVersion());
+
+    CLI::App* play = command.add_subcommand("play", "The game in a window, as a Debug build in the Editor");
+    ProgramOptions playOptions;
+    Kestrova::Vortane::AddProgramOptions(*play, playOptions);
+
+    CLI::App* check =
+        command.add_subcommand("check", "Load all content and print file, field and reason for each fault");
+    std::string checkContent;
+    check->add_option("--content-dir", checkContent, "The baked content")->default_str("content beside the program");
+
+    CLI::App* run = command.add_subcommand(
+        "run", "Run a script against the game, without a display, on a virtual clock of 60 frames a second");
+    RunArguments runArguments;
+    Kestrova::Vortane::AddProgramOptions(*run, runArguments.folders);
+    run->get_option("--data-dir")->default_str("a new folder of the run's own, removed at its end");
+    run->add_option("SCRIPT", runArguments.script, "The script, or - for standard input")->required();
+    run->add_option("--seed", runArguments.seed, "The seed of the random numbers")->capture_default_str();
+    run->add_flag("--developer", runArguments.developer,
+                  "Run as a Debug build in the Editor, not as Release on Android");
+    run->add_flag("--no-render", runArguments.noRender, "Draw only for screenshots");
+    run->add_option("--services", runArguments.services, "A JSON file that scripts the outside services' stand-ins");
+    run->add_option("--journal", runArguments.journal, "Where the stand-ins write every call they receive");
+    run->add_option("--stats", runArguments.stats, "Where the run's statistics go, as JSON");
+    run->footer(
+        "A command a line; # starts a comment. wait SECONDS, frames N, until-log \"TEXT\" [SECONDS] (60 by "
+        "default), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes as "
+        "JSON), screenshot FILE (a PNG of the frame), load-scene NAME [SECONDS] (opens Scenes/NAME.json beside "
+        "the open scenes). Read but not available yet: until-window, tap, drag, press, craft, fight, play, "
+        "monkey. The end of the script quits in the ordinary way.");
+    run->add_flag("--allow-errors", runArguments.allowErrors, "Let errors in the log leave the exit status alone");
+
+    CLI11_PARSE(command, argc, argv);
+
+    try {
+        if (play->parsed()) {
+            return Play(playOptions);
+        }
+        if (check->parsed()) {
+            return Kestrova::Dev::CheckContent(checkContent.empty() ? Engine::GetExecutableFolder() / "content"
+                                                                    : std::filesystem::path(checkContent));
+        }
+        try {
+            return Run(runArguments);
+        } catch (const std::exception& error) {
+            // A script's readers look for its faults in the log.
+            Engine::Log::Error("{0}", error.what());
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/json.h"
+
+namespace Engine {
+struct FrameTiming;
+struct FrameStats;
+}  // namespace Engine
+
+namespace Kestrova::Dev {
+
+/// What a scripted run measures, written as the JSON of `--stats`.
+class RunStats {
+public:
+    void AddFrame(const Engine::FrameTiming& timing);
+    /// What a frame that was drawn cost the graphics.
+    void AddDrawing(const Engine::FrameStats& drawing);
+
+    /// `frames`; `simulationMs` and `renderMs`, each with `median`, `p99` and `max`; `maxDrawCalls`, `maxTriangles`,
+    /// `peakRssMb`; and `atHome`, one entry for each arrival at home.
+    Engine::Json ToJson() const;
+
+private:
+    std::vector<double> simulationMs;
+    std::vector<double> renderMs;
+    int maxDrawCalls = 0;
+    std::int64_t maxTriangles = 0;
+};
+
+/// The most memory that the process has held at once, in mebibytes.
+double GetPeakRssMb();
+
+}  // namespace Kestrova::Dev

@@ -1,0 +1,238 @@
+#include "dev/script_runner.h"
+
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "dev/run_stats.h"
+#include "dev/scene_dump.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+
+namespace Kestrova::Dev {
+namespace {
+
+using Engine::Error;
+using Engine::Format;
+
+/// How long until-log waits without a limit of its own, in seconds.
+constexpr double defaultLogWait = 60.0;
+
+/// What a command that parses but cannot run yet is waiting for.
+std::string_view MissingPart(std::string_view command) {
+    if (command == "until-window") {
+        return "the game's windows";
+    }
+    if (command == "tap" || command == "drag" || command == "press" || command == "monkey") {
+        return "input";
+    }
+    return "the game itself";
+}
+
+/// Every line of the log from the start of the run, and how many were errors.
+class LogRecord {
+public:
+    std::size_t CountLines() const {
+        const std::scoped_lock lock(mutex);
+        return lines.size();
+    }
+    bool HasErrors() const {
+        const std::scoped_lock lock(mutex);
+        return errors > 0;
+    }
+    /// Whether a line from `first` on holds the text.
+    bool Holds(std::string_view text, std::size_t first) const {
+        const std::scoped_lock lock(mutex);
+        for (std::size_t i = first; i < lines.size(); ++i) {
+            if (lines[i].find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+    std::size_t errors = 0;
+    Engine::Log::SinkHandle sink = Engine::Log::AddSink([this](Engine::Log::Level level, std::string_view text) {
+        const std::scoped_lock lock(mutex);
+        lines.emplace_back(text);
+        errors += level == Engine::Log::Level::Error ? 1 : 0;
+    });
+};
+
+class ScriptRun {
+public:
+    ScriptRun(Engine::Application& application, const RunOptions& options, const LogRecord& log)
+        : application(application), options(options), log(log) {}
+
+    void Execute(const Command& command) {
+        if (!command.available) {
+            throw Error(Format("{0} is not available yet: it needs {1}, which is not built yet.", command.name,
+                               MissingPart(command.name)));
+        }
+        const std::vector<std::string>& arguments = command.arguments;
+        if (command.name == "wait") {
+            Wait(ToSeconds(arguments[0]));
+        } else if (command.name == "frames") {
+            for (int i = ToCount(arguments[0]); i > 0; --i) {
+                Frame();
+            }
+        } else if (command.name == "until-log") {
+            UntilLog(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
+        } else if (command.name == "pause" || command.name == "resume") {
+            application.SetPaused(command.name == "pause");
+        } else if (command.name == "kill") {
+            Kill();
+        } else if (command.name == "dump") {
+            Engine::WriteFile(arguments[0], Engine::ToJsonText(DumpScenes(application.GetWorld()), 2) + "\n");
+        } else if (command.name == "screenshot") {
+            Screenshot(arguments[0]);
+        } else if (command.name == "load-scene") {
+            LoadScene(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
+        } else {
+            throw Error(Format("{0} has no way to run.", command.name));
+        }
+    }
+
+    /// Quits in the ordinary way and writes the statistics.
+    void Finish() {
+        application.Quit();
+        WriteStats();
+    }
+
+    int GetStatus() const { return failed || (log.HasErrors() && !options.allowErrors) ? 1 : 0; }
+    void SetFailed() { failed = true; }
+    bool HasFailed() const { return failed; }
+
+private:
+    void Frame() {
+        if (application.HasQuit()) {
+            throw Error("The application quit before the script ended.");
+        }
+        application.RunFrame();
+        stats.AddFrame(application.GetLastFrameTiming());
+        if (const Engine::Graphics* graphics = application.GetGraphics()) {
+            stats.AddDrawing(graphics->GetLastFrameStats());
+        }
+    }
+
+    /// Draws the world as it stands after the last frame and writes the picture.
+    void Screenshot(const std::string& file) {
+        Engine::Graphics* graphics = application.GetGraphics();
+        if (graphics == nullptr) {
+            throw Error("There are no graphics to take a screenshot with.");
+        }
+        graphics->SaveScreenshot(file);
+        stats.AddDrawing(graphics->GetLastFrameStats());
+    }
+
+    /// Opens a scene file next to those open and waits until it is open.
+    void LoadScene(const std::string& name, double seconds) {
+        const Engine::SceneLoading loading = application.GetSceneLoader().LoadScene(name);
+        const double end = Now() + seconds - 1e-9;
+        while (!loading.IsDone()) {
+            if (Now() >= end) {
+                throw Error(Format("The scene \"{0}\" did not open within {1} s.", name, seconds));
+            }
+            Frame();
+        }
+        loading.GetTask().GetResult();
+    }
+
+    double Now() { return application.GetScheduler().GetClock().GetRealTime(); }
+
+    void Wait(double seconds) {
+        // A little slack, so that rounding in the sum of frames never adds one.
+        const double end = Now() + seconds - 1e-9;
+        while (Now() < end) {
+            Frame();
+        }
+    }
+
+    void UntilLog(const std::string& text, double seconds) {
+        const std::size_t first = log.CountLines();
+        const double end = Now() + seconds - 1e-9;
+        while (!log.Holds(text, first)) {
+            if (Now() >= end) {
+                throw Error(Format("No line of the log held \"{0}\" within {1} s.", text, seconds));
+            }
+            Frame();
+        }
+    }
+
+    /// The end with no shutdown, as when the system stops the game: no quit handlers, no writes.
+    [[noreturn]] void Kill() {
+        WriteStats();
+        if (options.removeDataFolder) {
+            std::error_code ignored;
+            std::filesystem::remove_all(application.GetOptions().dataFolder, ignored);
+        }
+        std::fflush(nullptr);
+        _exit(GetStatus());
+    }
+
+    void WriteStats() {
+        if (options.stats.empty()) {
+            return;
+        }
+        try {
+            Engine::WriteFile(options.stats, Engine::ToJsonText(stats.ToJson(), 2) + "\n");
+        } catch (const std::exception& failure) {
+            Engine::Log::Error("The statistics were not written: {0}", failure.what());
+        }
+    }
+
+    Engine::Application& application;
+    const RunOptions& options;
+    const LogRecord& log;
+    RunStats stats;
+    bool failed = false;
+};
+
+}  // namespace
+
+int RunScript(const Script& script, const RunOptions& options,
+              const std::function<void(Engine::Application&)>& install) {
+    const LogRecord log;
+    bool failed = false;
+    try {
+        Engine::ApplicationOptions applicationOptions = options.application;
+        applicationOptions.offscreenGraphics = true;
+        applicationOptions.drawEveryFrame = !options.noRender;
+        Engine::Application application(std::move(applicationOptions));
+        ScriptRun run(application, options, log);
+        try {
+            install(application);
+            for (const Command& command : script.commands) {
+                try {
+                    run.Execute(command);
+                } catch (const std::exception& failure) {
+                    Engine::Log::Error("{0}:{1}: {2}", script.file, command.line, failure.what());
+                    run.SetFailed();
+                    break;
+                }
+            }
+        } catch (const std::exception& failure) {
+            Engine::Log::Error("{0}", failure.what());
+            run.SetFailed();
+        }
+        run.Finish();
+        failed = run.HasFailed();
+    } catch (const std::exception& failure) {
+        Engine::Log::Error("{0}", failure.what());
+        failed = true;
+    }
+    if (options.removeDataFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(options.application.dataFolder, ignored);
+    }
+    // Counted after the application is gone, since tearing it down may log too.
+    return failed || (log.HasErrors() && !options.allowErrors) ? 1 : 0;
+}
+
+}  // namespace Kestrova::Dev
