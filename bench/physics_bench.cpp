@@ -149,8 +149,8 @@ Result RunEngine(int steps) {
         }
     }
 
-    auto cube = std::make_shared<CollisionMesh>();
-    cube->points = CubePoints();
+    auto cube = std::make_shared<Mesh>("Piece");
+    cube->SetPositions(CubePoints());
     for (int p = 0; p < parts; ++p) {
         Object& part = CreateObject("Part");
         part.GetTransform().SetPosition(PartOrigin(p));

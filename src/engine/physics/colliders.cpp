@@ -2,10 +2,6 @@
 
 namespace Engine {
 
-void CollisionMesh::Describe(TypeBuilder<CollisionMesh>& type) {
-    type.Field("points", &CollisionMesh::points).Field("triangles", &CollisionMesh::triangles);
-}
-
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
     type.Base<Collider>().Field("radius", &SphereCollider::radius);
 }
@@ -50,7 +46,7 @@ void ConvexCollider::Describe(TypeBuilder<ConvexCollider>& type) {
     type.Base<Collider>().Field("mesh", &ConvexCollider::mesh);
 }
 
-void ConvexCollider::SetMesh(std::shared_ptr<const CollisionMesh> value) {
+void ConvexCollider::SetMesh(std::shared_ptr<Mesh> value) {
     mesh = std::move(value);
     ShapeChanged();
 }
@@ -59,7 +55,7 @@ void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
     type.Base<Collider>().Field("mesh", &MeshCollider::mesh).Field("convex", &MeshCollider::convex);
 }
 
-void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> value) {
+void MeshCollider::SetMesh(std::shared_ptr<Mesh> value) {
     mesh = std::move(value);
     ShapeChanged();
 }

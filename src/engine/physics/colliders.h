@@ -3,21 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/assets/settings_asset.h"
 #include "engine/physics/collider.h"
+#include "engine/render/render_assets.h"
 
 namespace Engine {
-
-/// Shared points and triangles for convex and mesh colliders, in the space of the object that uses them. It stands
-/// in for the renderer's mesh, and one loaded file serves every instance.
-class CollisionMesh final : public Asset {
-public:
-    static void Describe(TypeBuilder<CollisionMesh>& type);
-
-    std::vector<Vector3> points;
-    /// Three indices into `points` per triangle; a convex collider does without.
-    std::vector<int> triangles;
-};
 
 class SphereCollider final : public Collider {
 public:
@@ -69,35 +58,37 @@ private:
     Axis direction = Axis::Y;
 };
 
-/// The convex hull of a mesh's points.
+/// The convex hull of a mesh's vertices, in its object's space. Writing the mesh reshapes it at the next step or
+/// query.
 class ConvexCollider final : public Collider {
 public:
     static void Describe(TypeBuilder<ConvexCollider>& type);
     ConvexCollider() : Collider(ColliderShape::Convex) {}
 
-    const std::shared_ptr<const CollisionMesh>& GetMesh() const { return mesh; }
-    void SetMesh(std::shared_ptr<const CollisionMesh> value);
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
+    void SetMesh(std::shared_ptr<Mesh> value);
 
 private:
     friend class Physics;
-    std::shared_ptr<const CollisionMesh> mesh;
+    std::shared_ptr<Mesh> mesh;
 };
 
-/// A mesh's triangles, for static and kinematic scenery. On a dynamic body, or with `convex`, it acts as the hull of
-/// its points, since a moving hollow shell cannot be solved.
+/// A mesh's triangles, all of its sub-meshes, for static and kinematic scenery. On a dynamic body, or with `convex`,
+/// it acts as the hull of its vertices, since a moving hollow shell cannot be solved. Writing the mesh reshapes it
+/// at the next step or query.
 class MeshCollider final : public Collider {
 public:
     static void Describe(TypeBuilder<MeshCollider>& type);
     MeshCollider() : Collider(ColliderShape::Mesh) {}
 
-    const std::shared_ptr<const CollisionMesh>& GetMesh() const { return mesh; }
-    void SetMesh(std::shared_ptr<const CollisionMesh> value);
+    const std::shared_ptr<Mesh>& GetMesh() const { return mesh; }
+    void SetMesh(std::shared_ptr<Mesh> value);
     bool IsConvex() const { return convex; }
     void SetConvex(bool value);
 
 private:
     friend class Physics;
-    std::shared_ptr<const CollisionMesh> mesh;
+    std::shared_ptr<Mesh> mesh;
     bool convex = false;
 };
 

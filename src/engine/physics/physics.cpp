@@ -25,6 +25,7 @@ namespace Detail {
 
 struct PhysicsActor;
 struct JointEntry;
+struct MeshTriangles;
 
 /// A collider in the world: its shape as built for its current scale, and where it sits in its actor.
 struct ColliderEntry {
@@ -34,7 +35,10 @@ struct ColliderEntry {
     std::uint64_t order = 0;
     std::unique_ptr<btCollisionShape> shape;
     /// Keeps the triangles that a mesh shape refers to.
-    std::shared_ptr<btBvhTriangleMeshShape> meshShape;
+    std::shared_ptr<MeshTriangles> triangles;
+    /// The version of the mesh the shape was built from, or 0 for a shape without a mesh.
+    std::uint64_t meshVersion = 0;
+    const Mesh* mesh = nullptr;
     Vector3 builtScale{-1.0F};
     bool builtAsHull = false;
     /// The shape's place relative to the actor's owner object, in metres and in the owner's rotation.
@@ -128,6 +132,15 @@ public:
     }
 };
 
+/// A copy of a mesh's triangles and the tree over them, shared by the colliders that use that version of the mesh.
+struct MeshTriangles {
+    std::uint64_t version = 0;
+    std::vector<Vector3> points;
+    std::vector<std::uint32_t> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
 class Simulation {
 public:
     Simulation() {
@@ -148,10 +161,8 @@ public:
     std::vector<std::unique_ptr<PhysicsActor>> actors;
     std::vector<std::unique_ptr<ColliderEntry>> entries;
     std::vector<std::unique_ptr<JointEntry>> joints;
-    std::map<const CollisionMesh*,
-             std::pair<std::shared_ptr<const CollisionMesh>, std::shared_ptr<btBvhTriangleMeshShape>>>
-        meshes;
-    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> meshArrays;
+    /// The triangles of each mesh as it was when a collider last used it, by the mesh's id.
+    std::map<std::uint64_t, std::shared_ptr<MeshTriangles>> meshes;
     std::uint64_t nextOrder = 0;
     ContactTracker tracker;
     /// The objects whose bodies were written back in this step, sorted; kept to spare an allocation a step.
@@ -239,7 +250,7 @@ std::pair<float, float> CapsuleSize(const CapsuleCollider& capsule, Vector3 scal
     return {radius, half};
 }
 
-const CollisionMesh* MeshOf(const Collider& collider) {
+const Mesh* MeshOf(const Collider& collider) {
     if (collider.GetShape() == ColliderShape::Convex) {
         return static_cast<const ConvexCollider&>(collider).GetMesh().get();
     }
@@ -249,9 +260,9 @@ const CollisionMesh* MeshOf(const Collider& collider) {
     return nullptr;
 }
 
-std::unique_ptr<btConvexHullShape> BuildHull(const CollisionMesh& mesh, Vector3 scale) {
+std::unique_ptr<btConvexHullShape> BuildHull(const Mesh& mesh, Vector3 scale) {
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vector3& point : mesh.points) {
+    for (const Vector3& point : mesh.GetPositions()) {
         hull->addPoint(ToBullet(point * scale), false);
     }
     hull->recalcLocalAabb();
@@ -830,26 +841,37 @@ void BuildShape(Detail::Simulation& sim, ColliderEntry& entry, Vector3 scale, bo
         }
         case ColliderShape::Convex:
         case ColliderShape::Mesh: {
-            const CollisionMesh* mesh = MeshOf(collider);
+            const Mesh* mesh = MeshOf(collider);
             const bool convex = collider.GetShape() == ColliderShape::Convex ||
                                 static_cast<const MeshCollider&>(collider).IsConvex() || hull;
-            if (mesh == nullptr || mesh->points.empty() || (!convex && mesh->triangles.size() < 3)) {
+            entry.mesh = mesh;
+            entry.meshVersion = mesh != nullptr ? mesh->GetVersion() : 0;
+            entry.triangles.reset();
+            if (mesh == nullptr || mesh->GetVertexCount() == 0 || (!convex && mesh->GetTriangleCount() == 0)) {
                 shape = std::make_unique<btEmptyShape>();
             } else if (convex) {
                 shape = BuildHull(*mesh, scale);
             } else {
-                auto& [kept, triangles] = sim.meshes[mesh];
-                if (!triangles) {
-                    kept = static_cast<const MeshCollider&>(collider).GetMesh();
-                    auto array = std::make_unique<btTriangleIndexVertexArray>(
-                        static_cast<int>(mesh->triangles.size() / 3), const_cast<int*>(mesh->triangles.data()),
-                        static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh->points.size()),
-                        const_cast<btScalar*>(&mesh->points[0].x), static_cast<int>(sizeof(Vector3)));
-                    triangles = std::make_shared<btBvhTriangleMeshShape>(array.get(), true);
-                    sim.meshArrays.push_back(std::move(array));
+                std::shared_ptr<Detail::MeshTriangles>& triangles = sim.meshes[mesh->GetId()];
+                if (!triangles || triangles->version != mesh->GetVersion()) {
+                    // A copy, since writing the mesh may move its arrays; colliders on the old version keep theirs.
+                    triangles = std::make_shared<Detail::MeshTriangles>();
+                    triangles->version = mesh->GetVersion();
+                    triangles->points.assign(mesh->GetPositions().begin(), mesh->GetPositions().end());
+                    triangles->indices.assign(mesh->GetIndices().begin(), mesh->GetIndices().end());
+                    for (std::uint32_t& index : triangles->indices) {
+                        index =
+                            std::min<std::uint32_t>(index, static_cast<std::uint32_t>(triangles->points.size() - 1));
+                    }
+                    triangles->array = std::make_unique<btTriangleIndexVertexArray>(
+                        static_cast<int>(triangles->indices.size() / 3),
+                        reinterpret_cast<int*>(triangles->indices.data()), static_cast<int>(3 * sizeof(std::uint32_t)),
+                        static_cast<int>(triangles->points.size()), &triangles->points[0].x,
+                        static_cast<int>(sizeof(Vector3)));
+                    triangles->shape = std::make_unique<btBvhTriangleMeshShape>(triangles->array.get(), true);
                 }
-                entry.meshShape = triangles;
-                shape = std::make_unique<btScaledBvhTriangleMeshShape>(triangles.get(), ToBullet(scale));
+                entry.triangles = triangles;
+                shape = std::make_unique<btScaledBvhTriangleMeshShape>(triangles->shape.get(), ToBullet(scale));
             }
             break;
         }
@@ -875,12 +897,20 @@ bool Measure(Detail::Simulation& sim, ColliderEntry& entry, const PhysicsActor& 
     entry.relativePosition = position;
     entry.relativeRotation = rotation;
     const bool hull = NeedsHull(entry, actor);
-    if (!entry.shape || !Near(pose.scale, entry.builtScale) || hull != entry.builtAsHull) {
+    const Mesh* mesh = MeshOf(*entry.collider);
+    const bool meshChanged = mesh != entry.mesh || (mesh != nullptr && mesh->GetVersion() != entry.meshVersion);
+    if (!entry.shape || !Near(pose.scale, entry.builtScale) || hull != entry.builtAsHull || meshChanged) {
         BuildShape(sim, entry, pose.scale, hull);
         changed = true;
     }
     entry.version = entry.collider->GetTransform().GetVersion();
     return changed;
+}
+
+/// Whether the mesh of a convex or mesh collider was written or swapped since its shape was built.
+bool MeshWritten(const ColliderEntry& entry) {
+    const Mesh* mesh = MeshOf(*entry.collider);
+    return mesh != entry.mesh || (mesh != nullptr && mesh->GetVersion() != entry.meshVersion);
 }
 
 btTransform OwnerFrame(const PhysicsActor& actor) {
@@ -1474,7 +1504,7 @@ void Physics::SyncTransforms() {
         bool relayer = false;
         for (ColliderEntry* entry : actor.colliders) {
             relayer = relayer || entry->collider->GetObject().GetLayer() != entry->layer;
-            if (entry->collider->GetTransform().GetVersion() == entry->version) {
+            if (entry->collider->GetTransform().GetVersion() == entry->version && !MeshWritten(*entry)) {
                 continue;
             }
             if (actor.kind == ActorKind::Body && FindBody(entry->collider->GetObject()) != actor.body) {
@@ -1487,9 +1517,9 @@ void Physics::SyncTransforms() {
                     continue;
                 }
             }
-            const Vector3 scale = entry->builtScale;
+            const btCollisionShape* shape = entry->shape.get();
             const bool changed = Measure(sim, *entry, actor);
-            reshape = reshape || (actor.kind == ActorKind::Body && changed) || !Near(scale, entry->builtScale);
+            reshape = reshape || (actor.kind == ActorKind::Body && changed) || entry->shape.get() != shape;
         }
         if (relayer) {
             RefreshMasks(actor, collisionMasks);
@@ -1527,14 +1557,14 @@ void Physics::SyncTransforms() {
             continue;
         }
         ColliderEntry& entry = *actor.colliders.front();
-        if (entry.collider->GetTransform().GetVersion() != entry.version) {
+        if (entry.collider->GetTransform().GetVersion() != entry.version || MeshWritten(entry)) {
             if (FindBody(entry.collider->GetObject()) != actor.body) {
                 moving.emplace_back(&entry, nullptr);
                 continue;
             }
-            const Vector3 scale = entry.builtScale;
+            const btCollisionShape* shape = entry.shape.get();
             Measure(sim, entry, actor);
-            if (!Near(scale, entry.builtScale)) {
+            if (entry.shape.get() != shape) {
                 actor.object->setCollisionShape(entry.shape.get());
                 Place(actor);
                 Readd(sim, actor);
@@ -1951,22 +1981,21 @@ Vector3 Physics::ClosestPoint(const Collider& collider, Vector3 point) const {
         case ColliderShape::Mesh:
             break;
     }
-    const CollisionMesh* mesh = MeshOf(collider);
-    if (mesh == nullptr || mesh->points.empty()) {
+    const Mesh* mesh = MeshOf(collider);
+    if (mesh == nullptr || mesh->GetVertexCount() == 0) {
         return pose.position;
     }
     const bool hull = collider.GetShape() == ColliderShape::Convex ||
                       static_cast<const MeshCollider&>(collider).IsConvex() ||
                       (collider.entry != nullptr && collider.entry->builtAsHull);
     if (!hull) {
+        const std::span<const Vector3> points = mesh->GetPositions();
+        const std::span<const std::uint32_t> indices = mesh->GetIndices();
         const Vector3 local = inverse * (point - pose.position);
-        Vector3 nearest = mesh->points.front() * pose.scale;
+        Vector3 nearest = points.front() * pose.scale;
         float best = glm::distance(nearest, local);
-        for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
-            const auto corner = [&](std::size_t k) {
-                const auto index = static_cast<std::size_t>(mesh->triangles[i + k]);
-                return index < mesh->points.size() ? mesh->points[index] * pose.scale : Vector3(0.0F);
-            };
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const auto corner = [&](std::size_t k) { return points[indices[i + k]] * pose.scale; };
             const Vector3 candidate = NearestOnTriangle(local, corner(0), corner(1), corner(2));
             if (const float distance = glm::distance(candidate, local); distance < best) {
                 best = distance;

@@ -147,28 +147,36 @@ TEST_F(Bodies, GravityDragAndFrozenAxesShapeTheMotion) {
 }
 
 TEST_F(Bodies, MeshesAreSolidScenerySurfacesAndHullsOnDynamicBodies) {
-    // A square of two triangles, 10 m across, at y = 0.
-    auto square = std::make_shared<CollisionMesh>();
-    square->points = {{-5.0F, 0.0F, -5.0F}, {5.0F, 0.0F, -5.0F}, {5.0F, 0.0F, 5.0F}, {-5.0F, 0.0F, 5.0F}};
-    square->triangles = {0, 2, 1, 0, 3, 2};
+    // A square of two triangles, 10 m across, at y = 0, facing up.
+    auto square = std::make_shared<Mesh>();
+    square->SetPositions({{-5.0F, 0.0F, -5.0F}, {5.0F, 0.0F, -5.0F}, {5.0F, 0.0F, 5.0F}, {-5.0F, 0.0F, 5.0F}});
+    square->SetIndices({0, 2, 1, 0, 3, 2});
     auto& ground = Add<MeshCollider>("Ground", Vector3Zero());
     ground.SetMesh(square);
     EXPECT_NEAR(physics.Raycast({1.0F, 3.0F, 1.0F}, Vector3Down())->distance, 3.0F, 1e-4F);
     EXPECT_EQ(ground.ClosestPoint({1.0F, 3.0F, 1.0F}), Vector3(1.0F, 0.0F, 1.0F));
     EXPECT_EQ(ground.ClosestPoint({8.0F, -2.0F, 0.0F}), Vector3(5.0F, 0.0F, 0.0F));
+    // Writing the mesh reshapes the collider.
+    square->SetPositions({{-5.0F, 1.0F, -5.0F}, {5.0F, 1.0F, -5.0F}, {5.0F, 1.0F, 5.0F}, {-5.0F, 1.0F, 5.0F}});
+    EXPECT_NEAR(physics.Raycast({1.0F, 3.0F, 1.0F}, Vector3Down())->distance, 2.0F, 1e-4F);
+    square->SetPositions({{-5.0F, 0.0F, -5.0F}, {5.0F, 0.0F, -5.0F}, {5.0F, 0.0F, 5.0F}, {-5.0F, 0.0F, 5.0F}});
 
     // A mesh on a dynamic body is its hull: the corners of a cube, whose faces are left out, make a solid cube.
-    auto corners = std::make_shared<CollisionMesh>();
-    for (const float x : {-0.5F, 0.5F}) {
-        for (const float y : {-0.5F, 0.5F}) {
-            for (const float z : {-0.5F, 0.5F}) {
-                corners->points.emplace_back(x, y, z);
+    auto box = std::make_shared<Mesh>();
+    {
+        std::vector<Vector3> corners;
+        for (const float x : {-0.5F, 0.5F}) {
+            for (const float y : {-0.5F, 0.5F}) {
+                for (const float z : {-0.5F, 0.5F}) {
+                    corners.emplace_back(x, y, z);
+                }
             }
         }
+        box->SetPositions(std::move(corners));
     }
     Object& crate = Make("Crate", {0.0F, 2.0F, 0.0F});
     auto& hull = crate.AddComponent<MeshCollider>();
-    hull.SetMesh(corners);
+    hull.SetMesh(box);
     crate.AddComponent<Rigidbody>();
     Steps(100);
     EXPECT_NEAR(crate.GetTransform().GetPosition().y, 0.5F, 0.05F);

@@ -7,7 +7,8 @@
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
 #include "engine/physics/fracturable.h"
-#include "engine/physics/register_physics_types.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/render_assets.h"
 #include "engine/scene/type_registry.h"
 #include "physics_fixture.h"
 
@@ -17,7 +18,7 @@ namespace {
 /// The physics of a content folder of its own, with the layer's types registered.
 class PhysicsContent : public PhysicsTest {
 protected:
-    PhysicsContent() { RegisterPhysicsTypes(types); }
+    PhysicsContent() { AddPhysicsTypes(types); }
     ~PhysicsContent() override { std::filesystem::remove_all(folder); }
 
     void Write(const std::string& path, std::string_view text) { WriteFile(folder / path, text); }
@@ -30,6 +31,7 @@ protected:
     std::filesystem::path folder = MakeFolder();
     TypeRegistry types;
     Content content{folder, types};
+    RenderAssets meshes;
 };
 
 TEST_F(PhysicsContent, TheCollisionMatrixGravityAndTriggerDefaultComeFromTheSettings) {
@@ -84,11 +86,19 @@ TEST_F(PhysicsContent, TheCollisionMatrixGravityAndTriggerDefaultComeFromTheSett
 }
 
 TEST_F(PhysicsContent, TemplatesSetCollidersAndBodiesAndMakeTheRootOfAPartsPieces) {
+    auto slab = std::make_shared<Mesh>("Pieces/Slab");
+    slab->SetPositions({{-0.25F, -0.5F, -0.5F},
+                        {0.25F, -0.5F, -0.5F},
+                        {-0.25F, 0.5F, -0.5F},
+                        {0.25F, 0.5F, -0.5F},
+                        {-0.25F, -0.5F, 0.5F},
+                        {0.25F, -0.5F, 0.5F},
+                        {-0.25F, 0.5F, 0.5F},
+                        {0.25F, 0.5F, 0.5F}});
+    meshes.AddMesh("Pieces/Slab", slab);
     Write("Props/CratePieces.json", R"({"name": "Pieces", "children": [
         {"name": "Left", "position": [-0.25, 0, 0], "components": [
-            {"type": "ConvexCollider", "mesh": {"type": "CollisionMesh",
-                "points": [[-0.25, -0.5, -0.5], [0.25, -0.5, -0.5], [-0.25, 0.5, -0.5], [0.25, 0.5, -0.5],
-                           [-0.25, -0.5, 0.5], [0.25, -0.5, 0.5], [-0.25, 0.5, 0.5], [0.25, 0.5, 0.5]]}},
+            {"type": "ConvexCollider", "mesh": "Pieces/Slab"},
             {"type": "Rigidbody", "isKinematic": true, "mass": 3}]},
         {"name": "Right", "position": [0.25, 0, 0], "components": [
             {"type": "SphereCollider", "radius": 0.25}]}]})");

@@ -30,13 +30,17 @@ protected:
         Object& intact = Make("Intact", {0.0F, 0.5F, 0.0F}, &part);
         intact.AddComponent<BoxCollider>();
         Object& root = Make("Pieces", {0.0F, 0.5F, 0.0F}, &part);
-        auto cube = std::make_shared<CollisionMesh>();
-        for (const float x : {-0.25F, 0.25F}) {
-            for (const float y : {-0.25F, 0.25F}) {
-                for (const float z : {-0.25F, 0.25F}) {
-                    cube->points.emplace_back(x, y, z);
+        auto cube = std::make_shared<Mesh>();
+        {
+            std::vector<Vector3> corners;
+            for (const float x : {-0.25F, 0.25F}) {
+                for (const float y : {-0.25F, 0.25F}) {
+                    for (const float z : {-0.25F, 0.25F}) {
+                        corners.emplace_back(x, y, z);
+                    }
                 }
             }
+            cube->SetPositions(std::move(corners));
         }
         for (const float x : {-0.25F, 0.25F}) {
             for (const float y : {0.25F, 0.75F}) {

@@ -159,13 +159,17 @@ TEST_F(Queries, SphereOverlapsComeInJoinOrderAndARadiusOfZeroFindsWhatHoldsThePo
 }
 
 TEST_F(Queries, ClosestPointsLieOnTheSurfaceOrAreThePointItselfInside) {
-    auto mesh = std::make_shared<CollisionMesh>();
-    for (const float x : {-0.5F, 0.5F}) {
-        for (const float y : {-0.5F, 0.5F}) {
-            for (const float z : {-0.5F, 0.5F}) {
-                mesh->points.emplace_back(x, y, z);
+    auto mesh = std::make_shared<Mesh>();
+    {
+        std::vector<Vector3> corners;
+        for (const float x : {-0.5F, 0.5F}) {
+            for (const float y : {-0.5F, 0.5F}) {
+                for (const float z : {-0.5F, 0.5F}) {
+                    corners.emplace_back(x, y, z);
+                }
             }
         }
+        mesh->SetPositions(std::move(corners));
     }
     auto& convex = Add<ConvexCollider>("Convex", {10.0F, 0.0F, 0.0F});
     convex.SetMesh(mesh);

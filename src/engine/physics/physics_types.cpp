@@ -1,4 +1,4 @@
-#include "engine/physics/register_physics_types.h"
+#include "engine/physics/physics_types.h"
 
 #include "engine/physics/colliders.h"
 #include "engine/physics/fracturable.h"
@@ -9,9 +9,8 @@
 
 namespace Engine {
 
-void RegisterPhysicsTypes(TypeRegistry& types) {
-    types.Add<PhysicsSettings>()
-        .Add<CollisionMesh>()
+void AddPhysicsTypes(TypeRegistry& registry) {
+    registry.Add<PhysicsSettings>()
         .Add<SphereCollider>()
         .Add<BoxCollider>()
         .Add<CapsuleCollider>()
