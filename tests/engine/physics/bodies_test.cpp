@@ -122,6 +122,26 @@ TEST_F(Bodies, CollidersOfChildrenFormOneBodyWithItsCentreOfMassAmongThem) {
     EXPECT_TRUE(physics.Raycast({-1.0F, 5.0F, 0.0F}, Vector3Down()));
 }
 
+TEST_F(Bodies, EachColliderOfABodyTouchesUnderItsOwnLayerWhichMayChange) {
+    Floor().GetObject().SetLayer(ground);
+    physics.SetLayersCollide(enemy, ground, false);
+    // A body whose lower sphere, on the enemy layer, passes through the floor while the upper one lands on it.
+    Object& root = Make("Body", {0.0F, 2.0F, 0.0F});
+    Add<SphereCollider>("Upper", {0.0F, 2.0F, 0.0F}, &root);
+    Object& lower = Make("Lower", {1.0F, 1.0F, 0.0F}, &root);
+    lower.SetLayer(enemy);
+    lower.AddComponent<SphereCollider>();
+    root.AddComponent<Rigidbody>().SetFreezeRotation({.x = true, .y = true, .z = true});
+    Steps(100);
+    EXPECT_NEAR(root.GetTransform().GetPosition().y, 0.5F, 0.02F);
+    EXPECT_NEAR(lower.GetTransform().GetPosition().y, -0.5F, 0.02F);
+
+    // On the enemy layer too, the whole body falls through.
+    root.GetChild(0).SetLayer(enemy);
+    Steps(20);
+    EXPECT_LT(root.GetTransform().GetPosition().y, 0.0F);
+}
+
 TEST_F(Bodies, GravityDragAndFrozenAxesShapeTheMotion) {
     Object& floating = Make("Floating", {0.0F, 10.0F, 0.0F});
     Ball(*this, floating).SetUseGravity(false);
