@@ -45,7 +45,8 @@ public:
     /// Kilograms; values below 1e-4 count as that.
     float GetMass() const { return mass; }
     void SetMass(float value);
-    /// Slows the motion: per second, the velocity loses the share drag / (1 + drag) of itself.
+    /// Slows the motion, per second: each step divides the velocity by 1 + drag × step. Angular drag does the same
+    /// for the turning.
     float GetDrag() const { return drag; }
     void SetDrag(float value);
     float GetAngularDrag() const { return angularDrag; }
