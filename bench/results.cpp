@@ -76,6 +76,18 @@ void PrintRatios(const Results& results) {
         Line(fmt::format("  the frame {}", what), engine ? std::optional(*engine * 1000.0) : std::nullopt, "ms", "");
         Line(fmt::format("  bare GL {}", what), bare ? std::optional(*bare * 1000.0) : std::nullopt, "ms", "");
     }
+
+    // A physics step of 10 ragdolls and 300 fracture pieces, against the bare simulation library on the same scene.
+    for (const auto& [steps, what] : {std::pair{"100", "the first 2 s"}, std::pair{"500", "10 s, to rest"}}) {
+        const std::string engineName = fmt::format("PhysicsStep/{}/iterations:3/manual_time", steps);
+        const std::optional<double> engine = Find(results, engineName);
+        const std::optional<double> bare =
+            Find(results, fmt::format("BarePhysicsStep/{}/iterations:3/manual_time", steps));
+        Line(fmt::format("a physics step over {} / bare", what), Ratio(engine, bare), "x", "target: at most 1.25");
+        Line("  the engine's step", engine ? std::optional(*engine * 1000.0) : std::nullopt, "ms", "");
+        Line("  of which the engine's own work", FindCounter(results, engineName, "ownMs"), "ms", "");
+        Line("  the bare step", bare ? std::optional(*bare * 1000.0) : std::nullopt, "ms", "");
+    }
     std::fflush(stdout);
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/assets/template.h"
+#include "engine/async/event.h"
+#include "engine/async/task.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+/// A part that breaks into pre-cut pieces. The pieces are the children of a root object that waits, switched off,
+/// under the part (or wherever it has been moved to); each piece has a convex collider. Breaking hides the intact
+/// part, turns the pieces into dynamic bodies that do not touch each other, pushes them out from the point of the
+/// break, and leaves them to expire as debris.
+class Fracturable final : public Component {
+public:
+    static void Describe(TypeBuilder<Fracturable>& type);
+
+    /// Breaks the part around a point in its own space, with the push of `pushForce`. It completes within the call;
+    /// a part that is broken already gives the finished task of its break again.
+    Task<> Fracture(Vector3 localPoint);
+    /// The same with a push of its own: newton seconds for each piece.
+    Task<> Fracture(Vector3 localPoint, float force);
+    bool IsFractured() const { return fractured; }
+
+    /// The root of the pieces: set in data, or made from `pieces` when the part is created; null without either.
+    Object* GetPiecesRoot() const { return piecesRoot.Get(); }
+    void SetPiecesRoot(Object& root) { piecesRoot = root; }
+    void SetIntact(Object& object) { intact = object; }
+
+    /// Raised with the pieces' root once they are bodies and pushed.
+    Event<Object&> Fractured;
+
+private:
+    void Created() override;
+
+    /// What the break hides; without it, every child but the pieces' root, and the part's own colliders.
+    Ref<Object> intact;
+    Ref<Object> piecesRoot;
+    /// Made into the pieces' root when none is set.
+    Template<Object> pieces;
+    /// Kilograms, shared out evenly among the pieces.
+    float mass = 1.0F;
+    /// Newton seconds for each piece, away from the point.
+    float pushForce = 1.0F;
+    /// Seconds of game time before the debris starts to fade.
+    float lifetime = 4.0F;
+    /// Seconds of game time in which it shrinks away.
+    float fadeDuration = 0.5F;
+
+    bool fractured = false;
+    CompletionSource<> completion;
+};
+
+/// Pieces that expire: after `lifetime` seconds of game time their children shrink to nothing over `fadeDuration`,
+/// and then the object goes. It counts physics steps, so it keeps time with the pieces' motion.
+class Debris final : public Component {
+public:
+    static void Describe(TypeBuilder<Debris>& type);
+
+    float lifetime = 4.0F;
+    float fadeDuration = 0.5F;
+
+private:
+    void PhysicsStep() override;
+
+    float age = 0.0F;
+    std::vector<std::pair<Ref<Object>, Vector3>> startScales;
+};
+
+}  // namespace Engine
