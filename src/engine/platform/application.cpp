@@ -5,6 +5,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/animation/animation_types.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_types.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/camera/camera_types.h"
@@ -13,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input_types.h"
+#include "engine/physics/physics_types.h"
 #include "engine/platform/window.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_types.h"
@@ -137,6 +140,7 @@ Application::Application(ApplicationOptions applicationOptions)
       layers(ReadLayerNames(options.contentFolder)),
       content(options.contentFolder, AddTypes(types, options)) {
     tweens.Attach(loop);
+    Animator::Attach(loop, scheduler.GetClock());
     loop.Add(FramePoint::Update, [this] { container.Tick(); });
     loop.Add(FramePoint::LateUpdate, [this] { container.LateTick(); });
     // The first system of each point, so that platform events come before input and the sky before any drawing.
@@ -183,6 +187,8 @@ void AddEngineTypes(TypeRegistry& registry) {
     AddCameraTypes(registry);
     AddAudioTypes(registry);
     AddInputTypes(registry);
+    AddPhysicsTypes(registry);
+    AddAnimationTypes(registry);
 }
 
 Application::Registration::Registration(Application& application) : previous(current) {

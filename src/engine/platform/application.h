@@ -17,6 +17,7 @@
 #include "engine/inject/container.h"
 #include "engine/inject/scene_containers.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/identity.h"
 #include "engine/platform/screen_size.h"
 #include "engine/platform/stored_settings.h"
@@ -116,6 +117,7 @@ public:
     Catalogue& GetCatalogue() { return catalogue; }
     Pool& GetPool() { return pool; }
     Tweens& GetTweens() { return tweens; }
+    Physics& GetPhysics() { return physics; }
     /// The application's container; each open scene has a child of it.
     Container& GetContainer() { return container; }
     SceneContainers& GetSceneContainers() { return sceneContainers; }
@@ -192,6 +194,8 @@ private:
     Content content;
     World world;
     FrameLoop loop{scheduler, world};
+    /// Reads "Settings/Physics" from the content as it starts.
+    Physics physics{loop};
     Tweens tweens{scheduler.GetClock()};
     /// After the world, so that the services are still there while the scenes' objects go.
     Container container;
