@@ -88,4 +88,14 @@ UnhandledErrorHook SetUnhandledErrorHook(UnhandledErrorHook hook);
 /// caller goes on with its frame.
 void ReportUnhandled(std::exception_ptr exception);
 
+/// Runs a callback of game code: an error that leaves it is reported as unhandled, and the caller goes on.
+template <class Callback>
+void Guard(Callback&& callback) {
+    try {
+        callback();
+    } catch (...) {
+        ReportUnhandled(std::current_exception());
+    }
+}
+
 }  // namespace Engine::Log

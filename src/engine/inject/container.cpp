@@ -9,16 +9,6 @@
 namespace Engine {
 namespace {
 
-/// Runs a service's callback: an error that leaves it is reported, and the others still run.
-template <class Callback>
-void Guard(Callback&& callback) {
-    try {
-        callback();
-    } catch (...) {
-        Log::ReportUnhandled(std::current_exception());
-    }
-}
-
 std::string_view ShortName(TypeKey key) {
     return ShortTypeName(key.name);
 }
@@ -377,7 +367,7 @@ void Container::Tick() {
     for (std::size_t i = 0; i < tickables.size(); ++i) {
         const Ticked<ITickable> ticked = tickables[i];
         if (ticked.owner.IsEmpty() || ticked.owner.IsAlive()) {
-            Guard([&ticked] { ticked.service->Tick(); });
+            Log::Guard([&ticked] { ticked.service->Tick(); });
         }
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -389,7 +379,7 @@ void Container::LateTick() {
     for (std::size_t i = 0; i < lateTickables.size(); ++i) {
         const Ticked<ILateTickable> ticked = lateTickables[i];
         if (ticked.owner.IsEmpty() || ticked.owner.IsAlive()) {
-            Guard([&ticked] { ticked.service->LateTick(); });
+            Log::Guard([&ticked] { ticked.service->LateTick(); });
         }
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
@@ -412,7 +402,7 @@ void Container::Dispose() {
         if (held.asDisposable != nullptr && held.state == Detail::Binding::State::Made && alive) {
             IDisposable* service = held.asDisposable(held.instance);
             if (disposed.insert(service).second) {
-                Guard([service] { service->Dispose(); });
+                Log::Guard([service] { service->Dispose(); });
             }
         }
     }

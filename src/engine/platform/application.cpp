@@ -111,16 +111,6 @@ std::uint64_t ChooseSeed(const std::optional<std::uint64_t>& seed) {
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
-/// Runs handlers of game code: an error that leaves them is reported, and what follows still runs.
-template <class Call>
-void Guard(Call&& call) {
-    try {
-        call();
-    } catch (...) {
-        Log::ReportUnhandled(std::current_exception());
-    }
-}
-
 }  // namespace
 
 Application::Application(ApplicationOptions applicationOptions)
@@ -280,7 +270,7 @@ void Application::Quit() {
 
 void Application::Finish() {
     quit = true;
-    Guard([this] { Quitting.Raise(); });
+    Log::Guard([this] { Quitting.Raise(); });
     settings.Save();
     settingsDue = -1.0;
 }
@@ -291,7 +281,7 @@ void Application::SetPaused(bool value) {
     }
     paused = value;
     audio.SetPaused(value);
-    Guard([this, value] { Paused.Raise(value); });
+    Log::Guard([this, value] { Paused.Raise(value); });
     if (value) {
         settings.Save();
         settingsDue = -1.0;
@@ -305,7 +295,7 @@ void Application::SetFocused(bool value) {
             // Keys that go up while another window has the focus would otherwise stay down.
             input.ReleaseAll();
         }
-        Guard([this, value] { FocusChanged.Raise(value); });
+        Log::Guard([this, value] { FocusChanged.Raise(value); });
     }
 }
 

@@ -9,16 +9,6 @@ namespace {
 
 World* current = nullptr;
 
-/// Runs a callback of game code: an error that leaves it is reported, and the frame goes on.
-template <class Callback>
-void Guard(Callback&& callback) {
-    try {
-        callback();
-    } catch (...) {
-        Log::ReportUnhandled(std::current_exception());
-    }
-}
-
 template <class List, class Item>
 std::unique_ptr<Item> TakeOut(List& list, const Item& item) {
     const auto found = std::ranges::find_if(list, [&item](const auto& owned) { return owned.get() == &item; });
@@ -414,29 +404,14 @@ void World::DestroyNow(Object& object) {
 
 void World::RunDestroyedCallbacks(Object& object) {
     for (std::size_t i = 0; i < object.components.size(); ++i) {
-        Component& component = *object.components[i];
-        if (component.destroyed) {
-            continue;
-        }
-        component.destroyed = true;
-        if (component.startSlot >= 0) {
-            pendingStarts[static_cast<std::size_t>(component.startSlot)] = nullptr;
-            component.startSlot = -1;
-        }
-        if (component.created) {
-            Guard([&component] { component.Destroyed(); });
-        }
-        component.CancelCoroutines();
+        RunDestroyedCallback(*object.components[i]);
     }
     for (std::size_t i = 0; i < object.children.size(); ++i) {
         RunDestroyedCallbacks(*object.children[i]);
     }
 }
 
-void World::DestroyNow(Component& component) {
-    if (component.live) {
-        Stop(component);
-    }
+void World::RunDestroyedCallback(Component& component) {
     if (component.destroyed) {
         return;
     }
@@ -446,9 +421,19 @@ void World::DestroyNow(Component& component) {
         component.startSlot = -1;
     }
     if (component.created) {
-        Guard([&component] { component.Destroyed(); });
+        Log::Guard([&component] { component.Destroyed(); });
     }
     component.CancelCoroutines();
+}
+
+void World::DestroyNow(Component& component) {
+    if (component.live) {
+        Stop(component);
+    }
+    if (component.destroyed) {
+        return;
+    }
+    RunDestroyedCallback(component);
     TakeOut(component.object->components, component);
 }
 
@@ -472,7 +457,7 @@ void World::SetActivity(Object& object, bool isActive) {
             Component& component = *object.components[i];
             if (!component.created && !component.destroyed) {
                 component.created = true;
-                Guard([&component] { component.Created(); });
+                Log::Guard([&component] { component.Created(); });
             }
         }
         for (std::size_t i = 0; i < object.components.size() && object.activeInHierarchy; ++i) {
@@ -504,7 +489,7 @@ void World::SetActivity(Object& object, bool isActive) {
 void World::Join(Component& component) {
     if (!component.created) {
         component.created = true;
-        Guard([&component] { component.Created(); });
+        Log::Guard([&component] { component.Created(); });
     }
     if (component.object->activeInHierarchy && component.enabled && !component.live && !component.destroyed) {
         Go(component);
@@ -513,7 +498,7 @@ void World::Join(Component& component) {
 
 void World::Go(Component& component) {
     component.live = true;
-    Guard([&component] { component.Enabled(); });
+    Log::Guard([&component] { component.Enabled(); });
     if (!component.live) {
         return;
     }
@@ -532,7 +517,7 @@ void World::Stop(Component& component) {
         pendingStarts[static_cast<std::size_t>(component.startSlot)] = nullptr;
         component.startSlot = -1;
     }
-    Guard([&component] { component.Disabled(); });
+    Log::Guard([&component] { component.Disabled(); });
     component.CancelRoutines();
 }
 
@@ -569,7 +554,7 @@ void World::RunStarts() {
             continue;
         }
         component->started = true;
-        Guard([component] { component->Start(); });
+        Log::Guard([component] { component->Start(); });
         if (component->live) {
             AddToPhases(*component);
         }
@@ -579,17 +564,17 @@ void World::RunStarts() {
 
 void World::RunPhysicsStep() {
     phases[static_cast<int>(Component::Phase::PhysicsStep)].Run(
-        [](Component& component) { Guard([&component] { component.PhysicsStep(); }); });
+        [](Component& component) { Log::Guard([&component] { component.PhysicsStep(); }); });
 }
 
 void World::RunUpdate() {
     phases[static_cast<int>(Component::Phase::Update)].Run(
-        [](Component& component) { Guard([&component] { component.Update(); }); });
+        [](Component& component) { Log::Guard([&component] { component.Update(); }); });
 }
 
 void World::RunLateUpdate() {
     phases[static_cast<int>(Component::Phase::LateUpdate)].Run(
-        [](Component& component) { Guard([&component] { component.LateUpdate(); }); });
+        [](Component& component) { Log::Guard([&component] { component.LateUpdate(); }); });
 }
 
 void World::ForEachOpenRoot(const std::function<bool(Object&)>& visit) const {

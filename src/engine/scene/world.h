@@ -152,6 +152,8 @@ private:
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void RunDestroyedCallbacks(Object& object);
+    /// Marks a component destroyed, with its callback once created, and ends its coroutines.
+    void RunDestroyedCallback(Component& component);
     void Inject(Object& root, Scene& scene);
 
     std::unique_ptr<Scene> persistent;
