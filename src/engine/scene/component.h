@@ -4,6 +4,7 @@
 
 #include "engine/async/frame.h"
 #include "engine/async/ref.h"
+#include "engine/scene/component_storage.h"
 #include "engine/scene/type_builder.h"
 
 namespace Engine {
@@ -22,6 +23,10 @@ public:
 
     Component() = default;
     ~Component() override;
+
+    /// Components of one size live side by side, so that a frame's walk over them reads memory in order.
+    static void* operator new(std::size_t size) { return ComponentStorage::Allocate(size); }
+    static void operator delete(void* place, std::size_t size) noexcept { ComponentStorage::Free(place, size); }
 
     Object& GetObject() const { return *object; }
     Transform& GetTransform() const;
