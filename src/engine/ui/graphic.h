@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+/// Something of the interface that covers its object's rectangle and may take raycasts: the base of images and
+/// texts, and on its own an invisible area that catches taps.
+class Graphic : public Component {
+public:
+    static void Describe(TypeBuilder<Graphic>& type);
+
+    /// The colour times the alpha of the canvas groups above it, as it draws.
+    Color GetDrawColor() const;
+    /// Whether the point, in screen pixels, lies on it; without a rectangle nothing does.
+    virtual bool IsHitAt(Vector2 point);
+
+    Color color = Color::White();
+    /// Only raycast targets take taps and stop them from reaching what lies below.
+    bool raycastTarget = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,16 @@
+#include "engine/ui/ui_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/safe_area.h"
+
+namespace Engine {
+
+void AddUiTypes(TypeRegistry& registry) {
+    registry.Add<RectTransform>().Add<Canvas>().Add<CanvasGroup>().Add<Graphic>().Add<SafeArea>();
+}
+
+}  // namespace Engine
