@@ -20,6 +20,7 @@
 #include "engine/render/quality.h"
 #include "engine/render/render_types.h"
 #include "engine/tween/tween_types.h"
+#include "engine/ui/ui_types.h"
 
 namespace Engine {
 namespace {
@@ -140,6 +141,14 @@ Application::Application(ApplicationOptions applicationOptions)
         }
     });
     input.Attach(loop);
+    // The interface lays itself out again whenever the screen changes size, before anything of the frame reads it.
+    loop.Add(FramePoint::Input, [this] {
+        const ScreenSize size = GetScreenSize();
+        const Vector2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
+        if (screen != interface.GetScreenSize()) {
+            interface.SetScreen(screen);
+        }
+    });
     loop.Add(FramePoint::Render, [this] {
         renderStart = Now();
         if (window && graphics) {
@@ -160,6 +169,8 @@ Application::Application(ApplicationOptions applicationOptions)
         graphics->Attach(loop, scheduler.GetClock());
     }
     audio.Attach(loop);
+    const ScreenSize screen = GetScreenSize();
+    interface.SetScreen(Vector2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
     Log::Info("{0} {1} starts as {2} on {3}.", options.title, GetVersion(), options.identity.buildType,
               options.identity.platform);
 }
@@ -179,6 +190,7 @@ void AddEngineTypes(TypeRegistry& registry) {
     AddInputTypes(registry);
     AddPhysicsTypes(registry);
     AddAnimationTypes(registry);
+    AddUiTypes(registry);
 }
 
 Application::Registration::Registration(Application& application) : previous(current) {

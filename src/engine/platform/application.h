@@ -28,6 +28,7 @@
 #include "engine/scene/type_registry.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/interface.h"
 
 namespace Engine {
 
@@ -118,6 +119,7 @@ public:
     Pool& GetPool() { return pool; }
     Tweens& GetTweens() { return tweens; }
     Physics& GetPhysics() { return physics; }
+    Interface& GetInterface() { return interface; }
     /// The application's container; each open scene has a child of it.
     Container& GetContainer() { return container; }
     SceneContainers& GetSceneContainers() { return sceneContainers; }
@@ -186,6 +188,8 @@ private:
     /// and services hold go first.
     Audio audio{scheduler.GetClock(), options.audioDevice};
     Input input{scheduler.GetClock()};
+    /// Before the content and the world, so that every canvas finds it when it is enabled.
+    Interface interface;
     TypeRegistry types;
     /// The layer names of the content's "Layers.json", or only "Default" without one.
     Layers layers;

@@ -64,8 +64,8 @@ void Interface::LayOut() {
     }
 }
 
-std::vector<RaycastHit> Interface::Raycast(Vector2 point) {
-    std::vector<RaycastHit> hits;
+std::vector<InterfaceHit> Interface::Raycast(Vector2 point) {
+    std::vector<InterfaceHit> hits;
     const std::vector<Canvas*> roots = GetCanvases();
     for (auto canvas = roots.rbegin(); canvas != roots.rend(); ++canvas) {
         if ((*canvas)->mode != CanvasMode::Screen) {

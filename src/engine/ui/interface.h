@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/ui/raycast_hit.h"
+#include "engine/ui/interface_hit.h"
 
 namespace Engine {
 
@@ -39,7 +39,7 @@ public:
 
     /// Every raycast target under the point over every screen canvas, the topmost first. A target is an enabled
     /// graphic of an active object with its raycast flag, under no canvas group that lets raycasts through.
-    std::vector<RaycastHit> Raycast(Vector2 point);
+    std::vector<InterfaceHit> Raycast(Vector2 point);
     /// Whether a tap there would land on the interface rather than the game.
     bool IsOverRaycastTarget(Vector2 point) { return !Raycast(point).empty(); }
     /// The screen point at the centre of the rectangle of the first active object of that name under a screen

@@ -35,7 +35,7 @@ protected:
     }
     std::vector<std::string> HitNames(Vector2 point) {
         std::vector<std::string> names;
-        for (const RaycastHit& hit : ui.Raycast(point)) {
+        for (const InterfaceHit& hit : ui.Raycast(point)) {
             names.push_back(hit.graphic->GetObject().GetName());
         }
         return names;

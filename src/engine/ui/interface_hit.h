@@ -8,7 +8,7 @@ class Canvas;
 class Graphic;
 
 /// A graphic under a screen point. Its pointers hold until the objects change.
-struct RaycastHit {
+struct InterfaceHit {
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
     Vector2 screenPoint{0.0F};
