@@ -108,6 +108,19 @@ void Content::CheckPath(std::string_view path) {
     }
 }
 
+std::filesystem::path Content::FindFileFor(const DataNode& node, std::string_view path, std::string_view kind) const {
+    std::optional<std::filesystem::path> file;
+    try {
+        file = FindFile(path, ".json");
+    } catch (const Error& refused) {
+        node.Fail("{0}", refused.what());
+    }
+    if (!file) {
+        node.Fail("There is no {1} \"{0}\": the content has no file {0}.json.", path, kind);
+    }
+    return *file;
+}
+
 std::optional<std::filesystem::path> Content::FindFile(std::string_view path, std::string_view extension) const {
     CheckPath(path);
     std::filesystem::path file = root / std::filesystem::path(std::string(path) + std::string(extension));
@@ -175,17 +188,9 @@ std::shared_ptr<const TemplateAsset> Content::LoadTemplateFor(std::string_view p
     if (const auto found = templates.find(path); found != templates.end()) {
         return found->second;
     }
-    std::optional<std::filesystem::path> file;
-    try {
-        file = FindFile(path, ".json");
-    } catch (const Error& refused) {
-        node.Fail("{0}", refused.what());
-    }
-    if (!file) {
-        node.Fail("There is no template \"{0}\": the content has no file {0}.json.", path);
-    }
+    const std::filesystem::path file = FindFileFor(node, path, "template");
     const std::string name(path);
-    return BuildTemplate(name, ParseFile(*file, name + ".json"), nullptr);
+    return BuildTemplate(name, ParseFile(file, name + ".json"), nullptr);
 }
 
 std::shared_ptr<const TemplateAsset> Content::BuildTemplate(const std::string& path, const Json& json,
@@ -253,17 +258,9 @@ std::shared_ptr<const Asset> Content::LoadAssetFor(std::string_view path, const 
     if (const auto found = assets.find(path); found != assets.end()) {
         return found->second;
     }
-    std::optional<std::filesystem::path> file;
-    try {
-        file = FindFile(path, ".json");
-    } catch (const Error& refused) {
-        node.Fail("{0}", refused.what());
-    }
-    if (!file) {
-        node.Fail("There is no settings asset \"{0}\": the content has no file {0}.json.", path);
-    }
+    const std::filesystem::path file = FindFileFor(node, path, "settings asset");
     const std::string name(path);
-    const Json json = ParseFile(*file, name + ".json");
+    const Json json = ParseFile(file, name + ".json");
     if (!IsSettingsFile(json)) {
         notAssets.insert(name);
         node.Fail("\"{0}\" is a template, not a settings asset.", path);

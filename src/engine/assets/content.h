@@ -103,6 +103,10 @@ public:
     std::int64_t CountFilesParsed() const { return filesParsed; }
 
 private:
+    /// The JSON file of a template or settings asset that data refers to; fails on the node, naming the kind, when
+    /// the path is refused or nothing has it.
+    std::filesystem::path FindFileFor(const DataNode& node, std::string_view path, std::string_view kind) const;
+
     friend class Detail::ObjectBuilder;
     friend class Detail::ContentContext;
 
