@@ -59,6 +59,27 @@ void AddSystem(const ParticleSystem& system, const Transform& eye, DynamicBatch&
     }
 }
 
+/// Reorders the quads of a blended batch far to near, so that nearer particles cover farther ones of every system.
+void SortFarToNear(DynamicBatch& batch, Vector3 eye) {
+    const std::size_t quads = batch.vertices.size() / 4;
+    std::vector<std::pair<float, std::size_t>> order(quads);
+    for (std::size_t quad = 0; quad < quads; ++quad) {
+        const Vector3 centre = 0.5F * (batch.vertices[quad * 4].position + batch.vertices[quad * 4 + 2].position);
+        order[quad] = {glm::distance(eye, centre), quad};
+    }
+    // Equals keep their order, so that a batch does not flicker between frames.
+    std::ranges::sort(order, [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<DynamicVertex> sorted;
+    sorted.reserve(batch.vertices.size());
+    for (const auto& [distance, quad] : order) {
+        sorted.insert(sorted.end(), batch.vertices.begin() + static_cast<std::ptrdiff_t>(quad * 4),
+                      batch.vertices.begin() + static_cast<std::ptrdiff_t>(quad * 4 + 4));
+    }
+    batch.vertices = std::move(sorted);
+}
+
 /// One batch per material and layer, so that every system of one material costs one call where nothing of
 /// another material lies between them.
 class ParticleDrawSource final : public IDrawSource {
@@ -86,6 +107,11 @@ public:
                 found = batches.end() - 1;
             }
             AddSystem(*system, eye, *found);
+        }
+        for (auto batch = batches.begin() + static_cast<std::ptrdiff_t>(first); batch != batches.end(); ++batch) {
+            if (batch->material->IsBlended()) {
+                SortFarToNear(*batch, eye.GetPosition());
+            }
         }
     }
 };

@@ -3,6 +3,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particles.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
@@ -90,6 +91,19 @@ TEST_F(ParticleDrawing, SystemsOfOneMaterialShareABatch) {
     }
 }
 
+TEST_F(ParticleDrawing, BlendedParticlesOfEverySystemDrawFarToNear) {
+    Make({0.0F, 0.0F, 0.0F}, smoke);
+    Make({0.0F, 0.0F, 5.0F}, smoke);
+    Make({0.0F, 0.0F, 2.0F}, smoke);
+    const std::vector<DynamicBatch> batches = Collect();
+    ASSERT_EQ(batches.size(), 1U);
+    ASSERT_EQ(batches[0].vertices.size(), 12U);
+    const float expected[] = {5.0F, 2.0F, 0.0F};
+    for (std::size_t vertex = 0; vertex < 12; ++vertex) {
+        EXPECT_FLOAT_EQ(batches[0].vertices[vertex].position.z, expected[vertex / 4]) << "vertex " << vertex;
+    }
+}
+
 TEST_F(ParticleDrawing, BillboardsTakeSizeAndColourOverLife) {
     camera.GetTransform().SetPositionAndRotation({10.0F, 0.0F, 0.0F}, Euler({0.0F, -90.0F, 0.0F}));
     ParticleSystem& system = Make(Vector3(0.0F), glow);
@@ -143,6 +157,24 @@ TEST_F(ParticleDrawing, StretchedParticlesTrailBehindAlongTheirVelocity) {
     EXPECT_NEAR(high.x, head.x, 1e-4F);
     EXPECT_NEAR(low.x, head.x - 3.0F, 1e-4F);
     EXPECT_NEAR(high.y - low.y, 1.0F, 1e-4F);
+}
+
+TEST_F(ParticleDrawing, ManySystemsOfOneMaterialCostOneDrawCall) {
+    Graphics graphics({.width = 64, .height = 96, .quality = {.shadows = false, .multisampling = 0}});
+    graphics.AddDrawSource(Particles::GetDrawSource());
+    camera.clear = CameraClear::Color;
+    camera.backgroundColor = Color::Blue();
+    const auto red = std::make_shared<Material>(ShaderLook::Unlit, Color::Red());
+    for (int i = 0; i < 5; ++i) {
+        Make({static_cast<float>(i - 2), 0.0F, 0.0F}, red, 3);
+    }
+    graphics.Render();
+    EXPECT_EQ(graphics.GetLastFrameStats().drawCalls, 1);
+    EXPECT_EQ(graphics.GetLastFrameStats().triangles, 30);
+    const Color centre = graphics.ReadPicture().GetPixel(32, 48);
+    EXPECT_NEAR(centre.r, 1.0F, 0.01F);
+    EXPECT_NEAR(centre.b, 0.0F, 0.01F);
+    graphics.RemoveDrawSource(Particles::GetDrawSource());
 }
 
 }  // namespace
