@@ -120,7 +120,8 @@ public:
     float velocityScale = 0.0F;
 
     ParticleStopAction stopAction = ParticleStopAction::None;
-    /// After Stop (or the end of a cycle that does not loop), once the last particle has died.
+    /// Under the Callback stop action: after Stop (or the end of a cycle that does not loop), once the last particle
+    /// has died.
     Event<> Stopped;
 
     /// Starts emitting from the start of a cycle; harmless while emitting.
