@@ -15,6 +15,8 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/input/input_types.h"
+#include "engine/particles/particle_types.h"
+#include "engine/particles/particles.h"
 #include "engine/physics/physics_types.h"
 #include "engine/platform/window.h"
 #include "engine/render/quality.h"
@@ -132,6 +134,7 @@ Application::Application(ApplicationOptions applicationOptions)
       content(options.contentFolder, AddTypes(types, options)) {
     tweens.Attach(loop);
     Animator::Attach(loop, scheduler.GetClock());
+    Particles::Attach(loop);
     loop.Add(FramePoint::Update, [this] { container.Tick(); });
     loop.Add(FramePoint::LateUpdate, [this] { container.LateTick(); });
     // The first system of each point, so that platform events come before input and the sky before any drawing.
@@ -167,6 +170,7 @@ Application::Application(ApplicationOptions applicationOptions)
         });
         graphics->SetDrawEveryFrame(options.drawEveryFrame);
         graphics->Attach(loop, scheduler.GetClock());
+        graphics->AddDrawSource(Particles::GetDrawSource());
     }
     audio.Attach(loop);
     const ScreenSize screen = GetScreenSize();
@@ -191,6 +195,7 @@ void AddEngineTypes(TypeRegistry& registry) {
     AddPhysicsTypes(registry);
     AddAnimationTypes(registry);
     AddUiTypes(registry);
+    AddParticleTypes(registry);
 }
 
 Application::Registration::Registration(Application& application) : previous(current) {
