@@ -31,7 +31,7 @@ TEST(RenderTestScene, DrawsASkyAnIslandAndShadowsAtEveryQualityLevel) {
     Graphics graphics({.quality = quality->GetDefault()});
     for (const QualityLevel& level : quality->levels) {
         graphics.SetQuality(level);
-        graphics.SaveScreenshot(std::filesystem::current_path() / ("RenderTest" + level.name + ".png"));
+        graphics.Render();
         const Picture picture = graphics.ReadPicture();
         const Color sky = picture.GetPixel(270, 950);
         EXPECT_GT(sky.b, sky.r) << level.name << ": the sky at the top is blue";
