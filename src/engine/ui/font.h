@@ -63,7 +63,10 @@ public:
 private:
     struct Faces;
 
-    std::unique_ptr<Faces> faces;
+    /// Opens the files at the first use.
+    Faces& GetFaces() const;
+
+    mutable std::unique_ptr<Faces> faces;
 };
 
 }  // namespace Engine

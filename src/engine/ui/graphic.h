@@ -18,8 +18,12 @@ struct InterfaceGeometry {
     std::vector<DynamicVertex> vertices;
     std::vector<std::uint32_t> indices;
 
-    /// Two triangles over `area`, showing `uv` of the texture.
+    /// Two triangles over `area`, showing `uv` of the texture, which counts from the image's top left as its rows
+    /// run.
     void AddQuad(Rect area, Rect uv, Color color);
+    /// A corner at a point of the rectangle's space; gives its index.
+    std::uint32_t AddVertex(Vector2 position, Vector2 uv, Color color);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void Clear();
 };
 
@@ -34,7 +38,7 @@ public:
     /// Whether the point, in screen pixels, lies on it; without a rectangle nothing does.
     virtual bool IsHitAt(Vector2 point);
     /// Adds what it draws; a bare graphic draws nothing.
-    virtual void AddGeometry(InterfaceGeometry& geometry) {}
+    virtual void AddGeometry(InterfaceGeometry& /*geometry*/) {}
 
     Color color = Color::White();
     /// Only raycast targets take taps and stop them from reaching what lies below.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 
@@ -41,7 +42,7 @@ public:
 
     void AddGeometry(InterfaceGeometry& geometry) override;
 
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     /// Where a fill starts: 0 left or bottom, 1 right or top; for a radial fill, see FillMethod::Radial.
     int fillOrigin = 0;

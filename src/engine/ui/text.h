@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/settings_asset.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 
@@ -74,7 +75,8 @@ public:
 private:
     struct Layout;
 
-    void Update();
+    /// Lays the glyphs out again when anything that they depend on changed.
+    void LayOutGlyphs();
 
     std::string text;
     std::shared_ptr<const Font> font;
