@@ -133,9 +133,10 @@ struct ModuleType {
     template <class T>
     static ModuleType Of(std::string library, std::function<std::unique_ptr<IModuleInstaller>()> make = {}) {
         ModuleType type{std::move(library), Engine::TypeName<T>(), std::derived_from<T, AutoInstalledModule>, {}};
-        if constexpr (std::derived_from<T, IModuleInstaller>) {
-            type.create =
-                make ? std::move(make) : [] { return std::unique_ptr<IModuleInstaller>(std::make_unique<T>()); };
+        if (make) {
+            type.create = std::move(make);
+        } else if constexpr (std::derived_from<T, IModuleInstaller> && std::is_default_constructible_v<T>) {
+            type.create = [] { return std::unique_ptr<IModuleInstaller>(std::make_unique<T>()); };
         }
         return type;
     }
