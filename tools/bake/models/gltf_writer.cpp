@@ -150,8 +150,8 @@ public:
                         normalOffsets.push_back(Mirror(primitive.targetNormals[t][i]));
                     }
                     Json target = Json::Object();
-                    target.Set("POSITION", AddVectors(offsets, true, 0));
-                    target.Set("NORMAL", AddVectors(normalOffsets, false, 0));
+                    target.Set("POSITION", AddVectors(offsets, true));
+                    target.Set("NORMAL", AddVectors(normalOffsets, false));
                     targets.PushBack(std::move(target));
                 }
                 entry.Set("targets", std::move(targets));
