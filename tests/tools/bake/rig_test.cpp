@@ -4,6 +4,7 @@
 
 #include "bake/models/bake_model.h"
 #include "engine/animation/model_clips.h"
+#include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/render/gltf_import.h"
 #include "engine/render/skinned_mesh_renderer.h"
@@ -167,6 +168,41 @@ TEST_F(Rig, ASkinnedVertexFollowsItsBoneAfterTheRoundTrip) {
         }
     }
     EXPECT_GT(checked, 20);
+}
+
+}  // namespace
+}  // namespace Kestrova::Bake
+
+namespace Kestrova::Bake {
+namespace {
+
+TEST_F(Rig, ATruncatedOrCorruptModelGivesADataErrorNamingTheFile) {
+    const std::string glb = Engine::ReadFile(folder / "Arm.glb");
+    const std::string json = glb.substr(20, glb.find("BIN") - 24);
+    const auto replaced = [&](std::string_view from, std::string_view to) {
+        std::string text = json;
+        const std::size_t at = text.find(from);
+        return at == std::string::npos ? std::string() : text.replace(at, from.size(), to);
+    };
+    const struct {
+        std::string_view name;
+        std::string bytes;
+    } cases[] = {
+        {"Cut.glb", glb.substr(0, glb.size() / 2)},
+        {"Broken.gltf", json.substr(0, json.size() - 40)},
+        {"NoBuffer.gltf", json},
+        {"WrongAccessor.gltf", replaced("\"POSITION\":0", "\"POSITION\":999")},
+    };
+    for (const auto& test : cases) {
+        ASSERT_FALSE(test.bytes.empty()) << test.name;
+        Engine::WriteFile(folder / test.name, test.bytes);
+        try {
+            Engine::ImportGltf(folder / test.name, std::string(test.name));
+            ADD_FAILURE() << test.name << " was read";
+        } catch (const Engine::DataError& error) {
+            EXPECT_EQ(error.GetFile(), test.name) << error.what();
+        }
+    }
 }
 
 }  // namespace
