@@ -60,6 +60,11 @@ SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std
         float low = 0.0F;
         float high = 0.05F;
         auto [count, result] = simplify(high);
+        // Held borders can keep a small mesh above budget at a fine error: allow more until it fits.
+        while (count > budget && high < 1.0F) {
+            high *= 2.0F;
+            std::tie(count, result) = simplify(high);
+        }
         chosen = std::move(result);
         for (int step = 0; step < 14 && count <= budget; ++step) {
             const float middle = (low + high) / 2.0F;
