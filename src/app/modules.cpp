@@ -2,12 +2,13 @@
 
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
+#include "services/saves/save_types.h"
 
 namespace Kestrova::Vortane {
 
 void AddTypes(Engine::TypeRegistry& registry) {
     // The game's folders add their types here as they are built; the engine's come from the application.
-    (void)registry;
+    Services::AddSaveTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
