@@ -9,6 +9,7 @@
 #include "framework/utils/utils_installer.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/journal/journal.h"
+#include "services/saves/save_types.h"
 
 namespace Kestrova::Vortane {
 namespace {
@@ -51,9 +52,11 @@ void BindOutsideServices(Engine::Application& application) {
 }  // namespace
 
 void AddTypes(Engine::TypeRegistry& registry) {
+    // The game's folders add their types here as they are built; the engine's come from the application.
     Framework::AddCoreTypes(registry);
     Framework::AddUtilsTypes(registry);
     Framework::AddFlowTypes(registry);
+    Services::AddSaveTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

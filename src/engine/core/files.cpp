@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
@@ -43,7 +44,33 @@ private:
         Format("Cannot {0} ({1}): check that the folder exists, can be written and has space.", what, Describe(error)));
 }
 
+std::mutex hookMutex;
+WriteStepHook stepHook;
+
+/// The error that the test hook puts in place of this step, or 0.
+int HookedError(std::string_view step) {
+    WriteStepHook hook;
+    {
+        const std::scoped_lock lock(hookMutex);
+        hook = stepHook;
+    }
+    return hook ? hook(step) : 0;
+}
+
+/// Makes the folder's entries durable: a rename is not on the disk until its folder is.
+void SyncFolder(const std::filesystem::path& folder) {
+    FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.Get() >= 0) {
+        fsync(directory.Get());
+    }
+}
+
 }  // namespace
+
+void SetWriteStepHook(WriteStepHook hook) {
+    const std::scoped_lock lock(hookMutex);
+    stepHook = std::move(hook);
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -70,24 +97,31 @@ std::string ReadFile(const std::filesystem::path& path) {
     }
 }
 
-void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+void WriteFile(const std::filesystem::path& path, std::string_view bytes, const WriteOptions& options) {
     static std::atomic<unsigned> lastTemporary = 0;
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::error_code created;
     std::filesystem::create_directories(folder, created);
 
-    // A name of its own per process and call, so that two writers never share a temporary file.
-    std::filesystem::path temporary = path;
-    temporary += Format(".{0}-{1}.tmp", getpid(), ++lastTemporary);
-    FileDescriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (file.Get() < 0) {
-        ThrowWriteError(path, "create a temporary file beside it", errno);
+    // Without a name given, one of its own per process and call, so that two writers never share a temporary file.
+    std::filesystem::path temporary = options.temporary;
+    if (temporary.empty()) {
+        temporary = path;
+        temporary += Format(".{0}-{1}.tmp", getpid(), ++lastTemporary);
     }
-    const auto fail = [&](std::string_view what, int error) {
+    int error = HookedError("create");
+    FileDescriptor file(error != 0 ? -1 : open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.Get() < 0) {
+        ThrowWriteError(path, "create a temporary file beside it", error != 0 ? error : errno);
+    }
+    const auto fail = [&](std::string_view what, int failure) {
         file.Close();
         unlink(temporary.c_str());
-        ThrowWriteError(path, what, error);
+        ThrowWriteError(path, what, failure);
     };
+    if (error = HookedError("write"); error != 0) {
+        fail("write it", error);
+    }
     for (std::size_t written = 0; written < bytes.size();) {
         const ssize_t count = write(file.Get(), bytes.data() + written, bytes.size() - written);
         if (count < 0 && errno != EINTR) {
@@ -95,20 +129,32 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
         }
         written += count > 0 ? static_cast<std::size_t>(count) : 0;
     }
-    if (fsync(file.Get()) != 0) {
-        fail("flush it to the disk", errno);
+    if (error = HookedError("sync"); error != 0 || fsync(file.Get()) != 0) {
+        fail("flush it to the disk", error != 0 ? error : errno);
     }
-    if (const int error = file.Close(); error != 0) {
+    if (error = file.Close(); error != 0) {
         fail("close it", error);
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        fail("replace it", errno);
+    if (!options.backup.empty()) {
+        if (error = HookedError("backup"); error != 0) {
+            fail("keep a backup of it", error);
+        }
+        std::error_code missing;
+        if (std::filesystem::exists(path, missing)) {
+            // The old content stays under the file's name until the new content replaces it in one step.
+            try {
+                WriteFile(options.backup, ReadFile(path));
+            } catch (const DataError&) {
+                unlink(temporary.c_str());
+                throw;
+            }
+        }
+    }
+    if (error = HookedError("replace"); error != 0 || rename(temporary.c_str(), path.c_str()) != 0) {
+        fail("replace it", error != 0 ? error : errno);
     }
     // The new name must reach the disk too, or a crash could bring the old file back.
-    FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directory.Get() >= 0) {
-        fsync(directory.Get());
-    }
+    SyncFolder(folder);
 }
 
 Json ReadJsonFile(const std::filesystem::path& path) {

@@ -253,10 +253,96 @@ void Write(std::string& out, const Json& json, int indent, int depth) {
             out += '}';
             break;
         }
+        case Json::Type::Date:
+            WriteString(out, ToIsoText(json.GetDate()));
+            break;
     }
 }
 
 }  // namespace
+
+UtcTime UtcNow() {
+    return std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
+std::string ToIsoText(UtcTime time) {
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date(day);
+    const std::chrono::hh_mm_ss clock(time - day);
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", static_cast<int>(date.year()),
+                       static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), clock.hours().count(),
+                       clock.minutes().count(), clock.seconds().count(), clock.subseconds().count());
+}
+
+std::optional<UtcTime> ParseIsoText(std::string_view text) {
+    std::size_t at = 0;
+    const auto digits = [&](std::size_t count) -> std::optional<int> {
+        if (at + count > text.size()) {
+            return std::nullopt;
+        }
+        int number = 0;
+        for (std::size_t i = 0; i < count; ++i, ++at) {
+            if (text[at] < '0' || text[at] > '9') {
+                return std::nullopt;
+            }
+            number = number * 10 + (text[at] - '0');
+        }
+        return number;
+    };
+    const auto expect = [&](char c) { return at < text.size() && text[at++] == c; };
+    const std::optional<int> year = digits(4);
+    const bool dash1 = expect('-');
+    const std::optional<int> month = digits(2);
+    const bool dash2 = expect('-');
+    const std::optional<int> day = digits(2);
+    const bool separator = at < text.size() && (text[at] == 'T' || text[at] == ' ');
+    at += separator ? 1 : 0;
+    const std::optional<int> hour = digits(2);
+    const bool colon1 = expect(':');
+    const std::optional<int> minute = digits(2);
+    const bool colon2 = expect(':');
+    const std::optional<int> second = digits(2);
+    if (!year || !dash1 || !month || !dash2 || !day || !separator || !hour || !colon1 || !minute || !colon2 ||
+        !second || *hour > 23 || *minute > 59 || *second > 59) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
+                                           std::chrono::day(static_cast<unsigned>(*day))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    std::int64_t milliseconds = 0;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        std::int64_t scale = 100;
+        const std::size_t first = at;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+            milliseconds += (text[at] - '0') * scale;
+            scale /= 10;
+        }
+        if (at == first) {
+            return std::nullopt;
+        }
+    }
+    std::chrono::minutes offset{0};
+    if (at < text.size() && text[at] == 'Z') {
+        ++at;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        const int sign = text[at++] == '-' ? -1 : 1;
+        const std::optional<int> hours = digits(2);
+        const bool colon = expect(':');
+        const std::optional<int> minutes = digits(2);
+        if (!hours || !colon || !minutes) {
+            return std::nullopt;
+        }
+        offset = std::chrono::minutes(sign * (*hours * 60 + *minutes));
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    return UtcTime(std::chrono::sys_days(date)) + std::chrono::hours(*hour) + std::chrono::minutes(*minute) +
+           std::chrono::seconds(*second) + std::chrono::milliseconds(milliseconds) - offset;
+}
 
 Json::Json(float value) : value(static_cast<double>(value)) {
     if (std::isfinite(value)) {
@@ -346,6 +432,13 @@ Json* Json::Find(std::string_view key) {
     return member != members->end() ? &member->second : nullptr;
 }
 
+UtcTime Json::GetDate() const {
+    if (!IsDate()) {
+        ThrowWrongType(*this, "a date");
+    }
+    return std::get<UtcTime>(value);
+}
+
 Json& Json::Set(std::string_view key, Json member) {
     if (IsNull()) {
         value = Members();
@@ -403,6 +496,7 @@ Json::Json(std::string value) : value(std::move(value)) {}
 Json::Json(std::string_view value) : value(std::string(value)) {}
 Json::Json(Items items) : value(std::move(items)) {}
 Json::Json(Members members) : value(std::move(members)) {}
+Json::Json(UtcTime date) : value(date) {}
 
 Json Json::Array() {
     return Items();
@@ -455,6 +549,8 @@ std::string_view DescribeType(const Json& json) {
             return "a text";
         case Json::Type::Array:
             return "a list";
+        case Json::Type::Date:
+            return "a date";
         case Json::Type::Object:
             break;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,10 +13,22 @@
 
 namespace Engine {
 
-/// A JSON value. Objects keep their members in the order in which they were written or set.
+/// A moment in UTC to the millisecond, as saves store it.
+using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
+
+/// The current time in UTC, to the millisecond.
+UtcTime UtcNow();
+/// ISO 8601 in UTC with milliseconds: "2024-05-01T12:30:00.250Z".
+std::string ToIsoText(UtcTime time);
+/// Reads "YYYY-MM-DDTHH:MM:SS", optionally with a fraction of a second, followed by "Z" or an offset such as
+/// "+02:00"; without either the time counts as UTC. Nothing for anything else.
+std::optional<UtcTime> ParseIsoText(std::string_view text);
+
+/// A JSON value. Objects keep their members in the order in which they were written or set. Beside the kinds of JSON
+/// text it holds dates, which binary forms such as BSON store as such; as text a date is written in ISO 8601.
 class Json {
 public:
-    enum class Type { Null, Bool, Integer, Floating, String, Array, Object };
+    enum class Type { Null, Bool, Integer, Floating, String, Array, Object, Date };
 
     using Items = std::vector<Json>;
     using Member = std::pair<std::string, Json>;
@@ -43,6 +57,7 @@ public:
     Json(std::string_view value);
     Json(Items items);
     Json(Members members);
+    Json(UtcTime date);
 
     static Json Array();
     static Json Object();
@@ -55,6 +70,7 @@ public:
     bool IsString() const { return GetType() == Type::String; }
     bool IsArray() const { return GetType() == Type::Array; }
     bool IsObject() const { return GetType() == Type::Object; }
+    bool IsDate() const { return GetType() == Type::Date; }
 
     // The getters throw Error for a value of another type.
     bool GetBool() const;
@@ -66,6 +82,7 @@ public:
     Items& GetItems();
     const Members& GetMembers() const;
     Members& GetMembers();
+    UtcTime GetDate() const;
 
     /// The member, or a shared null when it is absent or this is not an object.
     const Json& operator[](std::string_view key) const;
@@ -99,7 +116,7 @@ private:
     }
     static Json FromInt64(std::int64_t value);
 
-    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Items, Members> value;
+    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, Items, Members, UtcTime> value;
 };
 
 /// Throws DataError(file, "", "line L, column C: what is wrong") for text that is not JSON. Where a key appears twice
@@ -110,7 +127,7 @@ Json ParseJson(std::string_view text, std::string_view file);
 /// Throws Error for a text that is not UTF-8, and for a floating number that is infinite or not a number.
 std::string ToJsonText(const Json& json, int indent = -1);
 
-/// "nothing", "true or false", "a number", "a text", "a list", "an object": for messages.
+/// "nothing", "true or false", "a number", "a text", "a list", "an object", "a date": for messages.
 std::string_view DescribeType(const Json& json);
 
 }  // namespace Engine

@@ -30,6 +30,9 @@ public:
     virtual const TypeInfo& FindType(const DataNode& node, std::string_view name) = 0;
     /// An asset or a template by its path; fails on the node when it cannot be loaded.
     virtual std::shared_ptr<const Asset> LoadAsset(const DataNode& node, const TypeInfo& type) = 0;
+    /// Whether records skip members that they do not know and keep their defaults for members that are null, as
+    /// stored data written by another version of the game needs. Content is read strictly.
+    virtual bool IsTolerant() const { return false; }
 };
 
 /// The originals and their copies while an object tree is cloned, so that references inside the tree point into
@@ -69,6 +72,8 @@ class WriteContext {
 public:
     virtual ~WriteContext() = default;
     virtual std::string Describe(const Referable* target) = 0;
+    /// Whether records leave out the fields whose value is null.
+    virtual bool LeavesOutNulls() const { return false; }
 };
 
 }  // namespace Engine

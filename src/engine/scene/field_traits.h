@@ -68,6 +68,14 @@ struct FieldTraits<Quaternion> {
     static Json Write(const Quaternion& value, WriteContext&) { return Detail::ToJson(value); }
 };
 
+/// A moment in UTC: a date value, or its ISO 8601 text as JSON text spells it.
+template <>
+struct FieldTraits<UtcTime> {
+    static void Read(const DataNode& node, UtcTime& value, LoadContext&);
+    static void Copy(UtcTime& target, const UtcTime& source, CloneContext&) { target = source; }
+    static Json Write(const UtcTime& value, WriteContext&) { return Json(value); }
+};
+
 template <DescribedRecord R>
 struct FieldTraits<R> {
     static void Read(const DataNode& node, R& value, LoadContext& context) {

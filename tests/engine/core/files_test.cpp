@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/errors.h"
@@ -68,6 +69,67 @@ TEST_F(Files, KeepTheOldFileWholeWhenTheNameCannotBeTaken) {
     EXPECT_THROW(WriteFile(path, "new"), DataError);
     EXPECT_TRUE(std::filesystem::is_directory(path / "inside"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a temporary file stayed";
+}
+
+TEST_F(Files, KeepABackupOfThePreviousContentBesideTheNamedTemporaryFile) {
+    const std::filesystem::path path = folder / "save.dat";
+    const WriteOptions options{.temporary = folder / "save.dat.tmp", .backup = folder / "save.dat.bak"};
+    WriteFile(path, "first", options);
+    EXPECT_FALSE(std::filesystem::exists(options.backup)) << "there was nothing to back up";
+    WriteFile(path, "second", options);
+    EXPECT_EQ(ReadFile(path), "second");
+    EXPECT_EQ(ReadFile(options.backup), "first");
+    EXPECT_FALSE(std::filesystem::exists(options.temporary));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "a temporary file stayed";
+}
+
+/// Stops a backed-up write at each of its steps, by a failing step or by ending the process there, and reads what
+/// the file's name holds afterwards.
+TEST_F(Files, LeaveTheOldOrTheNewContentWhereverAWriteStops) {
+    const std::filesystem::path path = folder / "save.dat";
+    const WriteOptions options{.temporary = folder / "save.dat.tmp", .backup = folder / "save.dat.bak"};
+    for (const bool kill : {false, true}) {
+        for (int stop = 1;; ++stop) {
+            WriteFile(path, "old", {});
+            std::filesystem::remove(options.backup);
+            int steps = 0;
+            const auto countAndStop = [&](std::string_view) { return ++steps == stop ? ENOSPC : 0; };
+            bool finished = false;
+            if (kill) {
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    SetWriteStepHook([&](std::string_view) { return ++steps == stop ? (_exit(0), 0) : 0; });
+                    WriteFile(path, "new", options);
+                    _exit(1);
+                }
+                int status = 0;
+                waitpid(child, &status, 0);
+                finished = WEXITSTATUS(status) == 1;
+            } else {
+                SetWriteStepHook(countAndStop);
+                try {
+                    WriteFile(path, "new", options);
+                    finished = true;
+                } catch (const DataError& error) {
+                    EXPECT_NE(error.GetReason().find("space"), std::string::npos) << error.what();
+                }
+                SetWriteStepHook({});
+            }
+            const std::string content = ReadFile(path);
+            EXPECT_TRUE(content == "old" || content == "new") << "step " << stop << ", kill " << kill;
+            if (!kill && !finished) {
+                EXPECT_EQ(content, "old") << "a failed write changed the file at step " << stop;
+                EXPECT_FALSE(std::filesystem::exists(options.temporary)) << "step " << stop;
+            }
+            if (finished) {
+                EXPECT_EQ(content, "new");
+                EXPECT_EQ(ReadFile(options.backup), "old");
+                EXPECT_GT(stop, 5) << "every step was stopped once";
+                break;
+            }
+        }
+    }
 }
 
 TEST_F(Files, ReportMissingFilesAndBadJsonWithTheFileName) {

@@ -102,5 +102,36 @@ TEST(Json, ComparesNumbersByValueAndEditsContainers) {
     EXPECT_THROW(object.PushBack(1), Error);
 }
 
+TEST(Json, HoldsDatesAndWritesThemInIsoForm) {
+    using namespace std::chrono;
+    const UtcTime moment = UtcTime(sys_days(2024y / May / 1)) + hours(12) + minutes(30) + milliseconds(250);
+    const Json date(moment);
+    EXPECT_TRUE(date.IsDate());
+    EXPECT_EQ(date.GetDate(), moment);
+    EXPECT_EQ(date, Json(moment));
+    EXPECT_NE(date, Json(moment + milliseconds(1)));
+    EXPECT_NE(date, Json(ToIsoText(moment)));
+    EXPECT_EQ(ToJsonText(Json(Json::Members{{"at", date}})), R"({"at":"2024-05-01T12:30:00.250Z"})");
+    EXPECT_EQ(DescribeType(date), "a date");
+    EXPECT_THROW((void)Json(1).GetDate(), Error);
+    EXPECT_EQ(ToIsoText(UtcTime(milliseconds(-1))), "1969-12-31T23:59:59.999Z");
+
+    const std::pair<std::string_view, std::optional<UtcTime>> texts[] = {
+        {"2024-05-01T12:30:00.250Z", moment},
+        {"2024-05-01T12:30:00.2501234Z", moment},
+        {"2024-05-01T14:30:00.25+02:00", moment},
+        {"2024-05-01T12:30:00", moment - milliseconds(250)},
+        {"2024-02-30T12:30:00Z", std::nullopt},
+        {"2024-05-01T24:00:00Z", std::nullopt},
+        {"2024-05-01", std::nullopt},
+        {"2024-05-01T12:30:00.Z", std::nullopt},
+        {"2024-05-01T12:30:00Zjunk", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : texts) {
+        EXPECT_EQ(ParseIsoText(text), expected) << text;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

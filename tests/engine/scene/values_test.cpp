@@ -3,6 +3,7 @@
 #include "engine/core/errors.h"
 #include "engine/scene/curve.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/type_builder.h"
 
 namespace Engine {
 namespace {
@@ -104,6 +105,60 @@ TEST(LayerMasks, TheLayerTableRefusesDuplicatesAndRenamingDefault) {
         EXPECT_EQ(Layers::Current().GetName(0), "Default");
     }
     EXPECT_FALSE(Layers::Current().Find("Water"));
+}
+
+struct Stamp {
+    UtcTime at{};
+    int count = 3;
+    std::optional<std::string> note;
+    static void Describe(TypeBuilder<Stamp>& type) {
+        type.Field("at", &Stamp::at).Field("count", &Stamp::count).Field("note", &Stamp::note);
+    }
+};
+
+struct Stamps {
+    std::vector<Stamp> stamps;
+    static void Describe(TypeBuilder<Stamps>& type) { type.Field("stamps", &Stamps::stamps); }
+};
+
+/// Stored data from another version of the game: unknown members are skipped, nulls keep the defaults.
+class TolerantContext final : public LoadContext {
+public:
+    ReferenceTarget FindReference(const DataNode& node) override { node.Fail("no references here"); }
+    const TypeInfo& FindType(const DataNode& node, std::string_view) override { node.Fail("no types here"); }
+    std::shared_ptr<const Asset> LoadAsset(const DataNode& node, const TypeInfo&) override {
+        node.Fail("no assets here");
+    }
+    bool IsTolerant() const override { return true; }
+};
+
+TEST(Records, ReadDatesAndReadStoredDataTolerantly) {
+    using namespace std::chrono;
+    const UtcTime moment = UtcTime(sys_days(2024y / May / 1)) + milliseconds(250);
+    Json json = ParseJson(R"({"stamps": [{"at": "2024-05-01T00:00:00.250Z", "count": null, "later": 1}, {}]})", "s");
+    json.Set("extra", Json(moment));
+    const DataSource source("saved.json");
+    TolerantContext tolerant;
+    Stamps read;
+    FieldTraits<Stamps>::Read(DataNode(json, source), read, tolerant);
+    ASSERT_EQ(read.stamps.size(), 2U);
+    EXPECT_EQ(read.stamps[0].at, moment);
+    EXPECT_EQ(read.stamps[0].count, 3);
+
+    class LeaveOutNulls final : public WriteContext {
+        std::string Describe(const Referable*) override { return {}; }
+        bool LeavesOutNulls() const override { return true; }
+    } writer;
+    const Json written = FieldTraits<Stamp>::Write(read.stamps[0], writer);
+    EXPECT_EQ(written, Json(Json::Members{{"at", Json(moment)}, {"count", Json(3)}}));
+    Stamp again;
+    FieldTraits<Stamp>::Read(DataNode(written, source), again, tolerant);
+    EXPECT_EQ(again.at, moment);
+
+    EXPECT_EQ(Fault<Stamps>(R"({"stamps": [{"later": 1}]})"),
+              "field.stamps[0].later: Stamp has no field \"later\"; it has at, count, note.");
+    EXPECT_EQ(Fault<Stamp>(R"({"at": 5})"),
+              "field.at: Expected a date, or its text such as \"2024-05-01T12:30:00.000Z\", but found a number.");
 }
 
 }  // namespace
