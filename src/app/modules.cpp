@@ -2,12 +2,17 @@
 
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
+#include "toolkit/animation/animation_types.h"
+#include "toolkit/damage/damage_types.h"
+#include "toolkit/states/state_types.h"
 
 namespace Kestrova::Vortane {
 
 void AddTypes(Engine::TypeRegistry& registry) {
     // The game's folders add their types here as they are built; the engine's come from the application.
-    (void)registry;
+    Toolkit::AddStateTypes(registry);
+    Toolkit::AddAnimationTypes(registry);
+    Toolkit::AddDamageTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
