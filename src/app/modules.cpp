@@ -4,6 +4,7 @@
 #include "engine/scene/type_registry.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/damage_types.h"
+#include "toolkit/locators/locator_types.h"
 #include "toolkit/states/state_types.h"
 
 namespace Kestrova::Vortane {
@@ -13,6 +14,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
     Toolkit::AddDamageTypes(registry);
+    Toolkit::AddLocatorTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
