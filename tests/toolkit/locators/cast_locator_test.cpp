@@ -176,6 +176,24 @@ TEST_F(CastLocators, StoppedGameTimeHoldsASearch) {
     EXPECT_EQ(reports.size(), 1U);
 }
 
+TEST_F(CastLocators, ACallbackThatThrowsEndsTheSearch) {
+    TargetAhead("Near", 2.0F);
+    TargetAhead("Far", 6.0F);
+    RayCastLocator& locator = MakeLocator();
+    locator.castAll = true;
+    int heard = 0;
+    auto delayed = locator.LocateDelayedInDirection<Target>(
+        {0, 0, 1},
+        [&heard](const LocatorResult<Target>&) {
+            ++heard;
+            throw Engine::Error("The callback failed.");
+        },
+        false);
+    RunUntilDone(delayed);
+    EXPECT_TRUE(delayed.IsFaulted());
+    EXPECT_EQ(heard, 1) << "What was not yet reported never is.";
+}
+
 TEST_F(CastLocators, AMissingAnchorFailsTheSearchOrTheCall) {
     RayCastLocator& locator = MakeLocator();
     locator.locationAnchor.Reset();

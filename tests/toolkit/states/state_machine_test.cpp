@@ -171,6 +171,27 @@ TEST_F(StateMachines, PerformingRunsTheViewsBesideExitAndEntryWithTheObjectsShow
     EXPECT_EQ(performing.GetResult().Get(), &attack);
 }
 
+/// Its parallel view fails at once.
+class FailingViewTransition final : public MonoRulesTransition {
+protected:
+    Task<> PerformParallelTransitionView() override { throw Engine::Error("The view failed."); }
+};
+
+TEST_F(StateMachines, AFailingParallelViewLetsTheSequenceFinishAndFailsThePerforming) {
+    JournalState& idle = MakeState("Idle");
+    JournalState& walk = MakeState("Walk");
+    idle.heldExit.emplace();
+    idle.GetObject().SetActive(true);
+    auto& transition = MakeTransition<FailingViewTransition>(idle, walk);
+
+    const Task<Ref<State>> performing = transition.Perform(idle);
+    EXPECT_FALSE(performing.IsCompleted()) << "The failure waits for the sequence.";
+    idle.heldExit->SetResult();
+    EXPECT_EQ(journal, (Journal{"exit Idle", "enter Walk"}));
+    ASSERT_TRUE(performing.IsFaulted());
+    EXPECT_THROW(performing.GetResult(), Engine::Error);
+}
+
 TEST_F(StateMachines, TheCurrentStatesFirstValidTransitionBeatsTheOthers) {
     JournalState& idle = MakeState("Idle");
     JournalState& walk = MakeState("Walk");
