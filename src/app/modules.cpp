@@ -10,6 +10,10 @@
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/journal/journal.h"
 #include "services/saves/save_types.h"
+#include "toolkit/animation/animation_types.h"
+#include "toolkit/damage/damage_types.h"
+#include "toolkit/locators/locator_types.h"
+#include "toolkit/states/state_types.h"
 
 namespace Kestrova::Vortane {
 namespace {
@@ -57,6 +61,10 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddUtilsTypes(registry);
     Framework::AddFlowTypes(registry);
     Services::AddSaveTypes(registry);
+    Toolkit::AddStateTypes(registry);
+    Toolkit::AddAnimationTypes(registry);
+    Toolkit::AddDamageTypes(registry);
+    Toolkit::AddLocatorTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

@@ -1,5 +1,9 @@
 #include "engine/render/debug_lines.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
 namespace Engine {
 namespace {
 
@@ -25,6 +29,22 @@ void DebugLines::AddBox(const Bounds& bounds, Color color, float seconds) {
             if ((i & bit) == 0) {
                 Add(corner(i), corner(i | bit), color, seconds);
             }
+        }
+    }
+}
+
+void DebugLines::AddSphere(Vector3 centre, float radius, Color color, float seconds, int segments) {
+    const auto onCircle = [&](int axis, int step) {
+        const float angle = 2.0F * glm::pi<float>() * static_cast<float>(step) / static_cast<float>(segments);
+        const Vector2 round{std::cos(angle) * radius, std::sin(angle) * radius};
+        Vector3 point = centre;
+        point[(axis + 1) % 3] += round.x;
+        point[(axis + 2) % 3] += round.y;
+        return point;
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        for (int step = 0; step < segments; ++step) {
+            Add(onCircle(axis, step), onCircle(axis, step + 1), color, seconds);
         }
     }
 }

@@ -20,6 +20,9 @@ public:
     static void Add(Vector3 from, Vector3 to, Color color = Color::White(), float seconds = 0.0F);
     /// The twelve edges of a box.
     static void AddBox(const Bounds& bounds, Color color = Color::White(), float seconds = 0.0F);
+    /// Three great circles of a sphere, one about each axis, of `segments` lines each.
+    static void AddSphere(Vector3 centre, float radius, Color color = Color::White(), float seconds = 0.0F,
+                          int segments = 32);
 
     static const std::vector<Line>& GetLines();
     /// After a frame is drawn: forgets the lines whose time is up.
