@@ -79,6 +79,13 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 point) {
+    const std::optional<Vector2> local = WorldPointToLocal(point);
+    const Rect rect = GetRect();
+    return local && local->x >= rect.x && local->x <= rect.x + rect.width && local->y >= rect.y &&
+           local->y <= rect.y + rect.height;
+}
+
+std::optional<Vector2> RectTransform::WorldPointToLocal(Vector2 point) {
     LayOut();
     // Through the plane of the rectangle along the world's z axis, so that a tilted rectangle is hit where it shows.
     const Transform& transform = GetTransform();
@@ -86,11 +93,9 @@ bool RectTransform::ContainsWorldPoint(Vector2 point) {
     const Vector3 origin = Vector3(toLocal * Vector4(point, 0.0F, 1.0F));
     const Vector3 along = Vector3(toLocal * Vector4(0.0F, 0.0F, 1.0F, 0.0F));
     if (std::abs(along.z) < 1e-6F) {
-        return false;
+        return std::nullopt;
     }
-    const Vector3 local = origin - along * (origin.z / along.z);
-    const Rect rect = GetRect();
-    return local.x >= rect.x && local.x <= rect.x + rect.width && local.y >= rect.y && local.y <= rect.y + rect.height;
+    return Vector2(origin - along * (origin.z / along.z));
 }
 
 RectTransform* RectTransform::GetParentRect() const {

@@ -44,6 +44,10 @@ public:
     std::array<Vector3, 4> GetWorldCorners();
     /// Whether a point of the world's x-y plane lies within the rectangle seen along z.
     bool ContainsWorldPoint(Vector2 point);
+    /// Where a point of the world's x-y plane, seen along z, meets the rectangle's plane, in the object's own space
+    /// (the pivot at the origin); none when the plane is seen edge on. On a screen canvas the world's points are
+    /// screen pixels.
+    std::optional<Vector2> WorldPointToLocal(Vector2 point);
 
     /// The nearest rectangle above, or null at the top of an interface.
     RectTransform* GetParentRect() const;

@@ -1,16 +1,20 @@
 #include "engine/ui/ui_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 
 namespace Engine {
 
 void AddUiTypes(TypeRegistry& registry) {
     registry.Add<RectTransform>().Add<Canvas>().Add<CanvasGroup>().Add<Graphic>().Add<SafeArea>();
+    registry.Add<Button>().Add<Toggle>().Add<Slider>();
 }
 
 }  // namespace Engine
