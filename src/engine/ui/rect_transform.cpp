@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 
 namespace Engine {
 
@@ -113,11 +114,22 @@ Vector2 RectTransform::GetReferencePoint() const {
     return parentRect.GetMin() + (anchorMin + (anchorMax - anchorMin) * pivot) * parentSize;
 }
 
+void RectTransform::Drive(Vector2 min, Vector2 max, Vector2 delta, Vector2 position) {
+    anchorMin = min;
+    anchorMax = max;
+    sizeDelta = delta;
+    anchoredPosition = position;
+    placed.reset();
+}
+
 void RectTransform::LayOut() {
     // A root canvas places itself on the screen; every other rectangle follows its parent's.
     const Canvas* canvas = GetComponent<Canvas>();
     const bool placesItself = canvas != nullptr && GetParentRect() == nullptr;
     if (!placesItself) {
+        if (const auto* fitter = GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->IsEnabled()) {
+            fitter->Fit(*this);
+        }
         Transform& transform = GetTransform();
         Vector3 local = transform.GetLocalPosition();
         const Vector2 reference = GetReferencePoint();
@@ -131,6 +143,9 @@ void RectTransform::LayOut() {
             transform.SetLocalPosition(local);
         }
         placed = position;
+    }
+    if (auto* group = GetComponent<LayoutGroup>(); group != nullptr && group->IsEnabled()) {
+        group->Arrange(*this);
     }
     const Object& object = GetObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/slider.h"
@@ -15,6 +16,11 @@ namespace Engine {
 void AddUiTypes(TypeRegistry& registry) {
     registry.Add<RectTransform>().Add<Canvas>().Add<CanvasGroup>().Add<Graphic>().Add<SafeArea>();
     registry.Add<Button>().Add<Toggle>().Add<Slider>();
+    registry.Add<LayoutElement>()
+        .Add<RowLayoutGroup>()
+        .Add<ColumnLayoutGroup>()
+        .Add<GridLayoutGroup>()
+        .Add<ContentSizeFitter>();
 }
 
 }  // namespace Engine
