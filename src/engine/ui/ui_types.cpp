@@ -8,6 +8,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 
@@ -20,7 +21,8 @@ void AddUiTypes(TypeRegistry& registry) {
         .Add<RowLayoutGroup>()
         .Add<ColumnLayoutGroup>()
         .Add<GridLayoutGroup>()
-        .Add<ContentSizeFitter>();
+        .Add<ContentSizeFitter>()
+        .Add<ScrollRect>();
 }
 
 }  // namespace Engine
