@@ -104,6 +104,7 @@ uniform float uReveal;
 uniform vec4 uOverlayColor;
 uniform sampler2D uOverlayTexture;
 uniform vec2 uRevealRange;
+uniform float uAlphaClip;
 out vec4 fragColor;
 
 
@@ -126,6 +127,13 @@ float Shadow(float facing) {
 }
 
 void main() {
+#ifdef INTERFACE
+    fragColor = uColor * texture(uMainTexture, vUv) * vColor;
+    if (fragColor.a <= uAlphaClip) {
+        discard;
+    }
+    return;
+#endif
     vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, 1.0);
     float occlusion = vColor.a;
     float edge = 0.0;
@@ -287,6 +295,9 @@ std::string MeshFragmentShader(ShaderLook look) {
             break;
         case ShaderLook::OverlayReveal:
             defines = "#define LIT\n#define REVEAL\n";
+            break;
+        case ShaderLook::Interface:
+            defines = "#define INTERFACE\n";
             break;
     }
     return Join({header, defines, skyFunction, noiseFunctions, meshFragment});

@@ -8,7 +8,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_types.h"
 #include "support/temporary_folder.h"
-#include "ui_fixture.h"
+#include "controls_fixture.h"
 
 namespace Engine {
 namespace {

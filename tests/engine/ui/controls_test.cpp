@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "ui_fixture.h"
+#include "controls_fixture.h"
 
 namespace Engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
-#include "ui_fixture.h"
+#include "controls_fixture.h"
 
 namespace Engine {
 namespace {

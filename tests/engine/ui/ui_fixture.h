@@ -1,27 +1,52 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "engine/input/input.h"
+#include "engine/assets/content.h"
+#include "engine/assets/resources.h"
+#include "engine/core/files.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_types.h"
+#include "engine/render/texture.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/object.h"
+#include "engine/scene/type_registry.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
 #include "engine/ui/interface.h"
-#include "engine/ui/interface_input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_types.h"
 #include "support/test_world.h"
 
 namespace Engine::Testing {
 
-/// A screen canvas at the reference size, so that reference pixels are screen pixels, with the input feeding the
-/// interface's controls through the frames of a test world.
-class InterfaceFixture : public ::testing::Test {
+/// A content folder of its own with the lettering font in it, and a screen canvas at the reference size.
+class UiTest : public testing::Test {
 protected:
-    InterfaceFixture() { input.Attach(app.loop); }
+    UiTest() {
+        AddRenderTypes(types);
+        AddUiTypes(types);
+        std::filesystem::create_directories(folder / "fonts");
+        std::filesystem::copy_file(std::filesystem::path(VORTANE_FONTS) / "Dosis-ExtraBold.otf",
+                                   folder / "fonts/Dosis-ExtraBold.otf");
+        Write("Fonts/Lettering.json", R"({"type": "Font", "file": "fonts/Dosis-ExtraBold.otf"})");
+    }
+    ~UiTest() override { std::filesystem::remove_all(folder); }
 
-    /// A rectangle whose bottom left is `at` in its parent's rectangle, from the parent's bottom left.
+    void Write(const std::string& path, std::string_view text) { WriteFile(folder / path, text); }
+
+    static std::filesystem::path MakeFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "vortane-ui-XXXXXX").string();
+        return mkdtemp(name.data());
+    }
+
+    /// A rectangle of `size` whose bottom left stands at `at` from its parent's bottom left.
     Object& AddRect(std::string name, Object& parent, Vector2 at, Vector2 size) {
         Object& object = app.world.CreateObject(std::move(name), &parent);
         auto& rect = object.AddComponent<RectTransform>();
@@ -31,41 +56,35 @@ protected:
         rect.SetAnchoredPosition(at);
         return object;
     }
-    /// As AddRect, with a graphic that takes raycasts.
-    Object& AddTarget(std::string name, Object& parent, Vector2 at, Vector2 size) {
-        Object& object = AddRect(std::move(name), parent, at, size);
-        object.AddComponent<Graphic>();
-        return object;
+
+    Text& AddText(Object& parent, std::string text, Vector2 size, float fontSize = 60.0F) {
+        auto& label = AddRect("Label", parent, {0, 0}, size).AddComponent<Text>();
+        label.SetText(std::move(text));
+        label.SetFontSize(fontSize);
+        return label;
     }
 
-    void Pointer(PointerEvent::Kind kind, Vector2 position, PointerDevice device = PointerDevice::Mouse,
-                 std::int64_t finger = 0, MouseButton button = MouseButton::Left) {
-        input.Queue(
-            PointerEvent{.kind = kind, .device = device, .position = position, .button = button, .finger = finger});
-    }
-    /// A press and a release a frame later, as the mouse gives them.
-    void Tap(Vector2 position) {
-        Pointer(PointerEvent::Kind::Down, position);
-        app.Frames();
-        Pointer(PointerEvent::Kind::Up, position);
-        app.Frames();
-    }
-    /// A press at `from`, a move a frame for `steps` frames, and a release at `to`.
-    void Drag(Vector2 from, Vector2 to, int steps = 4) {
-        Pointer(PointerEvent::Kind::Down, from);
-        app.Frames();
-        for (int step = 1; step <= steps; ++step) {
-            Pointer(PointerEvent::Kind::Move, glm::mix(from, to, static_cast<float>(step) / steps));
-            app.Frames();
+    /// A texture of one colour whose alpha is 255 inside a centred disc and 0 outside.
+    static std::shared_ptr<Texture> Disc(int size) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4, 255);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const float dx = static_cast<float>(x) + 0.5F - size * 0.5F;
+                const float dy = static_cast<float>(y) + 0.5F - size * 0.5F;
+                pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
+                    dx * dx + dy * dy <= size * size * 0.25F ? 255 : 0;
+            }
         }
-        Pointer(PointerEvent::Kind::Up, to);
-        app.Frames();
+        return std::make_shared<Texture>("Disc", size, size, std::move(pixels));
     }
 
-    Interface ui;
+    std::filesystem::path folder = MakeFolder();
+    TypeRegistry types;
+    Layers layers{{"Default", "", "Ground", "Enemy"}};
     TestWorld app;
-    Input input{app.GetClock()};
-    InterfaceInput pointer{ui, input};
+    Content content{folder, types};
+    RenderAssets assets;
+    Interface ui;
     Object& canvasObject = app.world.CreateObject("Canvas");
     Canvas& canvas = canvasObject.AddComponent<Canvas>();
 };
