@@ -4,9 +4,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
@@ -21,7 +23,7 @@ namespace Engine {
 void AddUiTypes(TypeRegistry& registry) {
     registry.Add<RectTransform>().Add<Canvas>().Add<CanvasGroup>().Add<Graphic>().Add<SafeArea>();
     registry.Add<Image>().Add<Text>().Add<Font>().Add<RectMask>().Add<ImageMask>();
-    registry.Add<Button>().Add<Toggle>().Add<Slider>();
+    registry.Add<Button>().Add<Toggle>().Add<Slider>().Add<Dropdown>().Add<InputField>();
     registry.Add<LayoutElement>()
         .Add<RowLayoutGroup>()
         .Add<ColumnLayoutGroup>()

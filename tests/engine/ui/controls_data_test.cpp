@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controls_fixture.h"
 #include "engine/assets/content.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_types.h"
 #include "support/temporary_folder.h"
-#include "controls_fixture.h"
 
 namespace Engine {
 namespace {

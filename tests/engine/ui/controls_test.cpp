@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "controls_fixture.h"
 #include "engine/assets/content.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input_action.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
-#include "controls_fixture.h"
 
 namespace Engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/layout.h"
 #include "controls_fixture.h"
+#include "engine/ui/layout.h"
 
 namespace Engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/button.h"
 #include "controls_fixture.h"
+#include "engine/ui/button.h"
 
 namespace Engine {
 namespace {
