@@ -102,9 +102,10 @@ int main(int argc, char** argv) {
     run->footer(
         "A command a line; # starts a comment. wait SECONDS, frames N, until-log \"TEXT\" [SECONDS] (60 by "
         "default), tap X Y and drag X1 Y1 X2 Y2 SECONDS (the left mouse button, in fractions of the screen from "
-        "the bottom left), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes "
+        "the bottom left), press NAME (taps the active object of that name where it shows, on the interface or in "
+        "the world), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes "
         "as JSON), screenshot FILE (a PNG of the frame), load-scene NAME [SECONDS] (opens Scenes/NAME.json beside "
-        "the open scenes). Read but not available yet: until-window, press, craft, fight, play, monkey. The end of "
+        "the open scenes). Read but not available yet: until-window, craft, fight, play, monkey. The end of "
         "the script quits in the ordinary way.");
     run->add_flag("--allow-errors", runArguments.allowErrors, "Let errors in the log leave the exit status alone");
 

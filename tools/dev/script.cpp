@@ -28,7 +28,7 @@ const std::vector<Signature>& Signatures() {
         {"until-log", {Text}, {Seconds}},
         {"tap", {Fraction, Fraction}, {}},
         {"drag", {Fraction, Fraction, Fraction, Fraction, Seconds}, {}},
-        {"press", {Text}, {}, false},
+        {"press", {Text}, {}},
         {"craft", {}, {Text, Text}, false},
         {"fight", {}, {}, false},
         {"play", {Count}, {}, false},

@@ -11,6 +11,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/render/camera.h"
 
 namespace Kestrova::Dev {
 namespace {
@@ -26,7 +27,7 @@ std::string_view MissingPart(std::string_view command) {
     if (command == "until-window") {
         return "the game's windows";
     }
-    if (command == "press" || command == "monkey") {
+    if (command == "monkey") {
         return "the game's interface";
     }
     return "the game itself";
@@ -86,6 +87,8 @@ public:
             UntilLog(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
         } else if (command.name == "tap") {
             Tap(ToPixels(arguments[0], arguments[1]));
+        } else if (command.name == "press") {
+            Press(arguments[0]);
         } else if (command.name == "drag") {
             Drag(ToPixels(arguments[0], arguments[1]), ToPixels(arguments[2], arguments[3]), ToSeconds(arguments[4]));
         } else if (command.name == "pause" || command.name == "resume") {
@@ -176,6 +179,50 @@ private:
         Frame();
         Pointer(Engine::PointerEvent::Kind::Up, position);
         Frame();
+    }
+
+    /// Taps the middle of the active object of that name: of its rectangle on the interface, topmost canvases
+    /// first, or else of its position in the world as the camera that draws last sees it.
+    void Press(const std::string& name) {
+        const Engine::ScreenSize size = application.GetScreenSize();
+        const Engine::Vector2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
+        std::optional<Engine::Vector2> point = application.GetInterface().FindScreenPoint(name);
+        if (!point) {
+            point = FindInWorld(name);
+        }
+        if (!point) {
+            throw Error(Format("There is no active object named \"{0}\" to press.", name));
+        }
+        if (point->x < 0.0F || point->y < 0.0F || point->x > screen.x || point->y > screen.y) {
+            throw Error(Format("\"{0}\" is off the screen, at {1}.", name, Engine::ToText(*point)));
+        }
+        Tap(*point);
+    }
+
+    /// The screen point of the first active object of that name in the open scenes, if a camera sees it.
+    std::optional<Engine::Vector2> FindInWorld(const std::string& name) const {
+        const Engine::Camera* camera = nullptr;
+        for (const Engine::Camera* active : Engine::Camera::GetActive()) {
+            if (active->role == Engine::CameraRole::Base && (camera == nullptr || active->depth >= camera->depth)) {
+                camera = active;
+            }
+        }
+        const Engine::Object* found = nullptr;
+        for (const Engine::Scene* scene : application.GetWorld().GetScenes()) {
+            for (std::size_t i = 0; i < scene->GetRootCount() && found == nullptr; ++i) {
+                scene->GetRoot(i).VisitTree(false, [&](const Engine::Object& object) {
+                    if (!object.IsHidden() && object.GetName() == name) {
+                        found = &object;
+                    }
+                    return found == nullptr;
+                });
+            }
+        }
+        if (camera == nullptr || found == nullptr) {
+            return std::nullopt;
+        }
+        const Engine::Vector3 point = camera->WorldToScreenPoint(found->GetTransform().GetPosition());
+        return point.z > 0.0F ? std::optional(Engine::Vector2(point)) : std::nullopt;
     }
 
     /// Presses at the start, moves a step in each frame so as to arrive after `seconds`, and releases there.

@@ -2,6 +2,7 @@
 
 #include "engine/async/clock.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/input/input_action.h"
 #include "engine/scene/frame_loop.h"
 
@@ -86,14 +87,23 @@ void Input::Update() {
     for (const InputEvent& event : events) {
         std::visit(
             [&](const auto& applied) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(applied)>, PointerEvent>) {
+                using Applied = std::decay_t<decltype(applied)>;
+                if constexpr (std::is_same_v<Applied, PointerEvent>) {
                     Apply(applied, now);
-                } else {
+                } else if constexpr (std::is_same_v<Applied, KeyEvent>) {
                     Apply(applied);
                 }
             },
             event);
         ForEachSet([now](InputActionSet& set) { set.Process(now); });
+        Log::Guard([this, &event] { Applied.Raise(event); });
+    }
+}
+
+void Input::SetTextInput(bool wanted) {
+    if (textInputWanted != wanted) {
+        textInputWanted = wanted;
+        Log::Guard([this, wanted] { TextInputChanged.Raise(wanted); });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/async/event.h"
 #include "engine/core/math.h"
 #include "engine/input/input_action_asset.h"
 #include "engine/input/input_event.h"
@@ -96,6 +97,16 @@ public:
     /// What a binding's control reads now.
     ControlReading Read(const ControlPath& path) const;
 
+    /// Asks the system for typed text, which on a phone brings up its keyboard, or ends the asking.
+    void SetTextInput(bool wanted);
+    bool IsTextInputWanted() const { return textInputWanted; }
+
+    /// Each event as the update applies it, after the action sets have heard it: for the interface, which takes
+    /// the pointer and typed text straight from here, whatever the game's actions do.
+    Event<const InputEvent&> Applied;
+    /// Raised when SetTextInput changes the wish, for the window to tell the system.
+    Event<bool> TextInputChanged;
+
 private:
     friend class InputActionSet;
 
@@ -141,6 +152,7 @@ private:
     TouchState touch;
     std::array<ButtonState, static_cast<std::size_t>(Key::Count)> keys;
     std::int64_t updates = 0;
+    bool textInputWanted = false;
     Input* previous = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <variant>
 
 #include "engine/core/math.h"
@@ -33,6 +34,11 @@ struct KeyEvent {
     bool down = true;
 };
 
-using InputEvent = std::variant<PointerEvent, KeyEvent>;
+/// Characters that the keyboard typed, in UTF-8, as the system composes them from the keys and the layout.
+struct TextEvent {
+    std::string text;
+};
+
+using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent>;
 
 }  // namespace Engine

@@ -142,6 +142,8 @@ std::optional<InputEvent> TranslateSystemEvent(const SDL_Event& event, Vector2 w
             }
             return KeyEvent{.key = *key, .down = event.type == SDL_KEYDOWN};
         }
+        case SDL_TEXTINPUT:
+            return TextEvent{event.text.text};
         default:
             return std::nullopt;
     }

@@ -144,6 +144,10 @@ Application::Application(ApplicationOptions applicationOptions)
         }
     });
     input.Attach(loop);
+    if (window) {
+        window->SetTextInput(input.IsTextInputWanted());
+        input.TextInputChanged.Add(window.get(), [this](bool wanted) { window->SetTextInput(wanted); });
+    }
     // The interface lays itself out again whenever the screen changes size, before anything of the frame reads it.
     loop.Add(FramePoint::Input, [this] {
         const ScreenSize size = GetScreenSize();

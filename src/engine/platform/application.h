@@ -29,6 +29,7 @@
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/interface_input.h"
 
 namespace Engine {
 
@@ -120,6 +121,7 @@ public:
     Tweens& GetTweens() { return tweens; }
     Physics& GetPhysics() { return physics; }
     Interface& GetInterface() { return interface; }
+    InterfaceInput& GetInterfaceInput() { return interfaceInput; }
     /// The application's container; each open scene has a child of it.
     Container& GetContainer() { return container; }
     SceneContainers& GetSceneContainers() { return sceneContainers; }
@@ -200,6 +202,8 @@ private:
     Input input{scheduler.GetClock()};
     /// Before the content and the world, so that every canvas finds it when it is enabled.
     Interface interface;
+    /// Hands the input's pointer and typed text to the interface's controls.
+    InterfaceInput interfaceInput{interface, input};
     TypeRegistry types;
     /// The layer names of the content's "Layers.json", or only "Default" without one.
     Layers layers;

@@ -161,6 +161,14 @@ Window::Window(const std::string& title, ScreenSize size, WindowListener listene
 
 Window::~Window() = default;
 
+void Window::SetTextInput(bool active) {
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 void Window::PumpEvents(double waitSeconds) {
     SDL_Event event;
     if (waitSeconds > 0.0 && SDL_WaitEventTimeout(&event, static_cast<int>(waitSeconds * 1000.0)) == 1) {

@@ -40,6 +40,9 @@ public:
     /// In pixels of the drawing surface, which a dense display makes larger than the window's size.
     ScreenSize GetDrawableSize() const;
 
+    /// Starts or stops the system's text input, with its on-screen keyboard where there is one.
+    void SetTextInput(bool active);
+
 private:
     struct Native;
     std::unique_ptr<Native> native;

@@ -60,7 +60,7 @@ void ListenerList::AddListener(std::function<void()> listener) {
     listeners.push_back(std::move(listener));
 }
 
-void ListenerList::Invoke() const {
+void ListenerList::Invoke(const MethodArgument& passed) const {
     // A call may add listeners or destroy targets; those added now wait for the next invocation.
     const std::size_t callCount = calls.size();
     const std::size_t listenerCount = listeners.size();
@@ -74,7 +74,8 @@ void ListenerList::Invoke() const {
             const TypeInfo& type = target->GetType();
             void* object = type.FromComponent(*target);
             const MethodInfo* method = type.FindMethod(call.method, object);
-            method->Invoke(object, call.argument);
+            const bool own = !std::holds_alternative<std::monostate>(call.argument);
+            method->Invoke(object, own ? call.argument : passed);
         } catch (...) {
             Log::ReportUnhandled(std::current_exception());
         }

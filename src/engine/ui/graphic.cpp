@@ -35,7 +35,7 @@ void Graphic::Describe(TypeBuilder<Graphic>& type) {
 }
 
 Color Graphic::GetDrawColor() const {
-    Color drawn = color;
+    Color drawn = color * tint;
     drawn.a *= CanvasGroup::GetAlphaAt(GetObject());
     return drawn;
 }

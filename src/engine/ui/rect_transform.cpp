@@ -2,6 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 
 namespace Engine {
 
@@ -79,6 +80,13 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 point) {
+    const std::optional<Vector2> local = WorldPointToLocal(point);
+    const Rect rect = GetRect();
+    return local && local->x >= rect.x && local->x <= rect.x + rect.width && local->y >= rect.y &&
+           local->y <= rect.y + rect.height;
+}
+
+std::optional<Vector2> RectTransform::WorldPointToLocal(Vector2 point) {
     LayOut();
     // Through the plane of the rectangle along the world's z axis, so that a tilted rectangle is hit where it shows.
     const Transform& transform = GetTransform();
@@ -86,11 +94,9 @@ bool RectTransform::ContainsWorldPoint(Vector2 point) {
     const Vector3 origin = Vector3(toLocal * Vector4(point, 0.0F, 1.0F));
     const Vector3 along = Vector3(toLocal * Vector4(0.0F, 0.0F, 1.0F, 0.0F));
     if (std::abs(along.z) < 1e-6F) {
-        return false;
+        return std::nullopt;
     }
-    const Vector3 local = origin - along * (origin.z / along.z);
-    const Rect rect = GetRect();
-    return local.x >= rect.x && local.x <= rect.x + rect.width && local.y >= rect.y && local.y <= rect.y + rect.height;
+    return Vector2(origin - along * (origin.z / along.z));
 }
 
 RectTransform* RectTransform::GetParentRect() const {
@@ -108,11 +114,22 @@ Vector2 RectTransform::GetReferencePoint() const {
     return parentRect.GetMin() + (anchorMin + (anchorMax - anchorMin) * pivot) * parentSize;
 }
 
+void RectTransform::Drive(Vector2 min, Vector2 max, Vector2 delta, Vector2 position) {
+    anchorMin = min;
+    anchorMax = max;
+    sizeDelta = delta;
+    anchoredPosition = position;
+    placed.reset();
+}
+
 void RectTransform::LayOut() {
     // A root canvas places itself on the screen; every other rectangle follows its parent's.
     const Canvas* canvas = GetComponent<Canvas>();
     const bool placesItself = canvas != nullptr && GetParentRect() == nullptr;
     if (!placesItself) {
+        if (const auto* fitter = GetComponent<ContentSizeFitter>(); fitter != nullptr && fitter->IsEnabled()) {
+            fitter->Fit(*this);
+        }
         Transform& transform = GetTransform();
         Vector3 local = transform.GetLocalPosition();
         const Vector2 reference = GetReferencePoint();
@@ -126,6 +143,9 @@ void RectTransform::LayOut() {
             transform.SetLocalPosition(local);
         }
         placed = position;
+    }
+    if (auto* group = GetComponent<LayoutGroup>(); group != nullptr && group->IsEnabled()) {
+        group->Arrange(*this);
     }
     const Object& object = GetObject();
     for (std::size_t i = 0; i < object.GetChildCount(); ++i) {

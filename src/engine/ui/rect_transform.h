@@ -17,6 +17,8 @@ namespace Engine {
 class RectTransform final : public Component {
 public:
     friend class Canvas;
+    friend class ContentSizeFitter;
+    friend class LayoutGroup;
 
     static void Describe(TypeBuilder<RectTransform>& type);
 
@@ -44,17 +46,26 @@ public:
     std::array<Vector3, 4> GetWorldCorners();
     /// Whether a point of the world's x-y plane lies within the rectangle seen along z.
     bool ContainsWorldPoint(Vector2 point);
+    /// Where a point of the world's x-y plane, seen along z, meets the rectangle's plane, in the object's own space
+    /// (the pivot at the origin); none when the plane is seen edge on. On a screen canvas the world's points are
+    /// screen pixels.
+    std::optional<Vector2> WorldPointToLocal(Vector2 point);
 
     /// The nearest rectangle above, or null at the top of an interface.
     RectTransform* GetParentRect() const;
 
-    /// Places this object in its parent's rectangle, then its children in its own.
+    /// Places this object in its parent's rectangle, then its children in its own: first its size fitter sets its
+    /// size and its layout group the children's rectangles, when it has them.
     void LayOut();
 
 protected:
     void Created() override { LayOut(); }
 
 private:
+    /// For a layout group or a size fitter, which set the rectangle whatever moved it since the last layout, and
+    /// lay it out themselves.
+    void Drive(Vector2 min, Vector2 max, Vector2 delta, Vector2 position);
+
     /// Where the pivot stands in the parent's space when the anchored position is zero.
     Vector2 GetReferencePoint() const;
 

@@ -73,12 +73,14 @@ class Button final : public Component {
 public:
     static void Describe(TypeBuilder<Button>& type) {
         type.Field("onClick", &Button::onClick)
+            .Field("onCount", &Button::onCount)
             .Field("mask", &Button::mask)
             .Field("curve", &Button::curve)
             .Field("missile", &Button::missile)
             .Field("settings", &Button::settings);
     }
     ListenerList onClick;
+    ValueListenerList<int> onCount;
     LayerMask mask;
     Curve curve;
     Template<Coffer> missile;

@@ -133,6 +133,26 @@ TEST_F(Templates, ListenerListsCallMethodsByNameOnTheInstance) {
     EXPECT_EQ(heard, 2);
 }
 
+TEST_F(Templates, ValueListenerListsPassTheirValueToCallsWithoutAnArgumentOfTheirOwn) {
+    Write("Ui/Counter.json", R"({"components": [{"type": "Button", "onCount": [
+            {"target": "#spawner", "method": "Drop"},
+            {"target": "#spawner", "method": "Drop", "argument": 100},
+            {"target": "#coffer", "method": "Open"}]}],
+        "children": [{"name": "Spawner", "id": "spawner", "components": [{"type": "CoinSpawner"}]},
+                     {"name": "Chest", "components": [{"type": "Coffer", "id": "coffer"}]}]})");
+    Button& button = Resources::LoadTemplate<Button>("Ui/Counter").Instantiate();
+    std::vector<int> heard;
+    button.onCount.AddListener([&heard](int value) { heard.push_back(value); });
+    button.onCount.Invoke(7);
+    button.onCount.RemoveAllListeners();
+    button.onCount.Invoke(2);
+
+    const Object& instance = button.GetObject();
+    EXPECT_EQ(instance.FindChild("Spawner")->GetComponent<CoinSpawner>()->dropped, 7 + 100 + 2 + 100);
+    EXPECT_EQ(instance.FindChild("Chest")->GetComponent<Coffer>()->opened, 2) << "a method without a parameter";
+    EXPECT_EQ(heard, std::vector<int>{7}) << "removing the listeners keeps the data's calls";
+}
+
 TEST_F(Templates, InstantiatingParsesNoJsonAndOutlivesItsHandle) {
     std::string children;
     for (int i = 1; i < 60; ++i) {

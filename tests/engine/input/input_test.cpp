@@ -269,6 +269,11 @@ TEST_F(InputTest, TheSystemsEventsBecomeTheEventsThatScriptsQueue) {
     EXPECT_TRUE(key.down);
     event.key.repeat = 1;
     EXPECT_FALSE(TranslateSystemEvent(event, window, surface)) << "repeats are not presses";
+
+    event = {};
+    event.type = SDL_TEXTINPUT;
+    std::strcpy(event.text.text, "\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(std::get<TextEvent>(*TranslateSystemEvent(event, window, surface)).text, "\xC3\xA9t\xC3\xA9");
 }
 
 TEST(InputActionAsset, AFaultNamesTheFileAndTheField) {

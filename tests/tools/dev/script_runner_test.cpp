@@ -6,9 +6,14 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/input/input_action.h"
+#include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
@@ -222,6 +227,48 @@ TEST_F(ScriptRunnerTest, TapAndDragReachTheGameplayActionsAsTheMouseDoes) {
                                                "tap (270.0, 480.0)", "release (270.0, 480.0)"}))
         << "a drag is no tap";
     EXPECT_EQ(moves, 1 + 1 + 30 + 1) << "the pointer moves to each tap and the start of the drag, then once a frame";
+}
+
+/// Notes where the left mouse button goes down.
+class PressRecorder final : public Engine::Component {
+public:
+    std::vector<Engine::Vector2>* presses = nullptr;
+
+private:
+    void Update() override {
+        const Engine::Input& input = Engine::Input::Current();
+        if (input.WasPressedThisFrame(Engine::MouseButton::Left)) {
+            presses->push_back(input.GetPointerPosition());
+        }
+    }
+};
+
+TEST_F(ScriptRunnerTest, PressTapsAnObjectWhereItShowsOnTheInterfaceOrInTheWorldAndFailsWithoutOne) {
+    std::vector<Engine::Vector2> presses;
+    int clicks = 0;
+    RunOptions options{.application = {.contentFolder = folder / "content",
+                                       .dataFolder = folder / "data",
+                                       .clock = Engine::ClockKind::Virtual,
+                                       .screenSize = {540, 960}}};
+    const std::string script = "press Play\npress Chest\npress Absent\nframes 1\n";
+    const int status = RunScript(ParseScript(script, "test.txt"), options, [&](Engine::Application&) {
+        Engine::CreateObject("Recorder").AddComponent<PressRecorder>().presses = &presses;
+        Engine::Object& canvas = Engine::CreateObject("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        Engine::Object& play = Engine::CreateObject("Play", &canvas);
+        auto& rect = play.AddComponent<Engine::RectTransform>();
+        rect.SetSizeDelta({200, 100});
+        rect.SetAnchoredPosition({0, -300});
+        play.AddComponent<Engine::Graphic>();
+        play.AddComponent<Engine::Button>().onClick.AddListener([&clicks] { ++clicks; });
+        Engine::CreateObject("Camera").AddComponent<Engine::Camera>();
+        Engine::CreateObject("Chest").GetTransform().SetPosition({0, 0, 10});
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(presses, (std::vector<Engine::Vector2>{{270, 330}, {270, 480}})) << "at half the reference size";
+    EXPECT_TRUE(
+        log.Contains(Engine::Log::Level::Error, "test.txt:3: There is no active object named \"Absent\" to press."));
 }
 
 }  // namespace
