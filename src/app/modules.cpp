@@ -11,6 +11,7 @@
 #include "sdk/journal/journal.h"
 #include "services/saves/save_types.h"
 #include "toolkit/animation/animation_types.h"
+#include "toolkit/armory/armory_types.h"
 #include "toolkit/damage/damage_types.h"
 #include "toolkit/locators/locator_types.h"
 #include "toolkit/states/state_types.h"
@@ -65,6 +66,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddAnimationTypes(registry);
     Toolkit::AddDamageTypes(registry);
     Toolkit::AddLocatorTypes(registry);
+    Toolkit::AddArmoryTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
