@@ -14,6 +14,7 @@
 #include "toolkit/armory/armory_types.h"
 #include "toolkit/damage/damage_types.h"
 #include "toolkit/locators/locator_types.h"
+#include "toolkit/progress/progress_types.h"
 #include "toolkit/states/state_types.h"
 
 namespace Kestrova::Vortane {
@@ -67,6 +68,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddDamageTypes(registry);
     Toolkit::AddLocatorTypes(registry);
     Toolkit::AddArmoryTypes(registry);
+    Toolkit::AddProgressTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
