@@ -15,6 +15,7 @@
 #include "toolkit/damage/damage_types.h"
 #include "toolkit/locators/locator_types.h"
 #include "toolkit/progress/progress_types.h"
+#include "toolkit/slicing/slicing_types.h"
 #include "toolkit/states/state_types.h"
 
 namespace Kestrova::Vortane {
@@ -69,6 +70,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddLocatorTypes(registry);
     Toolkit::AddArmoryTypes(registry);
     Toolkit::AddProgressTypes(registry);
+    Toolkit::AddSlicingTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
