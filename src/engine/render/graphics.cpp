@@ -54,6 +54,7 @@ enum Uniform : std::uint8_t {
     OverlayTexture,
     RevealRange,
     InverseViewProjection,
+    VertexOpacity,
     UniformCount,
 };
 
@@ -87,6 +88,7 @@ constexpr const char* uniformNames[UniformCount] = {
     "uOverlayTexture",
     "uRevealRange",
     "uInverseViewProjection",
+    "uVertexOpacity",
 };
 
 constexpr int lookCount = 6;
@@ -1061,6 +1063,8 @@ struct Graphics::Backend {
                 glDisable(GL_DEPTH_TEST);
             }
             SetMaterial(program, *item.material, item.block, item.mesh, item.receiveShadows);
+            // A mesh's vertex alpha is its baked occlusion; a particle's or an interface's is how opaque it is.
+            glUniform1f(program.at[VertexOpacity], item.dynamic ? 1.0F : 0.0F);
             if (item.dynamic) {
                 // Dynamic batches of one material that follow each other become one call.
                 std::uint32_t count = item.indexCount;

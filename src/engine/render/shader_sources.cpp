@@ -104,6 +104,7 @@ uniform float uReveal;
 uniform vec4 uOverlayColor;
 uniform sampler2D uOverlayTexture;
 uniform vec2 uRevealRange;
+uniform float uVertexOpacity;
 out vec4 fragColor;
 
 
@@ -126,8 +127,8 @@ float Shadow(float facing) {
 }
 
 void main() {
-    vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, 1.0);
-    float occlusion = vColor.a;
+    vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, mix(1.0, vColor.a, uVertexOpacity));
+    float occlusion = mix(vColor.a, 1.0, uVertexOpacity);
     float edge = 0.0;
 #ifdef DISSOLVE
     if (uDissolve > 0.0) {
