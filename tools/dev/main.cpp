@@ -9,6 +9,7 @@
 #include "app/program_options.h"
 #include "dev/check.h"
 #include "dev/script_runner.h"
+#include "dev/showcase/showcase_types.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -30,9 +31,21 @@ struct RunArguments {
     bool allowErrors = false;
 };
 
-int Play(const ProgramOptions& options) {
-    Engine::Application application(Kestrova::Vortane::MakeApplicationOptions(options, Engine::Identity::Developer()));
+/// The game's types and the test scenes' own.
+void AddDeveloperTypes(Engine::TypeRegistry& registry) {
+    Kestrova::Vortane::AddTypes(registry);
+    Kestrova::Dev::AddShowcaseTypes(registry);
+}
+
+int Play(const ProgramOptions& options, const std::string& scene) {
+    Engine::ApplicationOptions applicationOptions =
+        Kestrova::Vortane::MakeApplicationOptions(options, Engine::Identity::Developer());
+    applicationOptions.addTypes = AddDeveloperTypes;
+    Engine::Application application(std::move(applicationOptions));
     Kestrova::Vortane::InstallModules(application);
+    if (!scene.empty()) {
+        application.GetSceneLoader().LoadScene(scene);
+    }
     application.Run();
     return 0;
 }
@@ -53,6 +66,7 @@ int Run(const RunArguments& arguments) {
         .noRender = arguments.noRender,
         .stats = arguments.stats,
     };
+    options.application.addTypes = AddDeveloperTypes;
     options.application.seed = arguments.seed;
     options.application.clock = Engine::ClockKind::Virtual;
     options.application.window = false;
@@ -80,6 +94,8 @@ int main(int argc, char** argv) {
     CLI::App* play = command.add_subcommand("play", "The game in a window, as a Debug build in the Editor");
     ProgramOptions playOptions;
     Kestrova::Vortane::AddProgramOptions(*play, playOptions);
+    std::string playScene;
+    play->add_option("--scene", playScene, "Also opens Scenes/NAME.json, such as a test scene");
 
     CLI::App* check =
         command.add_subcommand("check", "Load all content and print file, field and reason for each fault");
@@ -112,7 +128,7 @@ int main(int argc, char** argv) {
 
     try {
         if (play->parsed()) {
-            return Play(playOptions);
+            return Play(playOptions, playScene);
         }
         if (check->parsed()) {
             return Kestrova::Dev::CheckContent(checkContent.empty() ? Engine::GetExecutableFolder() / "content"
