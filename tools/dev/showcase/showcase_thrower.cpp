@@ -38,6 +38,7 @@ void ShowcaseThrower::Start() {
     Engine::InputAction& tap = actions->GetMap("Gameplay").GetAction("Tap");
     tap.Performed.Add(this, &ShowcaseThrower::OnTap);
     actions->Enable();
+    Engine::Log::Info("The fire missile is ready: tap where it should fly.");
 }
 
 void ShowcaseThrower::OnTap(const Engine::InputAction& /*tap*/) {
