@@ -199,12 +199,8 @@ std::shared_ptr<const TemplateAsset> Content::BuildTemplate(const std::string& p
     asset->SetPath(path);
     asset->SetType(TypeOf<TemplateAsset>());
     // Listed before it is built, so that a field of its own prototype may refer to it.
-    const std::size_t mark = started.size();
     templates[path] = asset;
-    started.push_back({true, path});
-    building.push_back({true, path});
-    const std::size_t faultsBefore = faults != nullptr ? faults->size() : 0;
-    try {
+    BuildListed(true, path, faults, [&] {
         const DataSource source(path + ".json");
         Detail::ObjectBuilder builder(*this, World::Current(), faults);
         std::unique_ptr<Object> prototype =
@@ -212,17 +208,7 @@ std::shared_ptr<const TemplateAsset> Content::BuildTemplate(const std::string& p
         builder.ReadComponentFields();
         asset->root = std::move(prototype);
         asset->ids = builder.TakeIds();
-    } catch (...) {
-        building.pop_back();
-        Evict(mark);
-        throw;
-    }
-    building.pop_back();
-    if (faults != nullptr && faults->size() > faultsBefore) {
-        Evict(mark);
-    } else if (building.empty()) {
-        EndLoad();
-    }
+    });
     return asset;
 }
 
@@ -286,13 +272,19 @@ std::shared_ptr<const Asset> Content::BuildAsset(const std::string& path, const 
     asset->SetPath(path);
     asset->SetType(type);
     // Listed before its fields are read, so that a template that its fields load can refer back to it.
-    const std::size_t mark = started.size();
     assets[path] = asset;
-    started.push_back({false, path});
-    building.push_back({false, path});
+    BuildListed(false, path, faults, [&] { context.ReadFields(type, type.FromAsset(*asset), node, {"type"}); });
+    return asset;
+}
+
+void Content::BuildListed(bool isTemplate, const std::string& path, std::vector<ContentFault>* faults,
+                          const std::function<void()>& build) {
+    const std::size_t mark = started.size();
+    started.push_back({isTemplate, path});
+    building.push_back({isTemplate, path});
     const std::size_t faultsBefore = faults != nullptr ? faults->size() : 0;
     try {
-        context.ReadFields(type, type.FromAsset(*asset), node, {"type"});
+        build();
     } catch (...) {
         building.pop_back();
         Evict(mark);
@@ -304,7 +296,6 @@ std::shared_ptr<const Asset> Content::BuildAsset(const std::string& path, const 
     } else if (building.empty()) {
         EndLoad();
     }
-    return asset;
 }
 
 std::string Content::DescribeChain(std::vector<Started>::const_iterator first, std::string_view path,

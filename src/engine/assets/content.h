@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -128,6 +129,11 @@ private:
     std::vector<std::unique_ptr<Object>> BuildScene(const SceneFile& scene, World& world,
                                                     std::vector<ContentFault>* faults);
     void Evict(std::size_t firstStarted);
+    /// Runs `build` for the template or asset at `path`, already in its cache, while it is listed as being built.
+    /// A build that throws or adds faults takes out of the caches what it started; the end of the outermost
+    /// build ends the load.
+    void BuildListed(bool isTemplate, const std::string& path, std::vector<ContentFault>* faults,
+                     const std::function<void()>& build);
     /// A load that builds nothing more is over: what it added stays in the cache, and is reported to `additions`.
     void EndLoad();
     /// "A extends B extends A", from the file being built at `first` to `path`, which it meets again.

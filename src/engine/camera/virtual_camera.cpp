@@ -8,8 +8,8 @@
 namespace Engine {
 namespace {
 
-std::vector<VirtualCamera*>& ActiveList() {
-    static std::vector<VirtualCamera*> list;
+EnabledList<VirtualCamera>& ActiveList() {
+    static EnabledList<VirtualCamera> list;
     return list;
 }
 
@@ -87,26 +87,15 @@ void VirtualCamera::Advance(float seconds) {
 }
 
 std::span<VirtualCamera* const> VirtualCamera::GetActive() {
-    return ActiveList();
+    return ActiveList().Get();
 }
 
 void VirtualCamera::Enabled() {
-    if (activeSlot < 0) {
-        std::vector<VirtualCamera*>& list = ActiveList();
-        activeSlot = static_cast<std::int32_t>(list.size());
-        list.push_back(this);
-    }
+    ActiveList().Add(*this, activeSlot);
 }
 
 void VirtualCamera::Disabled() {
-    if (activeSlot >= 0) {
-        std::vector<VirtualCamera*>& list = ActiveList();
-        list.erase(list.begin() + activeSlot);
-        for (std::size_t i = static_cast<std::size_t>(activeSlot); i < list.size(); ++i) {
-            list[i]->activeSlot = static_cast<std::int32_t>(i);
-        }
-        activeSlot = -1;
-    }
+    ActiveList().Remove(activeSlot, &VirtualCamera::activeSlot);
     live = false;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "engine/scene/enabled_list.h"
 
 namespace Engine {
 
@@ -78,7 +79,7 @@ private:
     float noiseSeed = 0.0F;
     bool settled = false;
     bool live = false;
-    std::int32_t activeSlot = -1;
+    EnabledSlot activeSlot;
 };
 
 }  // namespace Engine

@@ -8,8 +8,8 @@
 namespace Engine {
 namespace {
 
-std::vector<Camera*>& ActiveList() {
-    static std::vector<Camera*> list;
+EnabledList<Camera>& ActiveList() {
+    static EnabledList<Camera> list;
     return list;
 }
 
@@ -82,26 +82,15 @@ Ray Camera::ScreenPointToRay(Vector2 pixels) const {
 }
 
 std::span<Camera* const> Camera::GetActive() {
-    return ActiveList();
+    return ActiveList().Get();
 }
 
 void Camera::Enabled() {
-    if (activeSlot < 0) {
-        std::vector<Camera*>& list = ActiveList();
-        activeSlot = static_cast<std::int32_t>(list.size());
-        list.push_back(this);
-    }
+    ActiveList().Add(*this, activeSlot);
 }
 
 void Camera::Disabled() {
-    if (activeSlot >= 0) {
-        std::vector<Camera*>& list = ActiveList();
-        list.erase(list.begin() + activeSlot);
-        for (std::size_t i = static_cast<std::size_t>(activeSlot); i < list.size(); ++i) {
-            list[i]->activeSlot = static_cast<std::int32_t>(i);
-        }
-        activeSlot = -1;
-    }
+    ActiveList().Remove(activeSlot, &Camera::activeSlot);
 }
 
 Frustum::Frustum(const Matrix4& m) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/enabled_list.h"
 #include "engine/scene/layers.h"
 
 namespace Engine {
@@ -79,7 +80,7 @@ public:
     /// The enabled cameras on active objects, in the order in which they were enabled.
     static std::span<Camera* const> GetActive();
     /// Its place in GetActive, or -1.
-    int GetActiveIndex() const { return activeSlot; }
+    int GetActiveIndex() const { return activeSlot.GetIndex(); }
 
 protected:
     void Enabled() override;
@@ -87,7 +88,7 @@ protected:
 
 private:
     Vector2 pixelSize{540.0F, 960.0F};
-    std::int32_t activeSlot = -1;
+    EnabledSlot activeSlot;
 };
 
 /// The six planes of a view, for telling which boxes it can see.

@@ -49,6 +49,31 @@ void AddQuad(std::vector<std::uint32_t>& indices, const std::vector<Vector3>& po
     }
 }
 
+/// Triangulates rows of `stride` vertices that go once around an axis, `rows` quads high. Each quad faces away from
+/// the axis, as the sum of `outwards` at two opposite corners says; quads that fold into a triangle at a pole lose
+/// their zero-area half.
+std::vector<std::uint32_t> WrapAround(const std::vector<Vector3>& positions, const std::vector<Vector3>& outwards,
+                                      std::uint32_t rows, std::uint32_t stride) {
+    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t> quad;
+    for (std::uint32_t row = 0; row < rows; ++row) {
+        for (std::uint32_t segment = 0; segment + 1 < stride; ++segment) {
+            const std::uint32_t a = row * stride + segment;
+            quad.clear();
+            AddQuad(quad, positions, a, a + 1, a + stride, a + stride + 1, outwards[a] + outwards[a + stride + 1]);
+            for (std::size_t t = 0; t < quad.size(); t += 3) {
+                const Vector3 area = glm::cross(positions[quad[t + 1]] - positions[quad[t]],
+                                                positions[quad[t + 2]] - positions[quad[t]]);
+                if (glm::length(area) > 1e-9F) {
+                    indices.insert(indices.end(), quad.begin() + static_cast<std::ptrdiff_t>(t),
+                                   quad.begin() + static_cast<std::ptrdiff_t>(t + 3));
+                }
+            }
+        }
+    }
+    return indices;
+}
+
 }  // namespace
 
 std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments) {
@@ -69,26 +94,8 @@ std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments) {
             uvs.emplace_back(u, v);
         }
     }
-    std::vector<std::uint32_t> indices;
-    const auto stride = static_cast<std::uint32_t>(segments + 1);
-    for (std::uint32_t ring = 0; ring < static_cast<std::uint32_t>(rings); ++ring) {
-        for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(segments); ++segment) {
-            const std::uint32_t a = ring * stride + segment;
-            const std::uint32_t centre = a;
-            const Vector3 outward = positions[centre] + positions[a + stride + 1];
-            // Quads at the poles fold into triangles; the zero-area half is dropped.
-            std::vector<std::uint32_t> quad;
-            AddQuad(quad, positions, a, a + 1, a + stride, a + stride + 1, outward);
-            for (std::size_t t = 0; t < quad.size(); t += 3) {
-                const Vector3 area = glm::cross(positions[quad[t + 1]] - positions[quad[t]],
-                                                positions[quad[t + 2]] - positions[quad[t]]);
-                if (glm::length(area) > 1e-9F) {
-                    indices.insert(indices.end(), quad.begin() + static_cast<std::ptrdiff_t>(t),
-                                   quad.begin() + static_cast<std::ptrdiff_t>(t + 3));
-                }
-            }
-        }
-    }
+    std::vector<std::uint32_t> indices =
+        WrapAround(positions, positions, static_cast<std::uint32_t>(rings), static_cast<std::uint32_t>(segments + 1));
     return Finish("Sphere", std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
 }
 
@@ -176,24 +183,8 @@ std::shared_ptr<Mesh> MeshBuilder::Cylinder(float radius, float height, float ro
             uvs.emplace_back(u, static_cast<float>(p) / static_cast<float>(profile.size() - 1));
         }
     }
-    std::vector<std::uint32_t> indices;
-    const auto stride = static_cast<std::uint32_t>(segments + 1);
-    for (std::uint32_t p = 0; p + 1 < profile.size(); ++p) {
-        for (std::uint32_t segment = 0; segment < static_cast<std::uint32_t>(segments); ++segment) {
-            const std::uint32_t a = p * stride + segment;
-            const Vector3 outward = normals[a] + normals[a + stride + 1];
-            std::vector<std::uint32_t> quad;
-            AddQuad(quad, positions, a, a + 1, a + stride, a + stride + 1, outward);
-            for (std::size_t t = 0; t < quad.size(); t += 3) {
-                const Vector3 area = glm::cross(positions[quad[t + 1]] - positions[quad[t]],
-                                                positions[quad[t + 2]] - positions[quad[t]]);
-                if (glm::length(area) > 1e-9F) {
-                    indices.insert(indices.end(), quad.begin() + static_cast<std::ptrdiff_t>(t),
-                                   quad.begin() + static_cast<std::ptrdiff_t>(t + 3));
-                }
-            }
-        }
-    }
+    std::vector<std::uint32_t> indices = WrapAround(positions, normals, static_cast<std::uint32_t>(profile.size() - 1),
+                                                    static_cast<std::uint32_t>(segments + 1));
     return Finish("Cylinder", std::move(positions), std::move(normals), std::move(uvs), std::move(indices));
 }
 

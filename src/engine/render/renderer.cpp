@@ -6,8 +6,8 @@
 namespace Engine {
 namespace {
 
-std::vector<Renderer*>& ActiveList() {
-    static std::vector<Renderer*> list;
+EnabledList<Renderer>& ActiveList() {
+    static EnabledList<Renderer> list;
     return list;
 }
 
@@ -67,7 +67,7 @@ const Matrix4& Renderer::GetLocalToWorld() const {
 }
 
 std::span<Renderer* const> Renderer::GetActive() {
-    return ActiveList();
+    return ActiveList().Get();
 }
 
 void Renderer::FinishFrame() {
@@ -80,23 +80,11 @@ void Renderer::FinishFrame() {
 }
 
 void Renderer::Enabled() {
-    if (activeSlot < 0) {
-        std::vector<Renderer*>& list = ActiveList();
-        activeSlot = static_cast<std::int32_t>(list.size());
-        list.push_back(this);
-    }
+    ActiveList().Add(*this, activeSlot);
 }
 
 void Renderer::Disabled() {
-    if (activeSlot >= 0) {
-        std::vector<Renderer*>& list = ActiveList();
-        // Keeps the order of the others, which the drawing's ties fall back on.
-        list.erase(list.begin() + activeSlot);
-        for (std::size_t i = static_cast<std::size_t>(activeSlot); i < list.size(); ++i) {
-            list[i]->activeSlot = static_cast<std::int32_t>(i);
-        }
-        activeSlot = -1;
-    }
+    ActiveList().Remove(activeSlot, &Renderer::activeSlot);
     visible = false;
     seen = false;
 }

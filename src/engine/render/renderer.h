@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
+#include "engine/scene/enabled_list.h"
 
 namespace Engine {
 
@@ -69,7 +70,7 @@ protected:
 private:
     std::vector<std::shared_ptr<const Material>> materials;
     std::vector<PropertyBlock> blocks;
-    std::int32_t activeSlot = -1;
+    EnabledSlot activeSlot;
     bool seen = false;
     bool visible = false;
 };

@@ -62,6 +62,17 @@ protected:
         }
     }
 
+    /// The corners of the box around every vertex of the batch.
+    static std::pair<Vector3, Vector3> Extent(const DynamicBatch& batch) {
+        Vector3 low(1e9F);
+        Vector3 high(-1e9F);
+        for (const DynamicVertex& vertex : batch.vertices) {
+            low = glm::min(low, vertex.position);
+            high = glm::max(high, vertex.position);
+        }
+        return {low, high};
+    }
+
     TestWorld app;
     Layers layers{{"Default", "Hidden"}};
     Camera& camera = CreateObject("Camera").AddComponent<Camera>();
@@ -117,11 +128,8 @@ TEST_F(ParticleDrawing, BillboardsTakeSizeAndColourOverLife) {
     const std::vector<DynamicBatch> batches = Collect();
     ASSERT_EQ(batches.size(), 1U);
     ExpectFacingTheCamera(batches[0]);
-    Vector3 low(1e9F);
-    Vector3 high(-1e9F);
+    const auto [low, high] = Extent(batches[0]);
     for (const DynamicVertex& vertex : batches[0].vertices) {
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
         EXPECT_NEAR(vertex.color.r, 0.5F, 1e-4F);
         EXPECT_NEAR(vertex.color.g, 0.5F, 1e-4F);
         EXPECT_NEAR(vertex.color.a, 0.5F, 1e-4F);
@@ -147,12 +155,7 @@ TEST_F(ParticleDrawing, StretchedParticlesTrailBehindAlongTheirVelocity) {
     const std::vector<DynamicBatch> batches = Collect();
     ASSERT_EQ(batches.size(), 1U);
     ExpectFacingTheCamera(batches[0]);
-    Vector3 low(1e9F);
-    Vector3 high(-1e9F);
-    for (const DynamicVertex& vertex : batches[0].vertices) {
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
-    }
+    const auto [low, high] = Extent(batches[0]);
     // Moving along x at 2 m/s, one metre across: 2 sizes plus half a second of velocity long.
     EXPECT_NEAR(high.x, head.x, 1e-4F);
     EXPECT_NEAR(low.x, head.x - 3.0F, 1e-4F);
