@@ -49,6 +49,10 @@ done
 [ -s "$folder/display" ] || { cat "$folder/server.log"; echo "FAILED: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -1 "$folder/display")"
 export SDL_AUDIODRIVER=dummy
+# Under the address sanitizer: the display's libraries (D-Bus, and the GL driver that SDL unloads at the end) keep
+# allocations of their own to the end, which the leak check cannot tell from ours. The headless runs check the same
+# game for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 : >"$folder/log"
 "$program" play --scene ShowcaseTest --size 540x960 --data-dir "$folder/data" >"$folder/log" 2>&1 &
