@@ -26,6 +26,23 @@ function(vortane_bake_content)
         list(APPEND names "${target}")
     endforeach()
 
+    # Fonts are the only content not made here: the system's font packages (see scripts/packages.txt) give them,
+    # and they are copied as they are into fonts/.
+    set(fonts "dosis/Dosis-ExtraBold.otf" "quicksand/Quicksand-Bold.ttf")
+    foreach(font IN LISTS fonts)
+        get_filename_component(font_name "${font}" NAME)
+        find_file(font_file_${font_name} NAMES "${font_name}" PATHS /usr/share/fonts PATH_SUFFIXES opentype/dosis
+                  truetype/quicksand NO_DEFAULT_PATH REQUIRED)
+        add_custom_command(
+            OUTPUT "${target_root}/fonts/${font_name}"
+            COMMAND "${CMAKE_COMMAND}" -E copy "${font_file_${font_name}}" "${target_root}/fonts/${font_name}"
+            DEPENDS "${font_file_${font_name}}"
+            COMMENT "Copying the font ${font_name}"
+            VERBATIM)
+        list(APPEND outputs "${target_root}/fonts/${font_name}")
+        list(APPEND names "fonts/${font_name}")
+    endforeach()
+
     # What a deleted or renamed source baked before goes too, so that the game never loads it. This runs after the
     # baking, which writes temporary files beside its targets, and only when something was baked.
     string(REPLACE ";" "\n" manifest "${names}")

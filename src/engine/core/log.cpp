@@ -47,34 +47,6 @@ std::string Ansi(Color color) {
     return fmt::format("\x1b[38;2;{};{};{}m", byte(color.r), byte(color.g), byte(color.b));
 }
 
-std::optional<Color> ColorNamed(std::string_view name) {
-    if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front()) {
-        name = name.substr(1, name.size() - 2);
-    }
-    if (!name.empty() && name.front() == '#') {
-        return Color::FromHex(name.size() == 7 ? std::string(name) + "FF" : std::string(name));
-    }
-    static constexpr std::array<std::pair<std::string_view, Color>, 11> named{{
-        {"black", Color::Black()},
-        {"blue", Color(0.25F, 0.5F, 1.0F)},
-        {"cyan", Color::Cyan()},
-        {"green", Color(0.0F, 0.8F, 0.0F)},
-        {"grey", Color::Grey()},
-        {"gray", Color::Grey()},
-        {"magenta", Color::Magenta()},
-        {"orange", Color(1.0F, 0.53F, 0.0F)},
-        {"red", Color::Red()},
-        {"white", Color::White()},
-        {"yellow", Color::Yellow()},
-    }};
-    for (const auto& [key, color] : named) {
-        if (EqualsIgnoreCase(key, name)) {
-            return color;
-        }
-    }
-    return std::nullopt;
-}
-
 void WriteStandardOutput(Level level, std::string_view text, bool terminal) {
     std::string line;
     if (terminal && level != Level::Log) {
@@ -146,7 +118,7 @@ std::string TagsToAnsi(std::string_view text) {
         const std::string_view tag = text.substr(open + 1, close - open - 1);
         position = close + 1;
         if (tag.starts_with("color=")) {
-            if (const std::optional<Color> color = ColorNamed(tag.substr(6))) {
+            if (const std::optional<Color> color = Color::FromName(tag.substr(6))) {
                 colors.push_back(Ansi(*color));
                 result += colors.back();
                 continue;

@@ -235,6 +235,34 @@ std::optional<Color> Color::FromHex(std::string_view text) {
     return Color(components[0], components[1], components[2], components[3]);
 }
 
+std::optional<Color> Color::FromName(std::string_view name) {
+    if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'') && name.back() == name.front()) {
+        name = name.substr(1, name.size() - 2);
+    }
+    if (!name.empty() && name.front() == '#') {
+        return FromHex(name);
+    }
+    static constexpr std::array<std::pair<std::string_view, Color>, 11> named{{
+        {"black", Color::Black()},
+        {"blue", Color(0.25F, 0.5F, 1.0F)},
+        {"cyan", Color::Cyan()},
+        {"green", Color(0.0F, 0.8F, 0.0F)},
+        {"grey", Color::Grey()},
+        {"gray", Color::Grey()},
+        {"magenta", Color::Magenta()},
+        {"orange", Color(1.0F, 0.53F, 0.0F)},
+        {"red", Color::Red()},
+        {"white", Color::White()},
+        {"yellow", Color::Yellow()},
+    }};
+    for (const auto& [key, color] : named) {
+        if (EqualsIgnoreCase(key, name)) {
+            return color;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string Color::ToHex() const {
     const auto byte = [](float component) { return RoundToInt(Clamp01(component) * 255.0F); };
     return fmt::format("#{:02X}{:02X}{:02X}{:02X}", byte(r), byte(g), byte(b), byte(a));

@@ -119,6 +119,9 @@ struct Color {
 
     /// From "#RRGGBB" or "#RRGGBBAA"; nothing for any other text.
     static std::optional<Color> FromHex(std::string_view text);
+    /// As the colour tags of texts and the log write one: "#RRGGBB", "#RRGGBBAA" or a name such as "green", also
+    /// in quotes; nothing for any other text.
+    static std::optional<Color> FromName(std::string_view name);
     /// "#RRGGBBAA", each component clamped to [0, 1] and rounded.
     std::string ToHex() const;
 

@@ -171,6 +171,7 @@ Application::Application(ApplicationOptions applicationOptions)
         graphics->SetDrawEveryFrame(options.drawEveryFrame);
         graphics->Attach(loop, scheduler.GetClock());
         graphics->AddDrawSource(Particles::GetDrawSource());
+        graphics->AddDrawSource(interface.GetDrawSource());
     }
     audio.Attach(loop);
     const ScreenSize screen = GetScreenSize();

@@ -18,6 +18,18 @@ struct DynamicVertex {
     Vector2 uv{0.0F};
 };
 
+/// What a dynamic batch does with the stencil, by which interface masks clip what lies under them.
+enum class StencilMode : std::uint8_t {
+    /// Neither tests nor writes it.
+    Off,
+    /// Draws only where the stencil holds `stencilReference`.
+    Inside,
+    /// Draws no colour: raises the stencil by one where it holds `stencilReference`.
+    Raise,
+    /// Draws no colour: lowers the stencil by one where it holds `stencilReference`, hidden or not.
+    Lower,
+};
+
 /// Triangles made on the processor each frame, drawn with a material: the way particles, text and interface quads
 /// reach the screen. Batches of one material that follow each other in the drawing order are joined into one call.
 struct DynamicBatch {
@@ -34,15 +46,23 @@ struct DynamicBatch {
     bool screenSpace = false;
     /// Added to the material's queue, to order batches that share a distance.
     int queueOffset = 0;
+    StencilMode stencil = StencilMode::Off;
+    int stencilReference = 0;
+    /// Fragments of this alpha or less are left out; a stencil write takes the shape of the texture's alpha by it.
+    float alphaClip = 0.0F;
 };
 
 /// The hook through which particles, text and interfaces give the graphics what to draw. A source is asked once for
 /// every camera that draws, after that camera's meshes are sorted; what it adds joins the opaque or the blended
-/// meshes by its material's queue, and screen-space batches come last. Register it with Graphics::AddDrawSource.
+/// meshes by its material's queue, and screen-space batches come last, whatever the camera's culling mask. Once
+/// every camera has drawn, and also when there is none, a source is asked for the screen-space batches that go
+/// over everything. Register it with Graphics::AddDrawSource.
 class IDrawSource {
 public:
     virtual ~IDrawSource() = default;
     virtual void CollectDraws(const Camera& camera, std::vector<DynamicBatch>& batches) = 0;
+    /// In screen pixels, drawn in the order given over the picture of every camera.
+    virtual void CollectScreenDraws(std::vector<DynamicBatch>& /*batches*/) {}
 };
 
 }  // namespace Engine

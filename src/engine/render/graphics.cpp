@@ -55,6 +55,7 @@ enum Uniform : std::uint8_t {
     RevealRange,
     InverseViewProjection,
     VertexOpacity,
+    AlphaClip,
     UniformCount,
 };
 
@@ -89,9 +90,10 @@ constexpr const char* uniformNames[UniformCount] = {
     "uRevealRange",
     "uInverseViewProjection",
     "uVertexOpacity",
+    "uAlphaClip",
 };
 
-constexpr int lookCount = 6;
+constexpr int lookCount = 7;
 /// Position 3, normal 3, colour 4, uv 2.
 constexpr int vertexFloats = 12;
 /// The model matrix, then the matrix that turns normals.
@@ -253,6 +255,7 @@ struct GpuMesh {
 
 struct GpuTexture {
     GLuint id = 0;
+    std::uint64_t version = 0;
     std::weak_ptr<const Texture> owner;
 };
 
@@ -281,6 +284,9 @@ struct DrawItem {
     /// Into the dynamic vertices of the pass, for a dynamic batch.
     bool dynamic = false;
     bool screenSpace = false;
+    StencilMode stencil = StencilMode::Off;
+    int stencilReference = 0;
+    float alphaClip = 0.0F;
     /// The order of collecting, which settles ties.
     std::size_t order = 0;
 };
@@ -586,10 +592,14 @@ struct Graphics::Backend {
             return whiteTexture;
         }
         GpuTexture& gpu = textures[texture->GetId()];
-        if (gpu.id == 0) {
-            gpu.owner = texture;
-            glGenTextures(1, &gpu.id);
+        if (gpu.id == 0 || gpu.version != texture->GetVersion()) {
+            if (gpu.id == 0) {
+                gpu.owner = texture;
+                glGenTextures(1, &gpu.id);
+            }
+            gpu.version = texture->GetVersion();
             glBindTexture(GL_TEXTURE_2D, gpu.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->GetWidth(), texture->GetHeight(), 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, texture->GetPixels().data());
             glGenerateMipmap(GL_TEXTURE_2D);
@@ -850,6 +860,7 @@ struct Graphics::Backend {
     void SetBlendState(const Material& material) {
         switch (material.look) {
             case ShaderLook::Transparent:
+            case ShaderLook::Interface:
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
@@ -865,7 +876,7 @@ struct Graphics::Backend {
                 break;
         }
         // Through the holes of a dissolving surface its inside shows.
-        if (material.doubleSided || material.look == ShaderLook::Dissolve) {
+        if (material.doubleSided || material.look == ShaderLook::Dissolve || material.look == ShaderLook::Interface) {
             glDisable(GL_CULL_FACE);
         } else {
             glEnable(GL_CULL_FACE);
@@ -901,16 +912,16 @@ struct Graphics::Backend {
         }
         switch (mode) {
             case CameraClear::Skybox:
-                glClear(GL_DEPTH_BUFFER_BIT);
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
                 DrawSky(camera);
                 break;
             case CameraClear::Color:
                 glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
                              camera.backgroundColor.a);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
                 break;
             case CameraClear::DepthOnly:
-                glClear(GL_DEPTH_BUFFER_BIT);
+                glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
                 break;
             case CameraClear::Nothing:
                 break;
@@ -957,30 +968,10 @@ struct Graphics::Backend {
         dynamicVertices.clear();
         dynamicIndices.clear();
         for (DynamicBatch& batch : dynamicBatches) {
-            if (!batch.material || batch.indices.empty() || !camera.cullingMask.Contains(batch.layer)) {
-                continue;
+            // Screen space is the interface's, which draws whatever the camera's mask.
+            if (batch.screenSpace || camera.cullingMask.Contains(batch.layer)) {
+                AddDynamic(batch, eye);
             }
-            DrawItem item;
-            item.material = batch.material.get();
-            item.dynamic = true;
-            item.screenSpace = batch.screenSpace;
-            item.indexStart = static_cast<std::uint32_t>(dynamicIndices.size());
-            item.indexCount = static_cast<std::uint32_t>(batch.indices.size());
-            item.queue = batch.material->GetRenderQueue() + batch.queueOffset + (batch.screenSpace ? 100000 : 0);
-            item.distance = batch.sortDistance != 0.0F || batch.vertices.empty()
-                                ? batch.sortDistance
-                                : glm::distance(eye, batch.vertices.front().position);
-            const auto base = static_cast<std::uint32_t>(dynamicVertices.size() / vertexFloats);
-            for (const DynamicVertex& v : batch.vertices) {
-                const float vertex[vertexFloats] = {v.position.x, v.position.y, v.position.z, 0.0F,
-                                                    0.0F,         -1.0F,        v.color.r,    v.color.g,
-                                                    v.color.b,    v.color.a,    v.uv.x,       v.uv.y};
-                dynamicVertices.insert(dynamicVertices.end(), std::begin(vertex), std::end(vertex));
-            }
-            for (const std::uint32_t index : batch.indices) {
-                dynamicIndices.push_back(base + index);
-            }
-            items.push_back(item);
         }
         // Opaque by look, material and mesh, so that repeats join; blended far to near; screen space as given.
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -1016,6 +1007,118 @@ struct Graphics::Backend {
         });
     }
 
+    /// Takes a dynamic batch's triangles into the pass's vertices and an item that draws them.
+    void AddDynamic(const DynamicBatch& batch, Vector3 eye) {
+        if (!batch.material || batch.indices.empty()) {
+            return;
+        }
+        DrawItem item;
+        item.material = batch.material.get();
+        item.dynamic = true;
+        item.screenSpace = batch.screenSpace;
+        item.stencil = batch.stencil;
+        item.stencilReference = batch.stencilReference;
+        item.alphaClip = batch.alphaClip;
+        item.indexStart = static_cast<std::uint32_t>(dynamicIndices.size());
+        item.indexCount = static_cast<std::uint32_t>(batch.indices.size());
+        item.queue = batch.material->GetRenderQueue() + batch.queueOffset + (batch.screenSpace ? 100000 : 0);
+        item.distance = batch.sortDistance != 0.0F || batch.vertices.empty()
+                            ? batch.sortDistance
+                            : glm::distance(eye, batch.vertices.front().position);
+        const auto base = static_cast<std::uint32_t>(dynamicVertices.size() / vertexFloats);
+        for (const DynamicVertex& v : batch.vertices) {
+            const float vertex[vertexFloats] = {v.position.x, v.position.y, v.position.z, 0.0F,      0.0F,   -1.0F,
+                                                v.color.r,    v.color.g,    v.color.b,    v.color.a, v.uv.x, v.uv.y};
+            dynamicVertices.insert(dynamicVertices.end(), std::begin(vertex), std::end(vertex));
+        }
+        for (const std::uint32_t index : batch.indices) {
+            dynamicIndices.push_back(base + index);
+        }
+        items.push_back(item);
+    }
+
+    void UploadDynamic() {
+        if (dynamicIndices.empty()) {
+            return;
+        }
+        glBindVertexArray(dynamicVao);
+        glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices.size() * sizeof(float)),
+                     dynamicVertices.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicIndices.size() * sizeof(std::uint32_t)),
+                     dynamicIndices.data(), GL_STREAM_DRAW);
+    }
+
+    static bool SameStencil(const DrawItem& a, const DrawItem& b) {
+        return a.stencil == b.stencil && a.stencilReference == b.stencilReference && a.alphaClip == b.alphaClip;
+    }
+
+    /// Sets the stencil and colour writes of an item; masks write the stencil without colour.
+    void SetStencilState(const Program& program, const DrawItem& item) {
+        glUniform1f(program.at[AlphaClip], item.alphaClip);
+        const auto reference = static_cast<GLint>(item.stencilReference);
+        switch (item.stencil) {
+            case StencilMode::Off:
+                glDisable(GL_STENCIL_TEST);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                break;
+            case StencilMode::Inside:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_EQUAL, reference, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                break;
+            case StencilMode::Raise:
+            case StencilMode::Lower:
+                glEnable(GL_STENCIL_TEST);
+                glStencilFunc(GL_EQUAL, reference, 0xFF);
+                glStencilOp(GL_KEEP, GL_KEEP, item.stencil == StencilMode::Raise ? GL_INCR : GL_DECR);
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glDepthMask(GL_FALSE);
+                // Lowering undoes a raise wherever it happened, also where something nearer hides it now.
+                if (item.stencil == StencilMode::Lower) {
+                    glDisable(GL_DEPTH_TEST);
+                }
+                break;
+        }
+    }
+
+    void ResetStencilState() {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+
+    /// What the sources put over every camera's picture, in their order.
+    void DrawScreenPass(int pixelsWide, int pixelsHigh) {
+        items.clear();
+        dynamicBatches.clear();
+        for (IDrawSource* source : sources) {
+            source->CollectScreenDraws(dynamicBatches);
+        }
+        dynamicVertices.clear();
+        dynamicIndices.clear();
+        for (DynamicBatch& batch : dynamicBatches) {
+            batch.screenSpace = true;
+            AddDynamic(batch, Vector3(0.0F));
+        }
+        if (items.empty()) {
+            return;
+        }
+        batches.clear();
+        for (const DrawItem& item : items) {
+            batches.push_back({&item, 0, 0});
+        }
+        glClear(GL_STENCIL_BUFFER_BIT);
+        UploadDynamic();
+        const Matrix4 screenProjection =
+            glm::orthoLH_NO(0.0F, static_cast<float>(pixelsWide), 0.0F, static_cast<float>(pixelsHigh), -1.0F, 1.0F);
+        DrawBatches(screenProjection, screenProjection, Vector3(0.0F));
+        ResetStencilState();
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
     void DrawCamera(Camera& camera, bool overlay, int pixelsWide, int pixelsHigh) {
         Clear(camera, overlay);
         CollectItems(camera);
@@ -1025,27 +1128,27 @@ struct Graphics::Backend {
                    a.receiveShadows == b.receiveShadows && !a.material->IsBlended();
         });
         UploadInstances();
-        if (!dynamicIndices.empty()) {
-            glBindVertexArray(dynamicVao);
-            glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices.size() * sizeof(float)),
-                         dynamicVertices.data(), GL_STREAM_DRAW);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(dynamicIndices.size() * sizeof(std::uint32_t)), dynamicIndices.data(),
-                         GL_STREAM_DRAW);
+        UploadDynamic();
+        const Matrix4 viewProjection = camera.GetViewProjection();
+        const Matrix4 screenProjection =
+            glm::orthoLH_NO(0.0F, static_cast<float>(pixelsWide), 0.0F, static_cast<float>(pixelsHigh), -1.0F, 1.0F);
+        DrawBatches(viewProjection, screenProjection, camera.GetTransform().GetPosition());
+        ResetStencilState();
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        if (!overlay) {
+            DrawLines(viewProjection);
         }
+    }
+
+    /// Draws the sorted batches of a pass, joining dynamic ones of one material and stencil that follow each other.
+    void DrawBatches(const Matrix4& viewProjection, const Matrix4& screenProjection, Vector3 eye) {
         glActiveTexture(GL_TEXTURE0 + shadowTextureUnit);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-
-        const Matrix4 viewProjection = camera.GetViewProjection();
-        const Matrix4 screenProjection =
-            glm::orthoLH_NO(0.0F, static_cast<float>(pixelsWide), 0.0F, static_cast<float>(pixelsHigh), -1.0F, 1.0F);
-        const Vector3 eye = camera.GetTransform().GetPosition();
         const Program* bound = nullptr;
         bool boundScreen = false;
         for (std::size_t b = 0; b < batches.size(); ++b) {
@@ -1062,6 +1165,7 @@ struct Graphics::Backend {
             if (item.screenSpace) {
                 glDisable(GL_DEPTH_TEST);
             }
+            SetStencilState(program, item);
             SetMaterial(program, *item.material, item.block, item.mesh, item.receiveShadows);
             // A mesh's vertex alpha is its baked occlusion; a particle's or an interface's is how opaque it is.
             glUniform1f(program.at[VertexOpacity], item.dynamic ? 1.0F : 0.0F);
@@ -1071,6 +1175,7 @@ struct Graphics::Backend {
                 while (b + 1 < batches.size() && batches[b + 1].first->dynamic &&
                        batches[b + 1].first->material == item.material &&
                        batches[b + 1].first->screenSpace == item.screenSpace &&
+                       SameStencil(*batches[b + 1].first, item) &&
                        batches[b + 1].first->indexStart == item.indexStart + count) {
                     count += batches[b + 1].first->indexCount;
                     ++b;
@@ -1086,14 +1191,9 @@ struct Graphics::Backend {
                 InstanceLayout(batch.instanceStart);
                 DrawElements(item, batch.instanceCount);
             }
-            if (item.screenSpace) {
+            if (item.screenSpace || item.stencil == StencilMode::Lower) {
                 glEnable(GL_DEPTH_TEST);
             }
-        }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        if (!overlay) {
-            DrawLines(viewProjection);
         }
     }
 
@@ -1212,7 +1312,7 @@ void Graphics::Render() {
         const Color sky = b.environment->skyHorizon;
         glClearColor(sky.r, sky.g, sky.b, 1.0F);
         glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
     for (Camera* base : bases) {
         b.DrawCamera(*base, false, width, height);
@@ -1223,6 +1323,7 @@ void Graphics::Render() {
             }
         }
     }
+    b.DrawScreenPass(width, height);
 
     if (b.sceneFbo != b.resolveFbo) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, b.sceneFbo);

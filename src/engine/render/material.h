@@ -29,6 +29,8 @@ enum class ShaderLook : std::uint8_t {
     /// Lit, with `overlayColor` (and `overlayTexture`) creeping over it from below as `reveal` goes from 0 to 1;
     /// `noiseScale` roughens the front, `edgeColor` lines it.
     OverlayReveal,
+    /// Flat, blended by its alpha, times the vertices' colours with their alpha, without fog: images and text.
+    Interface,
 };
 
 /// What a surface looks like, as content: `{"type": "Material", "look": "Lit", "parameters": {"color": "#E8A060"}}`.
@@ -48,7 +50,9 @@ public:
     int queueOffset = 0;
 
     /// Blended looks are drawn after the opaque ones, back to front.
-    bool IsBlended() const { return look == ShaderLook::Transparent || look == ShaderLook::Additive; }
+    bool IsBlended() const {
+        return look == ShaderLook::Transparent || look == ShaderLook::Additive || look == ShaderLook::Interface;
+    }
     int GetRenderQueue() const { return (IsBlended() ? 3000 : 2000) + queueOffset; }
 
     float GetFloat(std::string_view name, float fallback = 0.0F) const {

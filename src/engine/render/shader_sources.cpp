@@ -105,6 +105,7 @@ uniform vec4 uOverlayColor;
 uniform sampler2D uOverlayTexture;
 uniform vec2 uRevealRange;
 uniform float uVertexOpacity;
+uniform float uAlphaClip;
 out vec4 fragColor;
 
 
@@ -127,6 +128,13 @@ float Shadow(float facing) {
 }
 
 void main() {
+#ifdef INTERFACE
+    fragColor = uColor * texture(uMainTexture, vUv) * vColor;
+    if (fragColor.a <= uAlphaClip) {
+        discard;
+    }
+    return;
+#endif
     vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, mix(1.0, vColor.a, uVertexOpacity));
     float occlusion = mix(vColor.a, 1.0, uVertexOpacity);
     float edge = 0.0;
@@ -288,6 +296,9 @@ std::string MeshFragmentShader(ShaderLook look) {
             break;
         case ShaderLook::OverlayReveal:
             defines = "#define LIT\n#define REVEAL\n";
+            break;
+        case ShaderLook::Interface:
+            defines = "#define INTERFACE\n";
             break;
     }
     return Join({header, defines, skyFunction, noiseFunctions, meshFragment});

@@ -7,11 +7,111 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
+#include "engine/core/text.h"
 
 namespace Engine {
 namespace {
 
 std::atomic<std::uint64_t> lastTextureId{0};
+
+/// The text of a PNG's tEXt chunk with that keyword, if it has one.
+std::optional<std::string> FindTextChunk(std::string_view png, std::string_view keyword) {
+    constexpr std::size_t signature = 8;
+    const auto number = [&png](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            value = value << 8U | static_cast<unsigned char>(png[at + i]);
+        }
+        return value;
+    };
+    for (std::size_t at = signature; at + 12 <= png.size();) {
+        const std::size_t length = number(at);
+        const std::string_view kind = png.substr(at + 4, 4);
+        if (length > png.size() - at - 12) {
+            break;
+        }
+        if (kind == "tEXt") {
+            const std::string_view body = png.substr(at + 8, length);
+            const std::size_t end = body.find('\0');
+            if (end != std::string_view::npos && body.substr(0, end) == keyword) {
+                return std::string(body.substr(end + 1));
+            }
+        }
+        if (kind == "IDAT" || kind == "IEND") {
+            break;
+        }
+        at += length + 12;
+    }
+    return std::nullopt;
+}
+
+/// Gives each wholly transparent pixel the mean colour of its visible neighbours, ring by ring, and what stays
+/// out of reach the mean of the whole image.
+void SpreadEdgeColors(int width, int height, std::vector<std::uint8_t>& pixels) {
+    const auto count = static_cast<std::size_t>(width) * height;
+    std::vector<std::uint8_t> known(count);
+    double sum[3] = {0, 0, 0};
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        known[i] = pixels[i * 4 + 3] != 0 ? 1 : 0;
+        if (known[i] != 0) {
+            for (int c = 0; c < 3; ++c) {
+                sum[c] += pixels[i * 4 + c];
+            }
+            ++seen;
+        }
+    }
+    if (seen == 0 || seen == count) {
+        return;
+    }
+    constexpr int rings = 8;
+    std::vector<std::size_t> filled;
+    for (int ring = 0; ring < rings; ++ring) {
+        filled.clear();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * width + x;
+                if (known[at] != 0) {
+                    continue;
+                }
+                int total[3] = {0, 0, 0};
+                int neighbours = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx;
+                        const int ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                            continue;
+                        }
+                        const std::size_t other = static_cast<std::size_t>(ny) * width + nx;
+                        if (known[other] == 1) {
+                            for (int c = 0; c < 3; ++c) {
+                                total[c] += pixels[other * 4 + c];
+                            }
+                            ++neighbours;
+                        }
+                    }
+                }
+                if (neighbours > 0) {
+                    for (int c = 0; c < 3; ++c) {
+                        pixels[at * 4 + c] = static_cast<std::uint8_t>(total[c] / neighbours);
+                    }
+                    filled.push_back(at);
+                }
+            }
+        }
+        for (const std::size_t at : filled) {
+            known[at] = 1;
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (known[i] == 0) {
+            for (int c = 0; c < 3; ++c) {
+                pixels[i * 4 + c] = static_cast<std::uint8_t>(sum[c] / static_cast<double>(seen));
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -40,7 +140,30 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, con
     }
     std::vector<std::uint8_t> pixels(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(decoded);
-    return std::make_shared<Texture>(name, width, height, std::move(pixels));
+    SpreadEdgeColors(width, height, pixels);
+    auto texture = std::make_shared<Texture>(name, width, height, std::move(pixels));
+    if (const std::optional<std::string> border = FindTextChunk(bytes, "border")) {
+        const std::vector<std::string> words = Split(*border, ' ');
+        Vector4 sides{0.0F};
+        bool fits = words.size() == 4;
+        for (std::size_t i = 0; fits && i < 4; ++i) {
+            const std::optional<int> side = ParseInt(words[i]);
+            fits = side.has_value() && *side >= 0;
+            sides[static_cast<int>(i)] = fits ? static_cast<float>(*side) : 0.0F;
+        }
+        if (!fits || sides.x + sides.z > static_cast<float>(width) || sides.y + sides.w > static_cast<float>(height)) {
+            throw DataError(
+                name, "border",
+                Format("\"{0}\" is no \"left bottom right top\" in whole pixels that fit into the image.", *border));
+        }
+        texture->SetBorder(sides);
+    }
+    return texture;
+}
+
+std::span<std::uint8_t> Texture::EditPixels() {
+    ++version;
+    return pixels;
 }
 
 std::shared_ptr<Texture> Texture::Solid(std::string name, std::uint8_t r, std::uint8_t g, std::uint8_t b,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace Engine {
 
 /// An image of 8-bit RGBA pixels, rows from the top, shared by every material that shows it.
@@ -14,7 +16,10 @@ class Texture {
 public:
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels);
 
-    /// Reads a PNG file. Throws DataError naming the file when it is missing, truncated or not an image.
+    /// Reads a PNG file, with the nine-slice border of its text chunk "border" ("left bottom right top" in pixels).
+    /// The colours of its edges spread into the pixels that are wholly transparent, so that filtering and smaller
+    /// mipmaps keep the edges' colour instead of darkening them. Throws DataError naming the file when it is
+    /// missing, truncated or not an image.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& file, const std::string& name);
     /// A texture of one colour, for defaults.
     static std::shared_ptr<Texture> Solid(std::string name, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -24,6 +29,13 @@ public:
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
     std::span<const std::uint8_t> GetPixels() const { return pixels; }
+    /// Pixels to change in place: the card's copy follows at the next frame. Raises the version.
+    std::span<std::uint8_t> EditPixels();
+    /// Counts the edits, so that the card's copy can follow.
+    std::uint64_t GetVersion() const { return version; }
+    /// Left, bottom, right and top in pixels; zero for an image without slices.
+    Vector4 GetBorder() const { return border; }
+    void SetBorder(Vector4 sides) { border = sides; }
     /// Unique in the process, so that caches can key on it.
     std::uint64_t GetId() const { return id; }
 
@@ -33,6 +45,8 @@ private:
     int height;
     std::vector<std::uint8_t> pixels;
     std::uint64_t id;
+    std::uint64_t version = 0;
+    Vector4 border{0.0F};
 };
 
 /// Writes 8-bit RGBA pixels, rows from the top, as a PNG file. Throws DataError naming the file when it cannot.

@@ -9,7 +9,10 @@
 namespace Engine {
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
-    type.Field("mode", &Canvas::mode).Field("match", &Canvas::match).Field("sortingOrder", &Canvas::sortingOrder);
+    type.Field("mode", &Canvas::mode)
+        .Field("match", &Canvas::match)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("camera", &Canvas::camera);
 }
 
 float Canvas::GetScaleFactor() const {

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/async/ref.h"
 #include "engine/core/math.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -41,6 +43,10 @@ public:
     float match = 0.0F;
     /// Canvases of a higher order draw later, over the others; of equals, the one enabled later does.
     int sortingOrder = 0;
+    /// A screen canvas with a camera draws at the end of that camera's picture, so that the overlay cameras of
+    /// its stack (a 3D preview, particles) draw over it; without one, or while that camera is off, it draws over
+    /// every camera. A world canvas is hit through this camera's screen ray, or the topmost camera that sees it.
+    Ref<Camera> camera;
 
 protected:
     void Created() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 namespace Engine {
 
 class Canvas;
+class IDrawSource;
+class InterfaceDrawing;
 
 /// The interface of one application: the screen that its canvases span and the canvases that are enabled. Points
 /// are screen pixels from the bottom left. Main thread only.
@@ -37,8 +40,13 @@ public:
     std::vector<Canvas*> GetCanvases() const;
     void LayOut();
 
-    /// Every raycast target under the point over every screen canvas, the topmost first. A target is an enabled
-    /// graphic of an active object with its raycast flag, under no canvas group that lets raycasts through.
+    /// What draws the canvases; the application registers it with its graphics.
+    IDrawSource& GetDrawSource();
+
+    /// Every raycast target under the point, the topmost first: over the screen canvases, from the last drawn, then
+    /// on the world canvases that the point's screen ray meets, nearest first. A target is an enabled graphic of an
+    /// active object with its raycast flag, under no canvas group that lets raycasts through, where no mask above
+    /// it clips it away.
     std::vector<InterfaceHit> Raycast(Vector2 point);
     /// Whether a tap there would land on the interface rather than the game.
     bool IsOverRaycastTarget(Vector2 point) { return !Raycast(point).empty(); }
@@ -57,6 +65,7 @@ private:
     std::vector<Canvas*> canvases;
     std::uint64_t enablings = 0;
     Interface* previous = nullptr;
+    std::unique_ptr<InterfaceDrawing> drawing;
 };
 
 }  // namespace Engine

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "support/test_world.h"
 
@@ -106,6 +108,43 @@ TEST_F(RaycastFixture, GroupsMultiplyAlphaAndLockOrLetThroughWhatIsUnderThem) {
     EXPECT_EQ(HitNames({10, 10}), (Names{"Badge", "Button", "Window"}));
     windowGroup.blocksRaycasts = false;
     EXPECT_EQ(HitNames({10, 10}), Names{});
+}
+
+TEST_F(RaycastFixture, WorldCanvasesAreHitThroughTheCameraNearestFirstUnderTheScreenCanvases) {
+    ui.SetScreen({540, 960});
+    app.world.CreateObject("Camera").AddComponent<Camera>();
+    // Square canvases of a hundredth of a metre a unit, centred on the camera's axis. At 60 degrees over 960
+    // pixels, one pixel off the centre is 1.2 mm sideways for each metre away.
+    const auto addWorldCanvas = [&](std::string name, float distance, float size) -> Object& {
+        Object& object = app.world.CreateObject(std::move(name));
+        object.AddComponent<Canvas>().mode = CanvasMode::World;
+        object.GetTransform().SetPosition({0, 0, distance});
+        object.GetTransform().SetLocalScale(Vector3(0.01F));
+        object.GetComponent<RectTransform>()->SetSizeDelta(Vector2(size));
+        return object;
+    };
+    Object& nearCanvas = addWorldCanvas("NearCanvas", 10, 400);
+    Object& farCanvas = addWorldCanvas("FarCanvas", 20, 1200);
+    AddSquare("Behind", addWorldCanvas("BehindCanvas", -10, 400), {0, 0}, 400);
+    AddSquare("Back", nearCanvas, {0, 0}, 400);
+    Object& front = AddSquare("Front", nearCanvas, {200, 200}, 200);
+    AddSquare("Clipped", front, {-150, 0}, 100);
+    AddSquare("Far", farCanvas, {0, 0}, 1200);
+    AddSquare("Hud", AddCanvas("Screen", 0), {520, 940}, 40);
+
+    EXPECT_EQ(HitNames({265, 475}), (Names{"Hud", "Back", "Far"}));
+    EXPECT_EQ(HitNames({300, 520}), (Names{"Front", "Back", "Far"}));
+    EXPECT_EQ(HitNames({187, 522}), (Names{"Clipped", "Back", "Far"}));
+    EXPECT_EQ(HitNames({270, 680}), (Names{"Far"}));
+    EXPECT_EQ(HitNames({5, 5}), Names{});
+
+    // A mask clips hits as it clips drawing; nearer canvases come first whatever their order.
+    auto& mask = front.AddComponent<RectMask>();
+    EXPECT_EQ(HitNames({187, 522}), (Names{"Back", "Far"}));
+    mask.inverted = true;
+    EXPECT_EQ(HitNames({187, 522}), (Names{"Clipped", "Back", "Far"}));
+    nearCanvas.GetTransform().SetPosition({0, 0, 30});
+    EXPECT_EQ(HitNames({300, 520}), (Names{"Far", "Front", "Back"}));
 }
 
 }  // namespace
