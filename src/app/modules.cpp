@@ -2,17 +2,66 @@
 
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
+#include "framework/core/app_context.h"
+#include "framework/flow/game_flow_installer.h"
+#include "framework/flow/scene_commands.h"
+#include "framework/flow/scenes.h"
+#include "framework/utils/utils_installer.h"
+#include "sdk/crash_reports/crash_reports.h"
+#include "sdk/journal/journal.h"
 
 namespace Kestrova::Vortane {
+namespace {
+
+using Framework::CommandType;
+using Framework::ModuleType;
+
+/// The chain of StartApp, in its order; the steps of later modules join it in their places.
+Framework::CommandList StartAppCommands() {
+    return {
+        CommandType::Of<Framework::InitSplashCommand>(),
+        CommandType::Of<Framework::InitializeAddressablesCommand>(),
+        CommandType::Of<Framework::StartModulesCommand>(),
+        CommandType::Of<Framework::SwitchToGameCommand>(),
+    };
+}
+
+/// The classes of the code libraries that the application context searches, library by library. The search orders
+/// them by priority; within one priority this order stands.
+std::vector<ModuleType> ModuleTypes() {
+    return {
+        ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
+        ModuleType::Of<Framework::GameFlowInstaller>(
+            "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
+        ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
+    };
+}
+
+/// The stand-ins of the outside services, which the first scene needs before any module is installed.
+void BindOutsideServices(Engine::Application& application) {
+    Engine::Container& container = application.GetContainer();
+    container.Bind<Sdk::Journal>().FromMethod([&application](Engine::Container& /*owner*/) {
+        return std::make_unique<Sdk::Journal>(application.GetOptions().journal, application.GetScheduler().GetClock());
+    });
+    container.Bind<Sdk::ICrashReports>().FromMethod([](Engine::Container& owner) {
+        return std::make_unique<Sdk::CrashReportsStandIn>(owner.Resolve<Sdk::Journal>());
+    });
+}
+
+}  // namespace
 
 void AddTypes(Engine::TypeRegistry& registry) {
-    // The game's folders add their types here as they are built; the engine's come from the application.
-    (void)registry;
+    Framework::AddCoreTypes(registry);
+    Framework::AddUtilsTypes(registry);
+    Framework::AddFlowTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
-    // The game's modules join this list as they are built; an application without them shows the empty sky.
-    (void)application;
+    BindOutsideServices(application);
+    application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
+        std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
+    Framework::AppContext::Attach(application);
+    application.GetSceneLoader().LoadScene(std::string(Framework::Scenes::Splash));
 }
 
 }  // namespace Kestrova::Vortane

@@ -10,8 +10,9 @@ namespace Kestrova::Vortane {
 /// Adds every described type of the game that its data may name, folder by folder.
 void AddTypes(Engine::TypeRegistry& registry);
 
-/// Installs the game's modules into a new application, in the order in which they depend on each other. The player's
-/// program and the developer's share this list, so that both run the same game.
+/// Sets a new application up to start the game: the stand-ins of the outside services, the code libraries whose
+/// modules the scene "Loader" installs, and the first scene, "Splash". The player's program and the developer's share
+/// this, so that both run the same game.
 void InstallModules(Engine::Application& application);
 
 }  // namespace Kestrova::Vortane

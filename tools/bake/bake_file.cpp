@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bake/images/bake_image.h"
+#include "bake/models/bake_model.h"
 #include "bake/sounds/bake_sound.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
@@ -23,9 +24,10 @@ struct Baker {
     void (*bake)(const std::filesystem::path& source, const std::filesystem::path& target);
 };
 
-/// The longer suffixes first, since ".sound.json" ends in ".json" too.
-constexpr std::array<Baker, 3> bakers{{
+/// The longer suffixes first, since ".sound.json" and ".model.json" end in ".json" too.
+constexpr std::array<Baker, 4> bakers{{
     {".sound.json", ".wav", &BakeSound},
+    {".model.json", ".glb", &BakeModel},
     {".svg", ".png", &BakeImage},
     {".json", ".json", &CopyJson},
 }};
@@ -37,8 +39,9 @@ const Baker& FindBaker(const std::filesystem::path& source) {
             return baker;
         }
     }
-    throw Engine::DataError(source.string(), "",
-                            "No baker takes this kind of file: content sources end in .svg, .sound.json or .json.");
+    throw Engine::DataError(
+        source.string(), "",
+        "No baker takes this kind of file: content sources end in .svg, .sound.json, .model.json or .json.");
 }
 
 }  // namespace

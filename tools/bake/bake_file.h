@@ -6,7 +6,7 @@
 namespace Kestrova::Bake {
 
 /// The name that the baked form of a content source takes: "Tap.sound.json" becomes "Tap.wav", "Coin.svg"
-/// becomes "Coin.png", and other JSON keeps its name.
+/// becomes "Coin.png", "Imp.model.json" becomes "Imp.glb", and other JSON keeps its name.
 std::filesystem::path GetBakedName(const std::filesystem::path& source);
 
 /// Bakes one content source into the file that the engine loads, chosen by its suffix. Other JSON is copied as it

@@ -5,7 +5,9 @@
 /// Bakes one content source into the form that the engine loads: `vortane-bake SOURCE TARGET`.
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "Usage: vortane-bake SOURCE TARGET, where SOURCE ends in .svg, .sound.json or .json.\n");
+        std::fprintf(
+            stderr,
+            "Usage: vortane-bake SOURCE TARGET, where SOURCE ends in .svg, .sound.json, .model.json or .json.\n");
         return 2;
     }
     try {

@@ -75,7 +75,9 @@ int AnimatorLayer::FindState(std::int32_t hash) const {
 }
 
 void AnimatorGraph::Describe(TypeBuilder<AnimatorGraph>& type) {
-    type.Field("parameters", &AnimatorGraph::parameters).Field("layers", &AnimatorGraph::layers);
+    type.Field("model", &AnimatorGraph::model)
+        .Field("parameters", &AnimatorGraph::parameters)
+        .Field("layers", &AnimatorGraph::layers);
 }
 
 void AnimatorGraph::AddClip(std::shared_ptr<const AnimationClip> clip) {
@@ -84,8 +86,12 @@ void AnimatorGraph::AddClip(std::shared_ptr<const AnimationClip> clip) {
 }
 
 std::shared_ptr<const AnimationClip> AnimatorGraph::FindClip(std::string_view name) const {
-    const auto found = clips.find(name);
-    return found != clips.end() ? found->second : nullptr;
+    if (const auto found = clips.find(name); found != clips.end()) {
+        return found->second;
+    }
+    const auto fromModel =
+        std::ranges::find(model.clips, name, [](const auto& clip) { return std::string_view(clip->name); });
+    return fromModel != model.clips.end() ? *fromModel : nullptr;
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/animation_clip.h"
+#include "engine/animation/model_clips.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/type_builder.h"
 
@@ -97,14 +98,15 @@ struct AnimatorLayer {
 };
 
 /// An animator's states, parameters and clips, as content:
-/// `{"type": "AnimatorGraph", "parameters": [...], "layers": [{"states": [...], "anyState": [...]}]}`. Clips are
-/// named by `clip` and added in code.
+/// `{"type": "AnimatorGraph", "model": "Models/Imp", "parameters": [...], "layers": [{"states": [...]}]}`. States
+/// name clips by `clip`: the animations of `model`, and clips added in code, which win over the model's.
 class AnimatorGraph final : public Asset {
 public:
     static void Describe(TypeBuilder<AnimatorGraph>& type);
 
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;
+    ModelClips model;
 
     /// A clip made in code, which states name by its name.
     void AddClip(std::shared_ptr<const AnimationClip> clip);

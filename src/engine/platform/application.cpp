@@ -228,13 +228,14 @@ void Application::RunFrame() {
     }
     // The installers have bound by the first frame; the eager bindings and the initialisables come before any
     // component starts.
-    if (!container.IsStarted()) {
+    if (!container.IsStarted() && !containerStartDeferred) {
         container.Start();
     }
     const std::int64_t start = Now();
     double seconds = virtualFrameSeconds;
     if (options.clock == ClockKind::Real) {
-        seconds = frameStart == 0 ? 1.0 / options.frameRate : Milliseconds(frameStart, start) / 1000.0;
+        seconds =
+            frameStart == 0 ? 1.0 / (frameRate > 0.0 ? frameRate : 60.0) : Milliseconds(frameStart, start) / 1000.0;
     }
     frameStart = start;
     renderStart = 0;
@@ -268,8 +269,8 @@ void Application::Run() {
             continue;
         }
         RunFrame();
-        if (options.clock == ClockKind::Real && options.frameRate > 0.0) {
-            const auto period = std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / options.frameRate));
+        if (options.clock == ClockKind::Real && frameRate > 0.0) {
+            const auto period = std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / frameRate));
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(frameStart)) +
                                           period);
         }

@@ -133,8 +133,13 @@ public:
     Graphics* GetGraphics() { return graphics.get(); }
     RenderAssets& GetRenderAssets() { return renderAssets; }
 
-    /// Runs one frame; nothing once the application has quit. The first starts the application's container.
+    /// Runs one frame; nothing once the application has quit. The first starts the application's container, unless
+    /// its start is deferred.
     void RunFrame();
+    /// Leaves the start of the application's container to whoever installs it, for an application whose installers
+    /// run in a later scene: its eager bindings and initialisables then come after every installer. Before the first
+    /// frame only.
+    void DeferContainerStart() { containerStartDeferred = true; }
     /// Runs frames until Quit, paced on the real clock. While paused with a window it only waits for events.
     void Run();
     /// The ordinary way out: the quit handlers run and the stored settings are written, at the end of the current
@@ -150,6 +155,11 @@ public:
     bool IsFocused() const { return focused; }
 
     const FrameTiming& GetLastFrameTiming() const { return timing; }
+
+    /// Frames per second that the real clock is paced to from the next frame on; 0 or less for as fast as they can
+    /// be. The virtual clock keeps its frames of 1/60 s.
+    void SetTargetFrameRate(double framesPerSecond) { frameRate = framesPerSecond; }
+    double GetTargetFrameRate() const { return frameRate; }
 
     /// True when the game goes to the background or the window is minimised, false when it comes back.
     Event<bool> Paused;
@@ -209,12 +219,14 @@ private:
     Pool pool;
 
     FrameTiming timing;
+    double frameRate = options.frameRate;
     /// Nanoseconds of the wall clock, 0 while unknown.
     std::int64_t frameStart = 0;
     std::int64_t renderStart = 0;
     /// Real time at which changed settings are written; negative while nothing waits.
     double settingsDue = -1.0;
     bool inFrame = false;
+    bool containerStartDeferred = false;
     bool quitRequested = false;
     bool quit = false;
     bool paused = false;

@@ -343,15 +343,92 @@ std::shared_ptr<Mesh> ImportMesh(const Reader& reader, const tinygltf::Model& mo
     return mesh;
 }
 
-/// The inverse bind matrices of the skin that the first node showing the mesh uses; null when none does.
-std::optional<std::vector<Matrix4>> BindPoses(const Reader& reader, const tinygltf::Model& model,
-                                              std::size_t meshIndex) {
+/// A rotation seen in the mirror turns the other way about the mirrored axis.
+Quaternion MirrorRotation(Quaternion q) {
+    return {q.w, q.x, -q.y, -q.z};
+}
+
+std::vector<int> NodeParents(const tinygltf::Model& model) {
+    std::vector<int> parents(model.nodes.size(), -1);
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+        for (const int child : model.nodes[n].children) {
+            if (child >= 0 && static_cast<std::size_t>(child) < parents.size()) {
+                parents[static_cast<std::size_t>(child)] = static_cast<int>(n);
+            }
+        }
+    }
+    return parents;
+}
+
+/// A node's placement in its parent's space, in this engine's space.
+ModelNode ReadNode(const tinygltf::Node& node, int parent) {
+    ModelNode read;
+    read.name = node.name;
+    read.parent = parent;
+    read.mesh = node.mesh;
+    if (node.matrix.size() == 16) {
+        Matrix4 m;
+        for (int i = 0; i < 16; ++i) {
+            m[i / 4][i % 4] = static_cast<float>(node.matrix[static_cast<std::size_t>(i)]);
+        }
+        m = MirrorMatrix(m);
+        read.position = Vector3(m[3]);
+        read.scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+        const glm::mat3 turn(Vector3(m[0]) / read.scale.x, Vector3(m[1]) / read.scale.y, Vector3(m[2]) / read.scale.z);
+        read.rotation = glm::normalize(glm::quat_cast(turn));
+        return read;
+    }
+    if (node.translation.size() == 3) {
+        read.position = Mirror(Vector3(static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
+                                       static_cast<float>(node.translation[2])));
+    }
+    if (node.rotation.size() == 4) {
+        read.rotation =
+            MirrorRotation(Quaternion(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                                      static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2])));
+    }
+    if (node.scale.size() == 3) {
+        read.scale = Vector3(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+                             static_cast<float>(node.scale[2]));
+    }
+    return read;
+}
+
+/// The skeleton of a skin: its joints by name, each with its parent among the joints and its rest placement.
+std::vector<MeshBone> SkinBones(const tinygltf::Model& model, const tinygltf::Skin& skin) {
+    const std::vector<int> parents = NodeParents(model);
+    std::vector<MeshBone> bones;
+    for (const int joint : skin.joints) {
+        const tinygltf::Node& node = model.nodes[static_cast<std::size_t>(joint)];
+        const ModelNode placed = ReadNode(node, -1);
+        MeshBone bone{node.name, -1, placed.position, placed.rotation, placed.scale};
+        const auto parent = std::ranges::find(skin.joints, parents[static_cast<std::size_t>(joint)]);
+        if (parent != skin.joints.end()) {
+            bone.parent = static_cast<int>(parent - skin.joints.begin());
+        }
+        bones.push_back(std::move(bone));
+    }
+    return bones;
+}
+
+struct Skeleton {
+    std::vector<Matrix4> bindPoses;
+    std::vector<MeshBone> bones;
+};
+
+/// The inverse bind matrices and bones of the skin that the first node showing the mesh uses; null when none does.
+std::optional<Skeleton> BindPoses(const Reader& reader, const tinygltf::Model& model, std::size_t meshIndex) {
     for (const tinygltf::Node& node : model.nodes) {
         if (node.mesh != static_cast<int>(meshIndex) || node.skin < 0 ||
             static_cast<std::size_t>(node.skin) >= model.skins.size()) {
             continue;
         }
         const tinygltf::Skin& skin = model.skins[static_cast<std::size_t>(node.skin)];
+        for (const int joint : skin.joints) {
+            if (joint < 0 || static_cast<std::size_t>(joint) >= model.nodes.size()) {
+                reader.Fail(Format("skins[{0}].joints", node.skin), Format("The node {0} does not exist.", joint));
+            }
+        }
         std::vector<Matrix4> poses(skin.joints.size(), Matrix4(1.0F));
         if (skin.inverseBindMatrices >= 0) {
             const std::vector<float> values =
@@ -362,9 +439,109 @@ std::optional<std::vector<Matrix4>> BindPoses(const Reader& reader, const tinygl
                 poses[j] = MirrorMatrix(m);
             }
         }
-        return poses;
+        return Skeleton{std::move(poses), SkinBones(model, skin)};
     }
     return std::nullopt;
+}
+
+MethodArgument EventArgument(const tinygltf::Value& value) {
+    if (value.IsInt()) {
+        return value.GetNumberAsInt();
+    }
+    if (value.IsNumber()) {
+        return static_cast<float>(value.GetNumberAsDouble());
+    }
+    if (value.IsString()) {
+        return value.Get<std::string>();
+    }
+    if (value.IsBool()) {
+        return value.Get<bool>();
+    }
+    return {};
+}
+
+ModelAnimation ReadAnimation(const Reader& reader, const tinygltf::Model& model, std::size_t index) {
+    const tinygltf::Animation& source = model.animations[index];
+    ModelAnimation animation;
+    animation.name = source.name.empty() ? Format("Animation{0}", index) : source.name;
+    float last = 0.0F;
+    for (std::size_t c = 0; c < source.channels.size(); ++c) {
+        const tinygltf::AnimationChannel& channel = source.channels[c];
+        const std::string where = Format("animations[{0}].channels[{1}]", index, c);
+        if (channel.target_path == "weights") {
+            continue;
+        }
+        if (channel.target_node < 0 || static_cast<std::size_t>(channel.target_node) >= model.nodes.size()) {
+            reader.Fail(where, "The channel's node does not exist.");
+        }
+        if (channel.sampler < 0 || static_cast<std::size_t>(channel.sampler) >= source.samplers.size()) {
+            reader.Fail(where, "The channel's sampler does not exist.");
+        }
+        const tinygltf::AnimationSampler& sampler = source.samplers[static_cast<std::size_t>(channel.sampler)];
+        if (sampler.interpolation != "LINEAR" && sampler.interpolation != "STEP") {
+            reader.Fail(where, "Only linear and step keys are supported: export the clip sampled.");
+        }
+        ModelChannel read;
+        read.node = model.nodes[static_cast<std::size_t>(channel.target_node)].name;
+        read.step = sampler.interpolation == "STEP";
+        const bool rotation = channel.target_path == "rotation";
+        if (rotation) {
+            read.path = ModelChannelPath::Rotation;
+        } else if (channel.target_path == "translation") {
+            read.path = ModelChannelPath::Translation;
+        } else if (channel.target_path == "scale") {
+            read.path = ModelChannelPath::Scale;
+        } else {
+            reader.Fail(where + ".target.path",
+                        Format("\"{0}\" is not a path that a channel can move.", channel.target_path));
+        }
+        read.times = reader.ReadFloats(sampler.input, 1, where + ".input");
+        const int width = rotation ? 4 : 3;
+        const std::vector<float> values = reader.ReadFloats(sampler.output, width, where + ".output");
+        if (values.size() != read.times.size() * static_cast<std::size_t>(width)) {
+            reader.Fail(where, "The channel has not one value for each of its times.");
+        }
+        for (std::size_t k = 0; k < read.times.size(); ++k) {
+            const float* v = &values[k * static_cast<std::size_t>(width)];
+            if (rotation) {
+                const Quaternion q = MirrorRotation(Quaternion(v[3], v[0], v[1], v[2]));
+                read.values.emplace_back(q.x, q.y, q.z, q.w);
+            } else if (read.path == ModelChannelPath::Translation) {
+                read.values.emplace_back(Mirror(Vector3(v[0], v[1], v[2])), 0.0F);
+            } else {
+                read.values.emplace_back(v[0], v[1], v[2], 0.0F);
+            }
+        }
+        if (!read.times.empty()) {
+            last = std::max(last, read.times.back());
+        }
+        animation.channels.push_back(std::move(read));
+    }
+    animation.length = last;
+    const tinygltf::Value& extras = source.extras;
+    if (extras.IsObject()) {
+        if (extras.Has("length") && extras.Get("length").IsNumber()) {
+            animation.length = static_cast<float>(extras.Get("length").GetNumberAsDouble());
+        }
+        if (extras.Has("looping") && extras.Get("looping").IsBool()) {
+            animation.looping = extras.Get("looping").Get<bool>();
+        }
+        if (extras.Has("events") && extras.Get("events").IsArray()) {
+            const tinygltf::Value& events = extras.Get("events");
+            for (std::size_t e = 0; e < events.ArrayLen(); ++e) {
+                const tinygltf::Value& event = events.Get(static_cast<int>(e));
+                const std::string where = Format("animations[{0}].extras.events[{1}]", index, e);
+                if (!event.IsObject() || !event.Has("time") || !event.Get("time").IsNumber() || !event.Has("method") ||
+                    !event.Get("method").IsString()) {
+                    reader.Fail(where, "An event has a \"time\" in seconds and the \"method\" that it calls.");
+                }
+                animation.events.push_back(
+                    {static_cast<float>(event.Get("time").GetNumberAsDouble()), event.Get("method").Get<std::string>(),
+                     event.Has("argument") ? EventArgument(event.Get("argument")) : MethodArgument{}});
+            }
+        }
+    }
+    return animation;
 }
 
 }  // namespace
@@ -376,6 +553,22 @@ std::shared_ptr<Mesh> ImportedModel::Find(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+std::vector<const ModelNode*> ImportedModel::GetPieces() const {
+    std::vector<const ModelNode*> pieces;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        if (nodes[n].name != "Pieces") {
+            continue;
+        }
+        for (const ModelNode& node : nodes) {
+            if (node.parent == static_cast<int>(n)) {
+                pieces.push_back(&node);
+            }
+        }
+        break;
+    }
+    return pieces;
 }
 
 ImportedModel ImportGltf(const std::filesystem::path& file, const std::string& name) {
@@ -405,11 +598,24 @@ ImportedModel ImportGltf(const std::filesystem::path& file, const std::string& n
     const Reader reader(model, name);
     ImportedModel imported;
     for (std::size_t m = 0; m < model.meshes.size(); ++m) {
-        const std::optional<std::vector<Matrix4>> poses = BindPoses(reader, model, m);
-        imported.meshes.push_back(ImportMesh(reader, model, m, poses ? &*poses : nullptr));
+        const std::optional<Skeleton> skeleton = BindPoses(reader, model, m);
+        imported.meshes.push_back(ImportMesh(reader, model, m, skeleton ? &skeleton->bindPoses : nullptr));
+        if (skeleton && !imported.meshes.back()->GetBoneWeights().empty()) {
+            imported.meshes.back()->SetBones(skeleton->bones);
+        }
     }
     if (imported.meshes.empty()) {
         throw DataError(name, "meshes", "The model has no meshes.");
+    }
+    const std::vector<int> parents = NodeParents(model);
+    for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+        imported.nodes.push_back(ReadNode(model.nodes[n], parents[n]));
+        if (const int mesh = imported.nodes.back().mesh; mesh >= static_cast<int>(model.meshes.size())) {
+            throw DataError(name, Format("nodes[{0}].mesh", n), Format("The mesh {0} does not exist.", mesh));
+        }
+    }
+    for (std::size_t a = 0; a < model.animations.size(); ++a) {
+        imported.animations.push_back(ReadAnimation(reader, model, a));
     }
     return imported;
 }

@@ -24,6 +24,16 @@ struct BlendShape {
     std::vector<Vector3> normals;
 };
 
+/// A bone of the skeleton that a skinned mesh was modelled on: its name, its parent (an index into the same list, -1
+/// for a root) and its local placement at rest.
+struct MeshBone {
+    std::string name;
+    int parent = -1;
+    Vector3 position{0.0F};
+    Quaternion rotation{1.0F, 0.0F, 0.0F, 0.0F};
+    Vector3 scale{1.0F};
+};
+
 /// Triangles of one material slot: a range of the mesh's indices.
 struct SubMesh {
     std::uint32_t indexStart = 0;
@@ -75,6 +85,9 @@ public:
     /// The inverse of each bone's world placement in the pose that the mesh was modelled in.
     std::span<const Matrix4> GetBindPoses() const { return bindPoses; }
     void SetBindPoses(std::vector<Matrix4> values);
+    /// The bones, in the order of the bind poses; empty where the mesh does not say.
+    std::span<const MeshBone> GetBones() const { return bones; }
+    void SetBones(std::vector<MeshBone> values) { bones = std::move(values); }
 
     /// Every sub-mesh's indices, one after another.
     std::span<const std::uint32_t> GetIndices() const { return indices; }
@@ -119,6 +132,7 @@ private:
     std::array<std::vector<Vector2>, 2> uvs;
     std::vector<BoneWeights> boneWeights;
     std::vector<Matrix4> bindPoses;
+    std::vector<MeshBone> bones;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;
     std::vector<BlendShape> blendShapes;

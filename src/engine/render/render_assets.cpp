@@ -46,36 +46,43 @@ std::shared_ptr<Mesh> RenderAssets::LoadMesh(std::string_view path) {
     }
     const std::size_t hash = path.find('#');
     const std::string_view filePath = path.substr(0, hash);
-    Content& content = Content::Current();
-    auto model = models.find(filePath);
-    if (model == models.end()) {
-        std::optional<std::filesystem::path> file = content.FindFile(filePath, ".glb");
-        std::string extension = ".glb";
-        if (!file) {
-            file = content.FindFile(filePath, ".gltf");
-            extension = ".gltf";
+    const ImportedModel* model = LoadModel(filePath);
+    if (model == nullptr) {
+        if (hash == std::string_view::npos && Content::Current().FindFile(filePath, ".json")) {
+            const auto shape = Resources::Load<MeshShape>(filePath);
+            std::shared_ptr<Mesh> mesh = shape->GetMesh();
+            meshes.emplace(std::string(path), mesh);
+            return mesh;
         }
-        if (!file) {
-            if (hash == std::string_view::npos && content.FindFile(filePath, ".json")) {
-                const auto shape = Resources::Load<MeshShape>(filePath);
-                std::shared_ptr<Mesh> mesh = shape->GetMesh();
-                meshes.emplace(std::string(path), mesh);
-                return mesh;
-            }
-            return nullptr;
-        }
-        model = models.emplace(std::string(filePath), ImportGltf(*file, std::string(filePath) + extension)).first;
+        return nullptr;
     }
     std::shared_ptr<Mesh> mesh;
     if (hash == std::string_view::npos) {
-        mesh = model->second.meshes.front();
+        mesh = model->meshes.front();
     } else {
-        mesh = model->second.Find(path.substr(hash + 1));
+        mesh = model->Find(path.substr(hash + 1));
     }
     if (mesh) {
         meshes.emplace(std::string(path), mesh);
     }
     return mesh;
+}
+
+const ImportedModel* RenderAssets::LoadModel(std::string_view path) {
+    if (const auto found = models.find(path); found != models.end()) {
+        return &found->second;
+    }
+    Content& content = Content::Current();
+    std::optional<std::filesystem::path> file = content.FindFile(path, ".glb");
+    std::string extension = ".glb";
+    if (!file) {
+        file = content.FindFile(path, ".gltf");
+        extension = ".gltf";
+    }
+    if (!file) {
+        return nullptr;
+    }
+    return &models.emplace(std::string(path), ImportGltf(*file, std::string(path) + extension)).first->second;
 }
 
 std::shared_ptr<Mesh> RenderAssets::LoadMesh(const DataNode& node) {

@@ -30,6 +30,8 @@ public:
 
     /// Null when there is no such model or shape; a damaged file throws DataError naming it.
     std::shared_ptr<Mesh> LoadMesh(std::string_view path);
+    /// The whole glTF model ("Models/Imp"), with its nodes and animations; null when there is none.
+    const ImportedModel* LoadModel(std::string_view path);
     /// Null when there is no such file; a damaged file throws DataError naming it.
     std::shared_ptr<const Texture> LoadTexture(std::string_view path);
     /// A mesh made in code that content can then name by `path`.

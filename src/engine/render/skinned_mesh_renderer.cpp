@@ -1,7 +1,9 @@
 #include "engine/render/skinned_mesh_renderer.h"
 
 #include "engine/render/render_assets.h"
+#include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 namespace Engine {
 
@@ -11,6 +13,54 @@ void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& type) {
         .Field("bones", &SkinnedMeshRenderer::bones)
         .Field("rootBone", &SkinnedMeshRenderer::rootBone)
         .Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights);
+}
+
+void SkinnedMeshRenderer::Created() {
+    if (bones.empty()) {
+        BindBonesByName();
+    }
+}
+
+namespace {
+
+Object* FindDescendant(Object& object, std::string_view name) {
+    if (object.GetName() == name) {
+        return &object;
+    }
+    for (std::size_t i = 0; i < object.GetChildCount(); ++i) {
+        if (Object* found = FindDescendant(object.GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void SkinnedMeshRenderer::BindBonesByName() {
+    Transform* root = rootBone.Get();
+    if (!mesh || root == nullptr || mesh->GetBones().empty()) {
+        return;
+    }
+    const auto meshBones = mesh->GetBones();
+    std::vector<Ref<Transform>> bound;
+    for (const MeshBone& bone : meshBones) {
+        // A missing bone is made under its parent, which a skin lists first, or beside the root bone for a root.
+        Object* parent = bone.parent >= 0 && static_cast<std::size_t>(bone.parent) < bound.size() &&
+                                 bound[static_cast<std::size_t>(bone.parent)].Get() != nullptr
+                             ? &bound[static_cast<std::size_t>(bone.parent)]->GetObject()
+                             : root->GetObject().GetParent();
+        Object* found = FindDescendant(root->GetObject(), bone.name);
+        if (found == nullptr) {
+            found = &CreateObject(bone.name, parent != nullptr ? parent : &root->GetObject());
+        }
+        Transform& transform = found->GetTransform();
+        transform.SetLocalPosition(bone.position);
+        transform.SetLocalRotation(bone.rotation);
+        transform.SetLocalScale(bone.scale);
+        bound.emplace_back(transform);
+    }
+    bones = std::move(bound);
 }
 
 void SkinnedMeshRenderer::SetMesh(std::shared_ptr<Mesh> value) {

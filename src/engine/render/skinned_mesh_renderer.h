@@ -9,7 +9,10 @@ namespace Engine {
 class Transform;
 
 /// Draws a mesh bent by bones and blend shapes. Each bone is a transform, in the order of the mesh's bind poses;
-/// without bones the mesh follows the object and only its blend shapes move it.
+/// without bones the mesh follows the object and only its blend shapes move it. Where `bones` is left empty and the
+/// mesh names its bones, they are found by name at `rootBone` and below when the renderer is created, and those that
+/// are missing are made, each under its parent; every bone then takes its rest placement from the mesh, so that a
+/// template need only name the bones that carry something (colliders, anchors).
 class SkinnedMeshRenderer final : public Renderer {
 public:
     static void Describe(TypeBuilder<SkinnedMeshRenderer>& type);
@@ -20,6 +23,8 @@ public:
     Bounds GetLocalBounds() const override;
 
     std::span<const Ref<Transform>> GetBones() const { return bones; }
+    /// Finds or makes the mesh's bones under `rootBone`, as on creation; nothing without a root bone or bone names.
+    void BindBonesByName();
     void SetBones(std::vector<Ref<Transform>> list) { bones = std::move(list); }
     Ref<Transform> rootBone;
 
@@ -37,6 +42,7 @@ public:
     bool Deform(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
 
 protected:
+    void Created() override;
     const Matrix4& GetLocalToWorld() const override;
 
 private:

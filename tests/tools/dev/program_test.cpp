@@ -13,7 +13,8 @@ using Engine::Testing::RunProgram;
 /// The built program, with a script on its standard input, as the scripts outside the repository run it.
 TEST(VortaneDev, RunReadsStandardInputLogsLinesAndKillEndsAtOnce) {
     const Engine::Testing::TemporaryFolder folder;
-    Engine::WriteFile(folder / "content" / "scene.json", "{}");
+    // The first scene, empty: the game starts from it.
+    Engine::WriteFile(folder / "content" / "Scenes" / "Splash.json", R"({"roots": []})");
     const std::vector<std::string> arguments{
         "run", "-", "--content-dir", folder / "content", "--stats", folder / "stats.json"};
     const std::string started = "LOG Vortane " + Engine::GetVersion() + " starts as Release on Android.";

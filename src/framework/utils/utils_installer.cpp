@@ -1,0 +1,17 @@
+#include "framework/utils/utils_installer.h"
+
+#include "engine/scene/type_registry.h"
+#include "framework/utils/coroutine_provider.h"
+
+namespace Kestrova::Vortane::Framework {
+
+void UtilsInstaller::InstallBindings() {
+    GetContainer().Bind<CoroutineProvider, ICoroutineProvider>().FromNewObject();
+    GetContainer().Bind<ApplicationEventsTracker, IApplicationEventsTracker>().FromNewObject();
+}
+
+void AddUtilsTypes(Engine::TypeRegistry& registry) {
+    registry.Add<CoroutineProvider>().Add<ApplicationEventsTracker>();
+}
+
+}  // namespace Kestrova::Vortane::Framework

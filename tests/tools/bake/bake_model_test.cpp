@@ -1,0 +1,153 @@
+#include "bake/models/bake_model.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/files.h"
+#include "engine/render/gltf_import.h"
+#include "support/temporary_folder.h"
+
+namespace Kestrova::Bake {
+namespace {
+
+using Engine::Vector3;
+
+/// A pebble with a yellow cap on a second slot.
+constexpr std::string_view pebble = R"({"resolution": 40, "triangles": 500, "shapes": [
+    {"shape": "Sphere", "centre": [0, 0.5, 0], "radius": 0.5, "color": "#808080"},
+    {"shape": "RoundedBox", "centre": [0.4, 0.3, 0], "size": [0.5, 0.4, 0.4], "rounding": 0.1, "rotation": [0, 30, 0],
+     "blend": 0.15, "color": "#606060"},
+    {"shape": "Cone", "from": [0, 0.85, 0], "to": [0, 1.3, 0], "radius": 0.2, "radiusTo": 0.05, "rounding": 0.02,
+     "blend": 0.1, "color": "#FFFF00", "slot": 1}]})";
+
+std::filesystem::path Write(const Engine::Testing::TemporaryFolder& folder, std::string_view name,
+                            std::string_view text) {
+    const std::filesystem::path path = folder / name;
+    Engine::WriteFile(path, std::string(text));
+    return path;
+}
+
+Engine::ImportedModel BakeAndImport(const Engine::Testing::TemporaryFolder& folder, std::string_view name,
+                                    std::string_view description) {
+    const std::filesystem::path source = Write(folder, std::string(name) + ".model.json", description);
+    const std::filesystem::path baked = folder / (std::string(name) + ".glb");
+    BakeModel(source, baked);
+    return Engine::ImportGltf(baked, baked.string());
+}
+
+/// Every edge of a closed surface borders exactly two triangles, once each way; sub-meshes meet at equal positions.
+bool IsClosed(const Engine::Mesh& mesh) {
+    std::map<std::tuple<float, float, float>, int> welded;
+    const auto id = [&](std::uint32_t index) {
+        const Vector3 p = mesh.GetPositions()[index];
+        return welded.emplace(std::tuple(p.x, p.y, p.z), static_cast<int>(welded.size())).first->second;
+    };
+    std::map<std::pair<int, int>, int> edges;
+    const auto indices = mesh.GetIndices();
+    for (std::size_t t = 0; t < indices.size(); t += 3) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            ++edges[{id(indices[t + k]), id(indices[t + (k + 1) % 3])}];
+        }
+    }
+    return std::ranges::all_of(edges, [&](const auto& edge) {
+        const auto back = edges.find({edge.first.second, edge.first.first});
+        return edge.second == 1 && back != edges.end() && back->second == 1;
+    });
+}
+
+TEST(BakeModel, AStaticModelIsAClosedSurfaceWithinBudgetWithOneSubMeshPerSlot) {
+    const Engine::Testing::TemporaryFolder folder;
+    const Engine::ImportedModel model = BakeAndImport(folder, "Pebble", pebble);
+    ASSERT_EQ(model.meshes.size(), 1U);
+    const Engine::Mesh& mesh = *model.meshes[0];
+    EXPECT_EQ(mesh.GetName(), "Pebble");
+    EXPECT_EQ(mesh.GetSubMeshCount(), 2);
+    EXPECT_LE(mesh.GetTriangleCount(), 500U);
+    EXPECT_GT(mesh.GetTriangleCount(), 300U);
+    EXPECT_TRUE(IsClosed(mesh));
+    // The cap reaches its tip, and the body keeps the box's corner out at x = 0.65.
+    EXPECT_NEAR(mesh.GetBounds().GetMax().y, 1.3F, 0.03F);
+    EXPECT_NEAR(mesh.GetBounds().GetMax().x, 0.65F, 0.05F);
+    EXPECT_TRUE(mesh.GetBoneWeights().empty());
+
+    const auto positions = mesh.GetPositions();
+    const auto normals = mesh.GetNormals();
+    const auto colors = mesh.GetColors();
+    for (int subMesh = 0; subMesh < 2; ++subMesh) {
+        for (const std::uint32_t i : mesh.GetIndices(subMesh)) {
+            // Normals face out of the pebble; away from the seam, where the colours melt together, the cap is
+            // yellow on its own slot and the rest grey. Occlusion stays within [0, 1].
+            if (positions[i].y > 0.2F && positions[i].y < 0.8F && positions[i].x < 0.0F) {
+                ASSERT_GT(glm::dot(normals[i], positions[i] - Vector3(0, 0.5F, 0)), 0.0F);
+                ASSERT_EQ(subMesh, 0);
+                ASSERT_GT(colors[i].b, 0.45F);
+            }
+            if (positions[i].y > 1.05F) {
+                ASSERT_EQ(subMesh, 1);
+                ASSERT_LT(colors[i].b, 0.05F);
+            }
+            ASSERT_GE(colors[i].a, 0.0F);
+            ASSERT_LE(colors[i].a, 1.0F);
+        }
+    }
+}
+
+TEST(BakeModel, CreviceIsDarkerThanAnOpenSide) {
+    const Engine::Testing::TemporaryFolder folder;
+    // Two balls that touch: the ring where they meet sees little of the sky.
+    const Engine::ImportedModel model =
+        BakeAndImport(folder, "Pair", R"({"resolution": 48, "triangles": 2000, "shapes": [
+        {"shape": "Sphere", "centre": [-0.45, 0, 0], "radius": 0.5},
+        {"shape": "Sphere", "centre": [0.45, 0, 0], "radius": 0.5}]})");
+    const Engine::Mesh& mesh = *model.meshes[0];
+    float crevice = 1.0F;
+    float open = 0.0F;
+    for (std::size_t i = 0; i < mesh.GetVertexCount(); ++i) {
+        const Vector3 p = mesh.GetPositions()[i];
+        if (std::abs(p.x) < 0.05F) {
+            crevice = std::min(crevice, mesh.GetColors()[i].a);
+        }
+        if (std::abs(p.x) > 0.9F) {
+            open = std::max(open, mesh.GetColors()[i].a);
+        }
+    }
+    EXPECT_LT(crevice, open - 0.3F);
+}
+
+TEST(BakeModel, TheSameDescriptionGivesTheSameBytes) {
+    const Engine::Testing::TemporaryFolder folder;
+    const std::filesystem::path source = Write(folder, "Pebble.model.json", pebble);
+    EXPECT_EQ(BakeModelBytes(source, "Pebble"), BakeModelBytes(source, "Pebble"));
+}
+
+TEST(BakeModel, ABadDescriptionNamesTheFileAndTheField) {
+    const Engine::Testing::TemporaryFolder folder;
+    const struct {
+        std::string_view text;
+        std::string_view field;
+    } cases[] = {
+        {R"({"shapes": []})", "shapes"},
+        {R"({"shapes": [{"shape": "Blob", "centre": [0, 0, 0]}]})", "shapes[0].shape"},
+        {R"({"shapes": [{"shape": "Sphere", "centre": [0, 0, 0]}]})", "shapes[0].radius"},
+        {R"({"shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1, "size": [1, 1, 1]}]})", "shapes[0].size"},
+        {R"({"shapes": [{"shape": "Capsule", "from": [0, 0, 0], "to": [0, 1], "radius": 0.1}]})", "shapes[0].to"},
+        {R"({"shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1, "slot": 2}]})", "shapes"},
+        {R"({"resolution": 2, "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})", "resolution"},
+    };
+    for (const auto& test : cases) {
+        const std::filesystem::path source = Write(folder, "Bad.model.json", test.text);
+        try {
+            BakeModel(source, folder / "Bad.glb");
+            ADD_FAILURE() << test.text << " was baked";
+        } catch (const Engine::DataError& error) {
+            EXPECT_EQ(error.GetFile(), source.string()) << test.text;
+            EXPECT_EQ(error.GetField(), test.field) << test.text << ": " << error.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "Bad.glb"));
+    }
+}
+
+}  // namespace
+}  // namespace Kestrova::Bake

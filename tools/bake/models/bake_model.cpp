@@ -1,0 +1,42 @@
+#include "bake/models/bake_model.h"
+
+#include "bake/models/gltf_writer.h"
+#include "bake/models/model_builder.h"
+#include "bake/models/model_description.h"
+#include "engine/core/data.h"
+#include "engine/core/files.h"
+
+namespace Kestrova::Bake {
+namespace {
+
+/// Sub-meshes are told apart by their place, so every slot up to the highest must have triangles of its own.
+void CheckSlots(const BuiltMesh& mesh, const Engine::DataNode& shapes) {
+    for (std::size_t i = 0; i < mesh.primitives.size(); ++i) {
+        if (mesh.primitives[i].slot != static_cast<int>(i)) {
+            shapes.Fail(
+                "No surface is left on slot {0}, so slot {1} would take its place: number the slots from 0 "
+                "without a gap, and give each a shape that shows.",
+                i, mesh.primitives[i].slot);
+        }
+    }
+}
+
+}  // namespace
+
+std::string BakeModelBytes(const std::filesystem::path& source, const std::string& name) {
+    const Engine::Json json = Engine::ReadJsonFile(source);
+    const Engine::DataSource origin(source.string());
+    const Engine::DataNode root(json, origin);
+    const ModelDescription description = ReadModelDescription(root);
+    const BuiltModel model = BuildModel(description, name);
+    CheckSlots(model.body, root["shapes"]);
+    return WriteGlb(model, description);
+}
+
+void BakeModel(const std::filesystem::path& source, const std::filesystem::path& target) {
+    std::string name = source.filename().string();
+    name.resize(name.size() - std::string_view(".model.json").size());
+    Engine::WriteFile(target, BakeModelBytes(source, name));
+}
+
+}  // namespace Kestrova::Bake

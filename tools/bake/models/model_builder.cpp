@@ -1,0 +1,382 @@
+#include "bake/models/model_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <meshoptimizer.h>
+
+#include "bake/models/distance_field.h"
+#include "bake/models/surface_mesher.h"
+
+namespace Kestrova::Bake {
+namespace {
+
+using Engine::Color;
+using Engine::Vector3;
+
+/// A welded surface whose triangles each know their slot.
+struct SlottedSurface {
+    std::vector<Vector3> positions;
+    std::vector<std::uint32_t> indices;
+    std::vector<int> slots;
+};
+
+using SlotFunction = std::function<int(Vector3)>;
+
+Vector3 GradientOf(const DistanceFunction& distance, Vector3 point, float step) {
+    const auto along = [&](Vector3 axis) { return distance(point + axis * step) - distance(point - axis * step); };
+    return Engine::Normalize(Vector3(along({1, 0, 0}), along({0, 1, 0}), along({0, 0, 1})));
+}
+
+/// Simplifies each slot's triangles on its own with their borders held, so that the slots still meet without gaps.
+/// Every slot takes the same error, the smallest that meets the budget, so that detail stays where it is needed.
+SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std::size_t budget) {
+    std::map<int, std::vector<std::uint32_t>> bySlot;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const Vector3 centre = (mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
+                                mesh.positions[mesh.indices[t + 2]]) /
+                               3.0F;
+        auto& list = bySlot[slotAt(centre)];
+        list.insert(list.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t),
+                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+    const auto simplify = [&](float error) {
+        std::map<int, std::vector<std::uint32_t>> result;
+        std::size_t triangles = 0;
+        for (const auto& [slot, indices] : bySlot) {
+            std::vector<std::uint32_t> simplified(indices.size());
+            simplified.resize(meshopt_simplify(simplified.data(), indices.data(), indices.size(), &mesh.positions[0].x,
+                                               mesh.positions.size(), sizeof(Vector3), 0, error,
+                                               meshopt_SimplifyLockBorder, nullptr));
+            triangles += simplified.size() / 3;
+            result[slot] = std::move(simplified);
+        }
+        return std::pair(triangles, result);
+    };
+    std::map<int, std::vector<std::uint32_t>> chosen = bySlot;
+    if (mesh.indices.size() / 3 > budget) {
+        // Errors are shares of the mesh's size: search for the least one that fits.
+        float low = 0.0F;
+        float high = 0.05F;
+        auto [count, result] = simplify(high);
+        // Held borders can keep a small mesh above budget at a fine error: allow more until it fits.
+        while (count > budget && high < 1.0F) {
+            high *= 2.0F;
+            std::tie(count, result) = simplify(high);
+        }
+        chosen = std::move(result);
+        for (int step = 0; step < 14 && count <= budget; ++step) {
+            const float middle = (low + high) / 2.0F;
+            auto [tried, triedResult] = simplify(middle);
+            if (tried <= budget) {
+                high = middle;
+                chosen = std::move(triedResult);
+            } else {
+                low = middle;
+            }
+        }
+    }
+    SlottedSurface surface;
+    surface.positions = mesh.positions;
+    for (const auto& [slot, indices] : chosen) {
+        surface.indices.insert(surface.indices.end(), indices.begin(), indices.end());
+        surface.slots.insert(surface.slots.end(), indices.size() / 3, slot);
+    }
+    return surface;
+}
+
+/// The slots' triangles as primitives, each with only the vertices that it uses, in slot order.
+std::vector<BuiltPrimitive> Split(const SlottedSurface& surface) {
+    std::map<int, BuiltPrimitive> primitives;
+    std::map<int, std::vector<std::int64_t>> remaps;
+    for (std::size_t t = 0; t < surface.slots.size(); ++t) {
+        const int slot = surface.slots[t];
+        BuiltPrimitive& primitive = primitives[slot];
+        primitive.slot = slot;
+        std::vector<std::int64_t>& remap = remaps[slot];
+        remap.resize(surface.positions.size(), -1);
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const std::uint32_t vertex = surface.indices[t * 3 + corner];
+            if (remap[vertex] < 0) {
+                remap[vertex] = static_cast<std::int64_t>(primitive.positions.size());
+                primitive.positions.push_back(surface.positions[vertex]);
+            }
+            primitive.indices.push_back(static_cast<std::uint32_t>(remap[vertex]));
+        }
+    }
+    std::vector<BuiltPrimitive> list;
+    for (auto& [slot, primitive] : primitives) {
+        list.push_back(std::move(primitive));
+    }
+    return list;
+}
+
+/// Directions spread evenly over the sphere.
+std::vector<Vector3> SphereDirections(int count) {
+    std::vector<Vector3> directions;
+    const float golden = 3.14159265F * (3.0F - std::sqrt(5.0F));
+    for (int i = 0; i < count; ++i) {
+        const float y = 1.0F - (static_cast<float>(i) + 0.5F) * 2.0F / static_cast<float>(count);
+        const float ring = std::sqrt(1.0F - y * y);
+        const float angle = golden * static_cast<float>(i);
+        directions.emplace_back(std::cos(angle) * ring, y, std::sin(angle) * ring);
+    }
+    return directions;
+}
+
+/// How open the sky is above a point of the surface, 0 to 1, by marching rays through the field over the normal's
+/// half of the sphere: crevices between fingers and under chins come out dark.
+float Openness(const DistanceFunction& distance, Vector3 point, Vector3 normal, float reach, float cell) {
+    static const std::vector<Vector3> directions = SphereDirections(48);
+    float blocked = 0.0F;
+    float total = 0.0F;
+    const Vector3 start = point + normal * cell * 0.75F;
+    for (const Vector3& direction : directions) {
+        const float facing = glm::dot(direction, normal);
+        if (facing <= 0.05F) {
+            continue;
+        }
+        total += facing;
+        float travelled = cell * 0.25F;
+        while (travelled < reach) {
+            const float d = distance(start + direction * travelled);
+            if (d < cell * 0.2F) {
+                blocked += facing * (1.0F - travelled / reach);
+                break;
+            }
+            travelled += std::max(d, cell * 0.3F);
+        }
+    }
+    return total > 0.0F ? 1.0F - blocked / total : 1.0F;
+}
+
+std::uint64_t NextRandom(std::uint64_t& state) {
+    state += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31U);
+}
+
+float RandomUnit(std::uint64_t& state) {
+    return static_cast<float>(NextRandom(state) >> 40U) / static_cast<float>(1U << 24U);
+}
+
+Engine::Bounds Padded(const Engine::Bounds& bounds, float margin) {
+    return {bounds.centre, bounds.extents + Vector3(margin)};
+}
+
+struct Settings {
+    float cell = 0.01F;
+    float reach = 0.2F;
+    float occlusion = 0.8F;
+};
+
+/// Fills each vertex's normal and colour with occlusion from the field that it lies on.
+void Colour(BuiltPrimitive& primitive, const DistanceFunction& distance, const DistanceFunction& shadowing,
+            const std::function<Color(Vector3)>& colorAt, const Settings& settings) {
+    for (const Vector3& point : primitive.positions) {
+        const Vector3 normal = GradientOf(distance, point, settings.cell * 0.25F);
+        primitive.normals.push_back(normal);
+        Color color = colorAt(point);
+        const float open = Openness(shadowing, point, normal, settings.reach, settings.cell);
+        color.a = 1.0F - settings.occlusion * (1.0F - open);
+        primitive.colors.push_back(color);
+    }
+}
+
+/// Each bone holds a vertex by how near the vertex is to that bone's own shapes; the nearest bone holds it fully,
+/// and the others fade over `falloff` metres. The four strongest stay, in 255ths that add up to 255.
+void Weigh(BuiltPrimitive& primitive, const ModelDescription& description) {
+    const std::size_t boneCount = description.bones.size();
+    std::vector<float> nearest(boneCount);
+    for (const Vector3& point : primitive.positions) {
+        std::ranges::fill(nearest, std::numeric_limits<float>::max());
+        for (const Shape& shape : description.shapes) {
+            auto& d = nearest[static_cast<std::size_t>(shape.bone)];
+            d = std::min(d, ShapeDistance(shape, point));
+        }
+        const float closest = *std::ranges::min_element(nearest);
+        std::vector<std::pair<float, int>> holds;
+        for (std::size_t b = 0; b < boneCount; ++b) {
+            if (nearest[b] == std::numeric_limits<float>::max()) {
+                continue;
+            }
+            const float hold = std::exp(-(nearest[b] - closest) / description.weightFalloff);
+            if (hold > 0.02F) {
+                holds.emplace_back(hold, static_cast<int>(b));
+            }
+        }
+        // Strongest first; equal holds by bone order, so that the result never depends on the sort.
+        std::ranges::sort(holds, [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        holds.resize(std::min<std::size_t>(holds.size(), 4));
+        float sum = 0.0F;
+        for (const auto& hold : holds) {
+            sum += hold.first;
+        }
+        std::array<std::uint8_t, 4> joints{};
+        std::array<std::uint8_t, 4> weights{};
+        int given = 0;
+        for (std::size_t k = 0; k < holds.size(); ++k) {
+            joints[k] = static_cast<std::uint8_t>(holds[k].second);
+            weights[k] = static_cast<std::uint8_t>(std::lround(holds[k].first / sum * 255.0F));
+            given += weights[k];
+        }
+        // Rounding leaves the sum a little off 255: the strongest bone takes up the difference.
+        weights[0] = static_cast<std::uint8_t>(weights[0] + (255 - given));
+        for (std::size_t k = 1; k < 4; ++k) {
+            if (weights[k] == 0) {
+                joints[k] = 0;
+            }
+        }
+        primitive.joints.push_back(joints);
+        primitive.weights.push_back(weights);
+    }
+}
+
+/// Moves every vertex onto the target's surface along that field's gradient.
+void AddTarget(BuiltPrimitive& primitive, const DistanceField& target, float cell) {
+    const DistanceFunction distance = [&target](Vector3 p) { return target.Distance(p); };
+    std::vector<Vector3> offsets;
+    std::vector<Vector3> normalOffsets;
+    for (std::size_t i = 0; i < primitive.positions.size(); ++i) {
+        Vector3 point = primitive.positions[i];
+        for (int iteration = 0; iteration < 6; ++iteration) {
+            const float d = distance(point);
+            if (std::abs(d) < cell * 0.01F) {
+                break;
+            }
+            point -= GradientOf(distance, point, cell * 0.25F) * d;
+        }
+        offsets.push_back(point - primitive.positions[i]);
+        normalOffsets.push_back(GradientOf(distance, point, cell * 0.25F) - primitive.normals[i]);
+    }
+    primitive.targetPositions.push_back(std::move(offsets));
+    primitive.targetNormals.push_back(std::move(normalOffsets));
+}
+
+/// Points inside the field, spread at random from the seed, around which the pieces are cut.
+std::vector<Vector3> PieceSeeds(const DistanceField& field, const PieceCut& cut, float cell) {
+    std::uint64_t state = static_cast<std::uint64_t>(cut.seed) * 7919U + 17U;
+    const Engine::Bounds& bounds = field.GetBounds();
+    std::vector<Vector3> seeds;
+    for (int attempt = 0; attempt < 100000 && static_cast<int>(seeds.size()) < cut.count; ++attempt) {
+        const Vector3 point =
+            bounds.GetMin() + Vector3(RandomUnit(state), RandomUnit(state), RandomUnit(state)) * bounds.GetSize();
+        if (field.Distance(point) > -cell * 2.0F) {
+            continue;
+        }
+        // Seeds too close together would give slivers.
+        const float spacing = glm::length(bounds.GetSize()) / (2.0F * std::cbrt(static_cast<float>(cut.count)));
+        if (std::ranges::any_of(seeds, [&](Vector3 seed) { return glm::length(seed - point) < spacing * 0.6F; })) {
+            continue;
+        }
+        seeds.push_back(point);
+    }
+    return seeds;
+}
+
+BuiltMesh BuildPiece(const DistanceField& field, const std::vector<Vector3>& seeds, std::size_t index,
+                     const PieceCut& cut, const Settings& settings, const std::string& name) {
+    const Vector3 own = seeds[index];
+    // The cell of the seed: inside every half-space that is nearer to it than to another seed.
+    const DistanceFunction cellDistance = [&seeds, own](Vector3 p) {
+        float d = -std::numeric_limits<float>::max();
+        for (const Vector3& other : seeds) {
+            if (other == own) {
+                continue;
+            }
+            const Vector3 normal = glm::normalize(other - own);
+            d = std::max(d, glm::dot(p - (own + other) * 0.5F, normal));
+        }
+        return d;
+    };
+    const DistanceFunction bodyDistance = [&field](Vector3 p) { return field.Distance(p); };
+    const DistanceFunction distance = [&](Vector3 p) { return std::max(bodyDistance(p), cellDistance(p)); };
+    const float cell = settings.cell * 1.25F;
+    const SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), cell * 2.0F), cell);
+    const SlotFunction slotAt = [&](Vector3 p) { return cellDistance(p) > bodyDistance(p) ? 1 : 0; };
+    BuiltMesh piece;
+    piece.name = name;
+    piece.primitives = Split(Simplify(mesh, slotAt, static_cast<std::size_t>(cut.triangles)));
+    for (BuiltPrimitive& primitive : piece.primitives) {
+        const bool inside = primitive.slot == 1;
+        const DistanceFunction& surface = inside ? cellDistance : bodyDistance;
+        Colour(
+            primitive, surface, distance, [&](Vector3 p) { return inside ? cut.inside : field.Sample(p).color; },
+            settings);
+    }
+    // Each piece turns about its own middle once it flies.
+    Vector3 sum(0.0F);
+    std::size_t count = 0;
+    for (const BuiltPrimitive& primitive : piece.primitives) {
+        for (const Vector3& p : primitive.positions) {
+            sum += p;
+            ++count;
+        }
+    }
+    piece.placement = count > 0 ? sum / static_cast<float>(count) : own;
+    for (BuiltPrimitive& primitive : piece.primitives) {
+        for (Vector3& p : primitive.positions) {
+            p -= piece.placement;
+        }
+    }
+    return piece;
+}
+
+}  // namespace
+
+std::size_t BuiltMesh::GetTriangleCount() const {
+    std::size_t count = 0;
+    for (const BuiltPrimitive& primitive : primitives) {
+        count += primitive.indices.size() / 3;
+    }
+    return count;
+}
+
+BuiltModel BuildModel(const ModelDescription& description, const std::string& name) {
+    const DistanceField field(description.shapes);
+    const float longest =
+        std::max({field.GetBounds().GetSize().x, field.GetBounds().GetSize().y, field.GetBounds().GetSize().z});
+    Settings settings;
+    settings.cell = longest / static_cast<float>(description.resolution);
+    settings.reach = std::max(longest * 0.2F, settings.cell * 4.0F);
+    settings.occlusion = description.occlusion;
+
+    const DistanceFunction distance = [&field](Vector3 p) { return field.Distance(p); };
+    const SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), settings.cell * 2.0F), settings.cell);
+    const SlotFunction slotAt = [&field](Vector3 p) { return field.Sample(p).slot; };
+
+    BuiltModel model;
+    model.body.name = name;
+    model.body.primitives = Split(Simplify(mesh, slotAt, static_cast<std::size_t>(description.triangles)));
+    std::vector<DistanceField> targets;
+    for (const BlendTarget& target : description.blendShapes) {
+        targets.emplace_back(target.shapes);
+    }
+    for (BuiltPrimitive& primitive : model.body.primitives) {
+        Colour(primitive, distance, distance, [&field](Vector3 p) { return field.Sample(p).color; }, settings);
+        if (!description.bones.empty()) {
+            Weigh(primitive, description);
+        }
+        for (const DistanceField& target : targets) {
+            AddTarget(primitive, target, settings.cell);
+        }
+    }
+
+    if (description.pieces) {
+        const std::vector<Vector3> seeds = PieceSeeds(field, *description.pieces, settings.cell);
+        for (std::size_t i = 0; i < seeds.size(); ++i) {
+            BuiltMesh piece = BuildPiece(field, seeds, i, *description.pieces, settings, "Piece" + std::to_string(i));
+            if (piece.GetTriangleCount() > 0) {
+                model.pieces.push_back(std::move(piece));
+            }
+        }
+    }
+    return model;
+}
+
+}  // namespace Kestrova::Bake
