@@ -29,6 +29,7 @@ struct RunArguments {
     std::string journal;
     std::string stats;
     bool allowErrors = false;
+    std::string scene;
 };
 
 /// The game's types and the test scenes' own.
@@ -42,8 +43,10 @@ int Play(const ProgramOptions& options, const std::string& scene) {
         Kestrova::Vortane::MakeApplicationOptions(options, Engine::Identity::Developer());
     applicationOptions.addTypes = AddDeveloperTypes;
     Engine::Application application(std::move(applicationOptions));
-    Kestrova::Vortane::InstallModules(application);
-    if (!scene.empty()) {
+    // A test scene plays alone: the game's start-up would close it for its own scenes.
+    if (scene.empty()) {
+        Kestrova::Vortane::InstallModules(application);
+    } else {
         application.GetSceneLoader().LoadScene(scene);
     }
     application.Run();
@@ -80,6 +83,12 @@ int Run(const RunArguments& arguments) {
         options.application.dataFolder = Engine::MakeTemporaryFolder("vortane-run");
         options.removeDataFolder = true;
     }
+    if (!arguments.scene.empty()) {
+        // In place of the game's start-up, which would close the scene for its own: the script starts once it is open.
+        script.commands.insert(script.commands.begin(),
+                               Kestrova::Dev::Command{.name = "load-scene", .arguments = {arguments.scene}});
+        return Kestrova::Dev::RunScript(script, options, [](Engine::Application&) {});
+    }
     return Kestrova::Dev::RunScript(script, options, &Kestrova::Vortane::InstallModules);
 }
 
@@ -95,7 +104,7 @@ int main(int argc, char** argv) {
     ProgramOptions playOptions;
     Kestrova::Vortane::AddProgramOptions(*play, playOptions);
     std::string playScene;
-    play->add_option("--scene", playScene, "Also opens Scenes/NAME.json, such as a test scene");
+    play->add_option("--scene", playScene, "Plays Scenes/NAME.json alone, such as a test scene, in place of the game");
 
     CLI::App* check =
         command.add_subcommand("check", "Load all content and print file, field and reason for each fault");
@@ -112,6 +121,8 @@ int main(int argc, char** argv) {
     run->add_flag("--developer", runArguments.developer,
                   "Run as a Debug build in the Editor, not as Release on Android");
     run->add_flag("--no-render", runArguments.noRender, "Draw only for screenshots");
+    run->add_option("--scene", runArguments.scene,
+                    "Runs the script on Scenes/NAME.json alone, such as a test scene, in place of the game");
     run->add_option("--services", runArguments.services, "A JSON file that scripts the outside services' stand-ins");
     run->add_option("--journal", runArguments.journal, "Where the stand-ins write every call they receive");
     run->add_option("--stats", runArguments.stats, "Where the run's statistics go, as JSON");

@@ -64,7 +64,8 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vortane$' | hea
 sleep 1
 xdotool mousemove --window "$window" 330 509 click 1
 until_log "The fire missile flies at" 20
-until_log "Imp falls as a ragdoll" 20
+until_log "Imp falls as a ragdoll of 11 bones" 20
+until_log "SecondImp shatters into 8 pieces" 20
 until_log "Crate shatters into 8 pieces" 20
 
 # The window's quit: SDL turns the signal into the ordinary quit, and the program ends cleanly.
