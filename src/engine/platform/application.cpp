@@ -132,6 +132,8 @@ Application::Application(ApplicationOptions applicationOptions)
       random(seed),
       layers(ReadLayerNames(options.contentFolder)),
       content(options.contentFolder, AddTypes(types, options)) {
+    // A scripted run must log the same lines every time, so background results land in the frame after they began.
+    scheduler.SetWaitForBackgroundWork(options.clock == ClockKind::Virtual);
     tweens.Attach(loop);
     Animator::Attach(loop, scheduler.GetClock());
     Particles::Attach(loop);
