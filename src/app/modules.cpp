@@ -17,6 +17,7 @@
 #include "toolkit/progress/progress_types.h"
 #include "toolkit/slicing/slicing_types.h"
 #include "toolkit/states/state_types.h"
+#include "toolkit/tools/tools_types.h"
 
 namespace Kestrova::Vortane {
 namespace {
@@ -71,6 +72,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddArmoryTypes(registry);
     Toolkit::AddProgressTypes(registry);
     Toolkit::AddSlicingTypes(registry);
+    Toolkit::AddToolsTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
