@@ -1,5 +1,6 @@
 #include "dev/showcase/showcase_types.h"
 
+#include "dev/showcase/showcase_armory.h"
 #include "dev/showcase/showcase_ragdoll.h"
 #include "dev/showcase/showcase_thrower.h"
 #include "engine/scene/type_registry.h"
@@ -8,6 +9,7 @@ namespace Kestrova::Dev {
 
 void AddShowcaseTypes(Engine::TypeRegistry& registry) {
     registry.Add<ShowcaseRagdoll>().Add<ShowcaseThrower>();
+    registry.Add<ShowcaseShooter>().Add<ShowcaseReloader>().Add<ShowcaseSlicingReactor>();
 }
 
 }  // namespace Kestrova::Dev
