@@ -142,5 +142,30 @@ TEST_F(Projectiles, AProjectileOfAnotherKindFailsItsCast) {
     }
 }
 
+TEST_F(Projectiles, AThrowerFaultsItsShotForAProjectileWithoutABodyAndAUtilizerMayDisposeTwice) {
+    ConstructedWeapon& thrower = MakeWeapon("Weapons/Thrower");
+    thrower.projectilesProvider.As<PrefabInstanceProjectileProvider>()->projectilePrefab =
+        Engine::Resources::LoadTemplate<NonTypedProjectile>("Projectiles/Bolt");
+    const auto shooting = thrower.ShootInDirection({0.0F, 0.0F, 1.0F});
+    ASSERT_TRUE(shooting.IsFaulted());
+    try {
+        shooting.GetResult();
+    } catch (const Engine::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("has no Rigidbody"), std::string::npos) << error.what();
+    }
+
+    ProjectilesUtilizer& utilizer = *thrower.projectilesUtilizer;
+    Engine::Ref<NonTypedProjectile> bolt(*Bolts()[0]);
+    const auto first = utilizer.Utilize(bolt);
+    const auto second = utilizer.Utilize(bolt);
+    EXPECT_FALSE(bolt->GetObject().IsActiveSelf());
+    app.RunFor(0.6);
+    EXPECT_TRUE(first.IsSucceeded());
+    EXPECT_TRUE(second.IsSucceeded());
+    EXPECT_FALSE(bolt);
+    EXPECT_TRUE(utilizer.Utilize(bolt).IsSucceeded()) << "A projectile that has gone is left alone.";
+    EXPECT_TRUE(log.GetLines().empty());
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Toolkit
