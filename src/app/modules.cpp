@@ -8,6 +8,7 @@
 #include "framework/flow/scenes.h"
 #include "framework/input/input_installer.h"
 #include "framework/settings/enable_switcher.h"
+#include "framework/sound/game_sounds.h"
 #include "framework/sound/sound_module.h"
 #include "framework/utils/utils_installer.h"
 #include "sdk/crash_reports/crash_reports.h"
@@ -61,6 +62,12 @@ void BindOutsideServices(Engine::Application& application) {
         [](Engine::Container& owner) { return std::make_unique<Sdk::HapticsStandIn>(owner.Resolve<Sdk::Journal>()); });
 }
 
+/// The game's own services that no module binds yet. Until the game has a sound service of its own, the framework's
+/// opens the stored switches and plays the tap sounds.
+void BindGameServices(Engine::Application& application) {
+    application.GetContainer().Bind<Framework::PlainGameSounds, Framework::GameSounds>();
+}
+
 }  // namespace
 
 void AddTypes(Engine::TypeRegistry& registry) {
@@ -80,6 +87,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
 
 void InstallModules(Engine::Application& application) {
     BindOutsideServices(application);
+    BindGameServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
         std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
     Framework::AppContext::Attach(application);

@@ -46,4 +46,10 @@ private:
     Engine::Injected<const SoundSettings> soundSettings;
 };
 
+/// The sound service of an application whose game adds no sounds of its own to the framework's.
+class PlainGameSounds final : public GameSounds {
+public:
+    static void Describe(Engine::TypeBuilder<PlainGameSounds>& type) { type.Base<GameSounds>(); }
+};
+
 }  // namespace Kestrova::Vortane::Framework

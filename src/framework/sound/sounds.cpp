@@ -48,11 +48,6 @@ Engine::Mixer& SoundsView::GetMixer() const {
     return Engine::Audio::Current().GetMixer();
 }
 
-void Sounds::Initialize() {
-    source = &view->GetSource();
-    mixer = &view->GetMixer();
-}
-
 PlayerPrefsStoredValue<bool>& Sounds::Opened(const Switch& stored) {
     if (!stored) {
         throw Engine::Error("The music and sound switches are read before they were opened: call ApplySettings first.");
@@ -61,17 +56,18 @@ PlayerPrefsStoredValue<bool>& Sounds::Opened(const Switch& stored) {
 }
 
 void Sounds::ApplyMusic(bool on) const {
-    mixer->SetFloat(musicParameter, on && mutes == 0 ? musicVolume : MinVolume);
+    view->GetMixer().SetFloat(musicParameter, on && mutes == 0 ? musicVolume : MinVolume);
 }
 
 void Sounds::ApplySound(bool on) const {
-    mixer->SetFloat(soundParameter, on && mutes == 0 ? soundsVolume : MinVolume);
+    view->GetMixer().SetFloat(soundParameter, on && mutes == 0 ? soundsVolume : MinVolume);
 }
 
 void Sounds::PlayTheme(std::shared_ptr<const Engine::AudioClip> clip, float volume) {
-    source->clip = std::move(clip);
-    source->volume = volume;
-    source->Play();
+    Engine::AudioSource& source = view->GetSource();
+    source.clip = std::move(clip);
+    source.volume = volume;
+    source.Play();
 }
 
 void Sounds::PlaySound(std::shared_ptr<const Engine::AudioClip> clip, float volume, float pitch, float delay,

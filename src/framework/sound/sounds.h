@@ -82,15 +82,14 @@ public:
     virtual void SetMasterVolume(float musicVolume, float soundsVolume) = 0;
 };
 
-/// The music's source and one-shot sounds of the view, through its mixer.
-class Sounds final : public ISounds, public Engine::IInitializable {
+/// The music's source and one-shot sounds of the view, through its mixer. It needs no start of its own, so the game's
+/// sound service may open its switches as soon as it is made.
+class Sounds final : public ISounds {
 public:
     /// Decibels of a switched-off group.
     static constexpr float MinVolume = -80.0F;
 
     static void Describe(Engine::TypeBuilder<Sounds>& type) { type.Inject(&Sounds::view); }
-
-    void Initialize() override;
 
     bool IsSoundsEnabled() const override { return Opened(soundsEnabled).GetValue(); }
     void SetSoundsEnabled(bool enabled) override { Opened(soundsEnabled).SetValue(enabled); }
@@ -114,8 +113,6 @@ private:
     void ApplySound(bool on) const;
 
     Engine::Injected<SoundsView> view;
-    Engine::AudioSource* source = nullptr;
-    Engine::Mixer* mixer = nullptr;
     Switch musicEnabled;
     Switch soundsEnabled;
     /// Mutes not yet undone: only the first silences and only the last gives the switches back.
