@@ -5,6 +5,8 @@
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
+#include "engine/scene/world.h"
+#include "engine/ui/image.h"
 #include "framework/input/hot_keys.h"
 #include "framework/input/input_installer.h"
 #include "framework/input/input_provider.h"
@@ -199,6 +201,46 @@ TEST_F(PointerTest, TheJoystickStaysWithinItsRimAndIsStillInsideItsDeadZone) {
     Pointer(Kind::Down, {0, 0});
     Pointer(Kind::Move, {50, 0});
     EXPECT_EQ(sticks.size(), 5U) << "listening twice hears each step twice";
+}
+
+TEST_F(PointerTest, TheJoysticksViewShowsWhileTheStickIsHeldAndFadesAfterwardsUnlessItIsHidden) {
+    for (const bool visible : {true, false}) {
+        Engine::WriteFile(folder / "content" / "Scenes" / "Stick.json",
+                          Engine::Format(R"({{"roots": [{{"name": "Hud", "components": [{{"type": "Canvas"}}],
+            "children": [
+              {{"name": "View", "components": [{{"type": "RectTransform"}}, {{"type": "JoystickView", "size": 100,
+                "threshold": 5, "isVisible": {0}, "originMarker": "#origin", "span": "#span",
+                "images": ["#origin", "#span"]}}]}},
+              {{"name": "Origin", "id": "origin", "components": [{{"type": "RectTransform", "sizeDelta": [60, 60]}},
+                {{"type": "Image"}}]}},
+              {{"name": "Span", "id": "span", "components": [{{"type": "RectTransform", "sizeDelta": [20, 40]}},
+                {{"type": "Image"}}]}}]}}]}})",
+                                         visible ? "true" : "false"));
+        Build();
+        const Engine::SceneLoading loading = application->GetSceneLoader().LoadScene("Stick");
+        while (!loading.IsDone()) {
+            application->RunFrame();
+        }
+        Engine::Scene& scene = *loading.GetTask().GetResult();
+        auto* span = scene.GetRoot(0).FindChild("Span")->GetComponent<Engine::Image>();
+        application->RunFrame();
+        EXPECT_FLOAT_EQ(span->color.a, 0.0F);
+
+        Pointer(Kind::Down, {300, 300});
+        Pointer(Kind::Move, {300, 340});
+        application->RunFrame();
+        EXPECT_FLOAT_EQ(span->color.a, visible ? 1.0F : 0.0F);
+        EXPECT_FLOAT_EQ(span->GetTransform().GetLocalScale().x, visible ? 4.0F : 1.0F) << "four times 40 over 40";
+        EXPECT_EQ(application->GetContainer().Resolve<Joystick>().GetSize(), 100.0F);
+
+        Pointer(Kind::Up, {300, 340});
+        for (int i = 0; i < 15; ++i) {
+            application->RunFrame();
+        }
+        EXPECT_FLOAT_EQ(span->color.a, 0.0F) << "faded within 0.2 s";
+        EXPECT_FLOAT_EQ(span->GetTransform().GetLocalScale().x, 1.0F);
+        application.reset();
+    }
 }
 
 /// Counts its firings: Alt, Ctrl and F5.
