@@ -88,5 +88,21 @@ TEST(SettingsRestart, TheSwitchesSurviveARestartAlsoOneMadeWhileMuted) {
         (std::map<std::string, bool>{{"MusicToggle", false}, {"SoundToggle", false}, {"VibrationToggle", false}}));
 }
 
+/// The stand-in journals the tap's haptic as the "haptics" service's call, and none once vibrations are off.
+TEST(SettingsRestart, ATapJournalsItsHapticOnlyWhileVibrationsAreOn) {
+    const Engine::Testing::TemporaryFolder folder;
+    const std::string journal = (folder / "journal.txt").string();
+    const ProgramResult result = RunProgram(VORTANE_DEV_PROGRAM, {"run", "-", "--no-render", "--journal", journal},
+                                            openSwitches + "press TapButton\npress VibrationToggle\npress TapButton\n");
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const std::vector<std::string> lines = Engine::Split(Engine::ReadFile(journal), '\n');
+    ASSERT_GE(lines.size(), 1U);
+    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return !line.empty(); }), 1);
+    const Engine::Json call = Engine::ParseJson(lines[0], journal);
+    EXPECT_EQ(call["sdk"].GetString(), "haptics");
+    EXPECT_EQ(call["call"].GetString(), "playPreset");
+    EXPECT_EQ(call["args"]["type"].GetString(), "Selection");
+}
+
 }  // namespace
 }  // namespace Kestrova::Dev
