@@ -15,7 +15,8 @@ TEST(Startup, TheSplashHandsOverToTheLoaderWhichInstallsTheModulesAndSwitchesToT
     const Engine::Testing::TemporaryFolder folder;
     const std::string dump = (folder / "scenes.json").string();
     const std::string script =
-        "until-log \"Active modules ordered by priority: Nimbrel.Core, Nimbrel.Configs, Nimbrel.Saves, Game.Flow, Nimbrel.Utils\" 5\n"
+        "until-log \"Active modules ordered by priority: Nimbrel.Core, Nimbrel.Configs, Nimbrel.Saves, Game.Flow, "
+        "Nimbrel.Utils\" 5\n"
         // The catalogue reads its index on a pool thread, in wall time, while the virtual clock runs ahead.
         "wait 30\n"
         "dump " +
