@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace Kestrova::Vortane::Toolkit {
 
-/// Adds the armory's weapons, processors, launchers, projectiles, sources, reactors and their helpers, for data to
-/// name.
+/// Adds the armory's weapons, processors, launchers, projectiles, sources, reactors, providers, spawners and
+/// utilizers, for data to name.
 void AddArmoryTypes(Engine::TypeRegistry& registry);
 
 }  // namespace Kestrova::Vortane::Toolkit
