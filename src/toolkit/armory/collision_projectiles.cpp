@@ -9,6 +9,12 @@ void CollisionProjectile::Created() {
     targetCollisionSource->OnEnter.Add(this, &CollisionProjectile::ProcessHit);
 }
 
+void CollisionProjectile::Destroyed() {
+    if (launchInfo && !launchInfo->IsFinished()) {
+        launchInfo->Abandon();
+    }
+}
+
 Task<LocatorResults<AttackReceiver>> CollisionProjectile::StartLaunch(
     ProjectileHitProcessor<AttackReceiver> onHit, ProjectileStopProcessor<Engine::Transform> onStop) {
     if (IsLaunched()) {

@@ -28,6 +28,7 @@ public:
 
 protected:
     void Created() override;
+    void Destroyed() override;
     virtual void OnLaunchStarted() {}
     virtual void ProcessHit(Engine::Ref<Engine::Rigidbody> sourceBody,
                             const FilteredCollision<AttackReceiver>& collisionInfo);

@@ -166,6 +166,17 @@ public:
 
     Engine::Task<LocatorResults<TTarget>> AwaitStop() const { return tcs.GetTask(); }
 
+    /// For a projectile that is destroyed before its launch has finished: the launch ends at once with the hits it
+    /// has, so that whoever waits for the shot goes on, and nothing is handed to the stop processor, since there is
+    /// nothing left to dispose of.
+    void Abandon() {
+        receiveResults = false;
+        finishTrigger = true;
+        if (!tcs.IsCompleted()) {
+            tcs.SetResult(collectedHitResults);
+        }
+    }
+
 private:
     friend Engine::FireAndForget Detail::CompleteLaunch<TTarget, TStop>(std::shared_ptr<ProjectileLaunchInfo> info,
                                                                         Engine::Task<> taskToComplete);

@@ -29,6 +29,12 @@ Task<LocatorResults<AttackReceiver>> RangeCastingProjectile::StopLaunch() {
     return launch->AwaitStop();
 }
 
+void RangeCastingProjectile::Destroyed() {
+    if (launchInfo && !launchInfo->IsFinished()) {
+        launchInfo->Abandon();
+    }
+}
+
 void RangeCastingProjectile::PhysicsStep() {
     if (!IsLaunched() || !launchInfo->IsInProgress()) {
         return;

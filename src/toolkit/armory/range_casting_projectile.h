@@ -38,6 +38,7 @@ public:
 
 protected:
     void PhysicsStep() override;
+    void Destroyed() override;
 
 private:
     void ProcessHit(const LocatorResult<AttackReceiver>& hit);

@@ -88,6 +88,23 @@ TEST_F(Projectiles, AShotThatFliesItsWholeCourseEndsWithoutAStopAndIsDisposedOfO
     EXPECT_FALSE(bolt.GetObject().IsActiveSelf());
 }
 
+TEST_F(Projectiles, AShotWhoseProjectileIsDestroyedInFlightEndsWithTheHitsItHad) {
+    Struck& imp = ImpAhead(1.0F);
+    ConstructedWeapon& weapon = MakeWeapon();
+    const auto shooting = weapon.ShootInDirection({0.0F, 0.0F, 1.0F});
+    app.Frames(20);
+    ASSERT_EQ(imp.blows.size(), 1U);
+    ASSERT_FALSE(shooting.IsCompleted());
+    Engine::Destroy(Bolts()[0]->GetObject());
+    app.Frames();
+    ASSERT_TRUE(shooting.IsSucceeded()) << "The shot does not wait for a projectile that has gone.";
+    EXPECT_EQ(shooting.GetResult().size(), 1U);
+    EXPECT_TRUE(weapon.projectileStopReactor.As<CountingStopReactor>()->stops.empty())
+        << "Nothing is left for the stop chain.";
+    app.RunFor(1.0);
+    EXPECT_TRUE(log.GetLines().empty());
+}
+
 TEST_F(Projectiles, AZeroDirectionKeepsTheProjectileAtTheAnchorForTheFlight) {
     ConstructedWeapon& weapon = MakeWeapon();
     weapon.GetTransform().SetPosition({1.0F, 0.0F, 0.0F});
