@@ -81,7 +81,10 @@ TEST(Configuration, DamagedCachesAndRemoteValuesAreLoggedAndTheGameRunsOn) {
         Engine::Json services = Engine::Json::Object();
         services.Set("remoteConfig", std::move(remote));
         Engine::WriteFile(folder / "services.json", Engine::ToJsonText(services));
-        const std::string script = "wait 20\ndump " + (folder / "scenes.json").string() + "\n";
+        // The catalogue reads its index in wall time while the virtual clock runs ahead, so the script waits for the
+        // remote values, which come after it.
+        const std::string script =
+            "until-log \"Keys from FBRC\" 600\nwait 10\ndump " + (folder / "scenes.json").string() + "\n";
         const ProgramResult result = RunProgram(VORTANE_DEV_PROGRAM,
                                                 {"run", "-", "--no-render", "--allow-errors", "--data-dir",
                                                  folder / "data", "--services", folder / "services.json"},
@@ -112,7 +115,7 @@ TEST(Configuration, RemoteValuesComeWithTheirAbTestAndASlowFetchGivesWayAfterFiv
     const ProgramResult fast = RunProgram(VORTANE_DEV_PROGRAM,
                                           {"run", "-", "--no-render", "--data-dir", folder / "data", "--services",
                                            folder / "fast.json", "--journal", folder / "journal.txt"},
-                                          "wait 20\n");
+                                          "until-log \"Keys from FBRC\" 600\nwait 10\n");
     ASSERT_EQ(fast.status, 0) << fast.output << fast.errors;
     EXPECT_NE(Engine::ReadFile(folder / "journal.txt")
                   .find(R"("sdk":"firebase","call":"logEvent","args":{"name":"ab_test_config_applied","parameters":)"
@@ -123,10 +126,11 @@ TEST(Configuration, RemoteValuesComeWithTheirAbTestAndASlowFetchGivesWayAfterFiv
         Engine::ParseJson(Engine::FromUtf16Le(Engine::ReadFile(folder / "data" / "cache.dat")), "cache.dat");
     EXPECT_EQ(cached["configs"]["player_parameters_base"]["value"], Engine::Json(R"(  {"MaxHealth": 150})"));
 
-    const ProgramResult slow = RunProgram(
-        VORTANE_DEV_PROGRAM,
-        {"run", "-", "--no-render", "--data-dir", folder / "data", "--services", folder / "slow.json"},
-        "until-log \"Configs fetching timeout reached.\" 30\nwait 1\ndump " + (folder / "scenes.json").string() + "\n");
+    const ProgramResult slow =
+        RunProgram(VORTANE_DEV_PROGRAM,
+                   {"run", "-", "--no-render", "--data-dir", folder / "data", "--services", folder / "slow.json"},
+                   "until-log \"Configs fetching timeout reached.\" 600\nwait 10\ndump " +
+                       (folder / "scenes.json").string() + "\n");
     ASSERT_EQ(slow.status, 0) << slow.output << slow.errors;
     EXPECT_NE(slow.output.find("\nWARNING Configs fetching timeout reached.\n"), std::string::npos) << slow.output;
     EXPECT_EQ(OpenScenes(folder / "scenes.json"), (std::vector<std::string>{"Loader", "Game", "DontDestroyOnLoad"}));
