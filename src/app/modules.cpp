@@ -25,9 +25,13 @@
 #include "services/saves/save_types.h"
 #include "services/saves/saves_installer.h"
 #include "toolkit/animation/animation_types.h"
+#include "toolkit/armory/armory_types.h"
 #include "toolkit/damage/damage_types.h"
 #include "toolkit/locators/locator_types.h"
+#include "toolkit/progress/progress_types.h"
+#include "toolkit/slicing/slicing_types.h"
 #include "toolkit/states/state_types.h"
+#include "toolkit/tools/tools_types.h"
 
 namespace Kestrova::Vortane {
 namespace {
@@ -120,6 +124,10 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddAnimationTypes(registry);
     Toolkit::AddDamageTypes(registry);
     Toolkit::AddLocatorTypes(registry);
+    Toolkit::AddArmoryTypes(registry);
+    Toolkit::AddProgressTypes(registry);
+    Toolkit::AddSlicingTypes(registry);
+    Toolkit::AddToolsTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
