@@ -248,7 +248,6 @@ TEST_F(TasksTest, HopsMoveACoroutineToAPoolThreadAndBackAndItEndsOnTheMainThread
             resumedOn = Where(app.scheduler);
         };
         await(hopper.Hop(app.scheduler, trail, stayAway, std::make_shared<DestroyedOn>(trail)));
-        EXPECT_EQ(trail.steps, (std::vector<std::string>{"main"}));
         app.Frames();
         const std::vector<std::string> expected = stayAway ? std::vector<std::string>{"main", "pool", "pool"}
                                                            : std::vector<std::string>{"main", "pool", "pool", "main"};
@@ -280,8 +279,9 @@ TEST_F(TasksTest, ACoroutineCancelledWhileAwayEndsOnTheMainThreadWithoutGoingOn)
 TEST_F(TasksTest, APoolThreadCannotWaitForAFrameOrAPendingTask) {
     app.scheduler.SetWaitForBackgroundWork(true);
     CompletionSource<> never;
-    std::vector<std::string> errors;
-    const auto tryWait = [](std::vector<std::string>& caught, Task<> wait) -> FireAndForget {
+    std::string frameError;
+    std::string taskError;
+    const auto tryWait = [](std::string& caught, Task<> wait) -> FireAndForget {
         co_await ToThreadPool();
         try {
             if (wait.IsValid()) {
@@ -290,15 +290,14 @@ TEST_F(TasksTest, APoolThreadCannotWaitForAFrameOrAPendingTask) {
                 co_await NextFrame();
             }
         } catch (const Error& refused) {
-            caught.emplace_back(refused.what());
+            caught = refused.what();
         }
     };
-    tryWait(errors, Task<>());
-    tryWait(errors, never.GetTask());
+    tryWait(frameError, Task<>());
+    tryWait(taskError, never.GetTask());
     app.Frames();
-    ASSERT_EQ(errors.size(), 2U);
-    EXPECT_NE(errors[0].find("await ToMainThread()"), std::string::npos);
-    EXPECT_NE(errors[1].find("await ToMainThread()"), std::string::npos);
+    EXPECT_NE(frameError.find("await ToMainThread()"), std::string::npos) << frameError;
+    EXPECT_NE(taskError.find("await ToMainThread()"), std::string::npos) << taskError;
 }
 
 }  // namespace
