@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,16 @@ Engine::Task<std::string> ExitCode(std::string script) {
     co_return Engine::Format("{0}, exit code {1}", Where(), code);
 }
 
+Engine::Task<std::string> ExitedAlready(Engine::Testing::TestWorld& app) {
+    const Engine::Process process = Engine::Process::Start("/bin/sh", {"-c", "exit 0"});
+    for (int tries = 0; tries < 5000 && !process.HasExited(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::int64_t frame = app.GetClock().GetFrameCount();
+    const int code = co_await process;
+    co_return Engine::Format("exit code {0}, {1} frames later", code, app.GetClock().GetFrameCount() - frame);
+}
+
 Engine::Task<std::string> Fetch(std::string address, Engine::CancellationToken token = {}) {
     try {
         std::string text = co_await AsyncTools::DownloadAsStringAsync(address, token);
@@ -100,6 +111,8 @@ TEST_F(AsyncToolsTest, EachWaitResumesWhereAndWhenItShould) {
         {"a hop to the pool and back", [](auto& world, auto&) { return HopThere(world); },
          "pool then main, 1 frame later"},
         {"a process", [](auto&, auto&) { return ExitCode("exit 3"); }, "main, exit code 3"},
+        {"a process that has exited already: at once", [](auto& world, auto&) { return ExitedAlready(world); },
+         "exit code 0, 0 frames later"},
         {"a process ended by a signal", [](auto&, auto&) { return ExitCode("kill -9 $$"); }, "main, exit code 137"},
         {"a download of a file address, with an escaped blank",
          [](auto&, auto& files) { return Fetch("file://" + (files / "levels%20order.json").string()); },
