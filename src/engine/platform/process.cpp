@@ -24,6 +24,16 @@ struct ProcessState {
     std::mutex mutex;
     std::optional<int> exitCode;
 
+    ProcessState() = default;
+    ProcessState(const ProcessState&) = delete;
+    ProcessState& operator=(const ProcessState&) = delete;
+    /// Reaps a child that has ended by now, so that letting go of it leaves no trace of an ended program.
+    ~ProcessState() {
+        if (pid > 0) {
+            Poll();
+        }
+    }
+
     /// Reaps the child if it has exited; the lock must be held.
     void Poll() {
         if (exitCode) {
