@@ -131,12 +131,13 @@ Task<> Catalogue::Run(std::shared_ptr<Detail::LoadRecord> record, Kind kind, boo
         Fail(*record, Format("The content's index could not be read: {0}", failure.what()));
     }
     if (record->status == LoadStatus::None) {
-        Fill(*record, kind, byLabel);
+        Fill(record, kind, byLabel);
     }
     end.Finish();
 }
 
-void Catalogue::Fill(Detail::LoadRecord& record, Kind kind, bool byLabel) {
+void Catalogue::Fill(const std::shared_ptr<Detail::LoadRecord>& shared, Kind kind, bool byLabel) {
+    Detail::LoadRecord& record = *shared;
     if (record.released) {
         Fail(record, "It was released before it loaded.");
         return;
@@ -156,6 +157,9 @@ void Catalogue::Fill(Detail::LoadRecord& record, Kind kind, bool byLabel) {
         return;
     }
     Hold(record, paths);
+    if (!byLabel) {
+        entries.at(paths.front()).holders.push_back(shared);
+    }
     try {
         std::vector<Detail::Loaded> loaded;
         for (const std::string& path : paths) {
@@ -295,6 +299,27 @@ void Catalogue::Unload(std::map<std::string, Entry, std::less<>>::iterator entry
     }
     content.Forget(entry->first);
     entries.erase(entry);
+}
+
+bool Catalogue::ReleaseKey(std::string_view key) {
+    Content::CheckPath(key);
+    const std::optional<std::string> path = FindPath(key);
+    const auto entry = path ? entries.find(*path) : entries.end();
+    if (entry == entries.end()) {
+        return false;
+    }
+    std::vector<std::weak_ptr<Detail::LoadRecord>>& holders = entry->second.holders;
+    std::erase_if(holders, [](const std::weak_ptr<Detail::LoadRecord>& holder) {
+        const std::shared_ptr<Detail::LoadRecord> record = holder.lock();
+        return !record || record->released;
+    });
+    if (holders.empty()) {
+        return false;
+    }
+    // Releasing may unload the entry, and its list of holders with it.
+    const std::shared_ptr<Detail::LoadRecord> oldest = holders.front().lock();
+    Release(*oldest);
+    return true;
 }
 
 std::optional<std::string> Catalogue::FindPath(std::string_view key) const {

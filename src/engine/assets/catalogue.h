@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset_reference.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_loader.h"
 #include "engine/async/task.h"
@@ -169,6 +170,15 @@ public:
                                   });
     }
 
+    /// The template that a reference in data names, as LoadTemplate<T> of its key. Throws Error for an empty one.
+    template <class T>
+    LoadHandle<Template<T>> LoadTemplate(const AssetReference<T>& reference) {
+        if (!reference) {
+            throw Error("An empty asset reference was loaded: test it first, or give it a template in the data.");
+        }
+        return LoadTemplate<T>(reference.GetKey());
+    }
+
     /// A settings asset of type T; one of another type fails the load.
     template <class T>
         requires std::derived_from<T, Asset>
@@ -214,6 +224,12 @@ public:
         }
     }
 
+    /// Gives back the reference of the oldest handle that still holds what `key` names, for callers that kept the
+    /// key rather than the handle. Only loads of one template, settings asset or text count, not loads by label or
+    /// of scenes. A later release of that handle does nothing more. False when no handle holds it; throws Error for
+    /// a key that leaves the content folder.
+    bool ReleaseKey(std::string_view key);
+
     /// The content path that a key names, or none before the catalogue is initialised and for an unknown key.
     std::optional<std::string> FindPath(std::string_view key) const;
     /// The references that handles hold on a content path, for statistics and checks.
@@ -225,6 +241,8 @@ private:
     /// The cache of one content path while handles refer to it.
     struct Entry {
         int references = 0;
+        /// The loads of this path alone, oldest first, for ReleaseKey; some may have been released since.
+        std::vector<std::weak_ptr<Detail::LoadRecord>> holders;
         Detail::Loaded loaded;
         /// What loading it put in the content's cache, forgotten with it.
         std::vector<std::string> added;
@@ -249,7 +267,7 @@ private:
     /// A later frame, once the index has been read.
     Task<> WaitForIndex();
     /// Finds the record's paths, counts its references and loads what is not cached yet.
-    void Fill(Detail::LoadRecord& record, Kind kind, bool byLabel);
+    void Fill(const std::shared_ptr<Detail::LoadRecord>& shared, Kind kind, bool byLabel);
     static std::string MissingKey(std::string_view key);
     void Hold(Detail::LoadRecord& record, std::span<const std::string> paths);
     const Detail::Loaded& LoadPath(const std::string& path, Kind kind);

@@ -18,7 +18,7 @@ public:
             return {};
         }
         std::suspend_never initial_suspend() const noexcept { return {}; }
-        std::suspend_never final_suspend() const noexcept { return {}; }
+        Detail::EndFrame final_suspend() const noexcept { return {}; }
         void return_void() const {}
         void unhandled_exception() const;
     };

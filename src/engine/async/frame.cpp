@@ -1,6 +1,7 @@
 #include "engine/async/frame.h"
 
 #include <atomic>
+#include <memory>
 
 #include "engine/async/scheduler.h"
 
@@ -9,7 +10,49 @@ namespace {
 
 std::atomic<std::int64_t> liveFrames = 0;
 
+/// A frame's way back to the main thread. Posted work that is dropped unrun, when the application closes while the
+/// frame is away, destroys the frame rather than leaving it suspended for ever.
+class HomeComing {
+public:
+    HomeComing(Frame& away, std::coroutine_handle<> suspended, std::function<void()> then)
+        : frame(&away), handle(suspended), work(std::move(then)) {}
+    HomeComing(const HomeComing&) = delete;
+    HomeComing& operator=(const HomeComing&) = delete;
+    ~HomeComing() {
+        if (frame != nullptr) {
+            handle.destroy();
+        }
+    }
+
+    /// Clears the frame's away mark first, on the main thread, which alone sets and clears it.
+    void Run(Scheduler*& away) {
+        frame = nullptr;
+        away = nullptr;
+        work();
+    }
+
+    Frame* GetFrame() const { return frame; }
+
+private:
+    Frame* frame;
+    std::coroutine_handle<> handle;
+    std::function<void()> work;
+};
+
 }  // namespace
+
+namespace Detail {
+
+void PostHome(Scheduler& scheduler, Frame& frame, std::coroutine_handle<> suspended, std::function<void()> work) {
+    auto back = std::make_shared<HomeComing>(frame, suspended, std::move(work));
+    scheduler.PostBackgroundResult([back] {
+        if (Frame* returning = back->GetFrame()) {
+            back->Run(returning->away);
+        }
+    });
+}
+
+}  // namespace Detail
 
 CoroutineOwner::~CoroutineOwner() {
     CancelCoroutines();
@@ -63,10 +106,38 @@ void Frame::Attach(CoroutineOwner* found) {
 }
 
 void Frame::Cancel() {
-    if (running) {
+    // While away, `running` belongs to the pool thread: the frame ends once it is back.
+    if (away != nullptr || running) {
         cancelRequested = true;
     } else {
         handle.destroy();
+    }
+}
+
+void Frame::LeaveFor(Scheduler& home) {
+    away = &home;
+    home.BeginBackgroundWork();
+}
+
+void Frame::ComeHome(Scheduler& home, std::coroutine_handle<> suspended) {
+    if (away == nullptr) {
+        // Resumed on another thread by something other than ToThreadPool(), such as a source completed there.
+        LeaveFor(home);
+    }
+    Detail::PostHome(*away, *this, suspended, [this, suspended] {
+        if (cancelRequested) {
+            suspended.destroy();
+        } else {
+            suspended.resume();
+        }
+    });
+}
+
+void Frame::DestroySuspended(std::coroutine_handle<> suspended) {
+    if (away == nullptr) {
+        suspended.destroy();
+    } else {
+        Detail::PostHome(*away, *this, suspended, [suspended] { suspended.destroy(); });
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <coroutine>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -12,6 +14,13 @@
 namespace Engine {
 
 class Frame;
+class Scheduler;
+
+namespace Detail {
+/// Runs `work` on the main thread of `scheduler`, which ends the time of `frame` on a pool thread. Work that never
+/// runs, as when the application closes first, destroys the suspended frame instead.
+void PostHome(Scheduler& scheduler, Frame& frame, std::coroutine_handle<> suspended, std::function<void()> work);
+}  // namespace Detail
 
 /// Holds the coroutines that belong to it. A coroutine that is a member function of a CoroutineOwner belongs to
 /// that object: when the object cancels them (a component does so when it is destroyed) each frame is destroyed,
@@ -47,10 +56,30 @@ public:
     Frame(const Frame&) = delete;
     Frame& operator=(const Frame&) = delete;
 
-    /// Destroys the frame now, or at its next suspension if it is running.
+    /// Destroys the frame now, or at its next suspension if it is running. A frame on a pool thread is destroyed
+    /// on the main thread, once it next suspends there or comes back.
     void Cancel();
 
     bool IsRoutine() const { return routine; }
+    /// Whether it has moved to a pool thread with ToThreadPool() and has not come back yet.
+    bool IsAway() const { return away != nullptr; }
+
+    /// For the hops between threads, which are begun on the main thread and ended by posting to it.
+    void LeaveFor(Scheduler& home);
+    /// Resumes on the main thread, or is destroyed there when it was cancelled while away.
+    void ComeHome(Scheduler& home, std::coroutine_handle<> suspended);
+    /// Destroys a suspended frame: at once, or on the main thread when it is away.
+    void DestroySuspended(std::coroutine_handle<> suspended);
+    /// The last step of a coroutine, which destroys its frame: at once, or on the main thread when it ends away,
+    /// so that its destructors and whoever awaits it run there.
+    template <class End>
+    void EndOnMainThread(std::coroutine_handle<> ending, End end) {
+        if (away == nullptr) {
+            end();
+        } else {
+            Detail::PostHome(*away, *this, ending, std::function<void()>(std::move(end)));
+        }
+    }
 
     /// Coroutine frames alive in this process, for the statistics.
     static std::int64_t CountLive();
@@ -89,13 +118,29 @@ private:
     template <class>
     friend class Guarded;
     friend class CoroutineOwner;
+    friend void Detail::PostHome(Scheduler&, Frame&, std::coroutine_handle<>, std::function<void()>);
 
     std::coroutine_handle<> handle;
     CoroutineOwner* owner = nullptr;
+    /// The scheduler to come back to while on a pool thread. Only the main thread sets it and clears it.
+    Scheduler* away = nullptr;
     bool running = true;
-    bool cancelRequested = false;
+    /// Set on the main thread, read on a pool thread while the frame is away.
+    std::atomic<bool> cancelRequested = false;
     bool routine = false;
 };
+
+namespace Detail {
+/// The final suspension of a coroutine that nobody awaits: its frame goes at once, or on the main thread.
+struct EndFrame {
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) const noexcept {
+        handle.promise().EndOnMainThread(handle, [handle] { handle.destroy(); });
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace Detail
 
 /// The awaiter of an awaitable: its own operator co_await if it has one, else itself.
 template <class Awaitable>
@@ -123,7 +168,7 @@ public:
         if (frame.cancelRequested) {
             // Destroying the frame from inside its own suspension is allowed, as long as nothing here is touched
             // afterwards: this awaiter lives in that frame.
-            handle.destroy();
+            frame.DestroySuspended(handle);
             return std::noop_coroutine();
         }
         using Result = decltype(inner.await_suspend(handle));

@@ -25,7 +25,7 @@ public:
             };
             return Start{MayStart()};
         }
-        std::suspend_never final_suspend() const noexcept { return {}; }
+        Detail::EndFrame final_suspend() const noexcept { return {}; }
         void return_void() const {}
         void unhandled_exception() const;
 

@@ -25,6 +25,11 @@ Scheduler::Scheduler() : mainThread(std::this_thread::get_id()), previous(curren
 
 Scheduler::~Scheduler() {
     threadPool.reset();
+    // With the pool gone, frames that were away wait in the posted work, which destroys them as it goes unrun.
+    while (!posted.empty()) {
+        std::vector<std::function<void()>> dropped;
+        dropped.swap(posted);
+    }
     // A destroyed frame can cancel others and even start new ones from its destructors, so repeat until none is left.
     while (!unowned.IsEmpty()) {
         unowned.PopFront().Cancel();

@@ -1,6 +1,17 @@
 #include "engine/async/task.h"
 
+#include "engine/async/scheduler.h"
+
 namespace Engine::Detail {
+
+void RequireMainThread() {
+    const Scheduler* scheduler = Scheduler::TryCurrent();
+    if (scheduler != nullptr && !scheduler->IsMainThread()) {
+        throw Error(
+            "Only the main thread can wait for a task or a frame: await ToMainThread() first, or hand the work to "
+            "RunInBackground().");
+    }
+}
 
 bool TaskStateBase::Finish(Status outcome) {
     if (status != Status::Pending) {

@@ -14,6 +14,9 @@ class Task;
 
 namespace Detail {
 
+/// Throws Error off the main thread, where nothing that the main thread completes can be awaited.
+void RequireMainThread();
+
 /// A coroutine that awaits a task, waiting in the task's list.
 struct TaskWaiter : ListHook {
     std::coroutine_handle<> handle;
@@ -57,10 +60,15 @@ class TaskAwaiter {
 public:
     explicit TaskAwaiter(std::shared_ptr<TaskState<T>> taskState) : state(std::move(taskState)) {}
 
-    /// A finished task does not suspend; a cancelled one cancels its waiter.
+    /// A finished task does not suspend; a cancelled one cancels its waiter. A pending one can only be awaited on
+    /// the main thread, where it completes.
     bool await_ready() const {
-        return !state || state->GetStatus() == TaskStateBase::Status::Succeeded ||
-               state->GetStatus() == TaskStateBase::Status::Faulted;
+        const bool ready = !state || state->GetStatus() == TaskStateBase::Status::Succeeded ||
+                           state->GetStatus() == TaskStateBase::Status::Faulted;
+        if (!ready) {
+            RequireMainThread();
+        }
+        return ready;
     }
 
     template <class Promise>
@@ -155,16 +163,19 @@ public:
 
 template <class T>
 void TaskFinal::await_suspend(std::coroutine_handle<TaskPromise<T>> handle) noexcept {
-    TaskPromise<T>& promise = handle.promise();
-    promise.finished = true;
-    const std::shared_ptr<TaskState<T>> state = promise.state;
-    const std::exception_ptr failure = promise.failure;
-    handle.destroy();
-    if (failure) {
-        state->Fail(failure);
-    } else {
-        state->Finish(TaskStateBase::Status::Succeeded);
-    }
+    // A task that ends on a pool thread completes on the main thread, where its waiters are.
+    handle.promise().EndOnMainThread(handle, [handle] {
+        TaskPromise<T>& promise = handle.promise();
+        promise.finished = true;
+        const std::shared_ptr<TaskState<T>> state = promise.state;
+        const std::exception_ptr failure = promise.failure;
+        handle.destroy();
+        if (failure) {
+            state->Fail(failure);
+        } else {
+            state->Finish(TaskStateBase::Status::Succeeded);
+        }
+    });
 }
 
 }  // namespace Detail

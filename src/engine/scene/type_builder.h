@@ -76,13 +76,15 @@ public:
         static_assert(std::derived_from<T, B> && !std::same_as<T, B>);
         info.base = &TypeOf<B>();
         info.toBase = [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); };
+        last = Last::None;
         return *this;
     }
 
     /// A value that data sets, clones copy and dumps show.
     template <class F, class C>
     TypeBuilder& Field(std::string_view name, F C::* member) {
-        info.fields.push_back({std::string(name), std::make_unique<Detail::MemberAccess<T, F>>(member)});
+        info.fields.push_back({std::string(name), std::make_unique<Detail::MemberAccess<T, F>>(member), {}});
+        last = Last::Field;
         return *this;
     }
 
@@ -96,6 +98,7 @@ public:
                  (static_cast<T*>(object)->*pointer).InjectFrom(source, self.id, requester);
              },
              Detail::MemberBytes(static_cast<M T::*>(member)), std::string(id)});
+        last = Last::None;
         return *this;
     }
 
@@ -116,12 +119,27 @@ public:
                                         (target.*pointer)(Detail::ConvertArgument<A...>(argument, self.name));
                                     }
                                 },
-                                Detail::MemberBytes(static_cast<Pointer>(method))});
+                                Detail::MemberBytes(static_cast<Pointer>(method)),
+                                {}});
+        last = Last::Method;
+        return *this;
+    }
+
+    /// Marks the field or method described just before, for the tools that show it; nothing else reads it.
+    template <class M>
+    TypeBuilder& Mark(M mark) {
+        if (last == Last::None) {
+            Detail::ThrowMarkWithoutMember(info.GetName());
+        }
+        (last == Last::Field ? info.fields.back().marks : info.methods.back().marks).emplace_back(std::move(mark));
         return *this;
     }
 
 private:
+    enum class Last : std::uint8_t { None, Field, Method };
+
     TypeInfo& info;
+    Last last = Last::None;
 };
 
 /// Builds the description of T on first use.

@@ -111,5 +111,10 @@ void ThrowArgumentMismatch(std::string_view method, std::string_view parameter) 
     throw Error(Format("The method {0} takes a {1}, and the argument given does not fit it.", method, parameter));
 }
 
+void ThrowMarkWithoutMember(std::string_view type) {
+    throw Error(Format("The description of {0} marks nothing: call Mark() after the Field() or Method() that it marks.",
+                       ShortTypeName(type)));
+}
+
 }  // namespace Detail
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -34,9 +35,25 @@ public:
     virtual Json Write(const void* object, WriteContext& context) const = 0;
 };
 
+/// What a description says of a field or a method for the tools that show it, such as the ends of a slider. The game
+/// itself never reads it.
+using Marks = std::vector<std::any>;
+
+/// The first mark of type M, or null.
+template <class M>
+const M* FindMark(const Marks& marks) {
+    for (const std::any& mark : marks) {
+        if (const M* found = std::any_cast<M>(&mark)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 struct FieldInfo {
     std::string name;
     std::unique_ptr<FieldAccess> access;
+    Marks marks;
 };
 
 /// Something the container resolves, by its contract's type and an optional id.
@@ -75,6 +92,7 @@ struct MethodInfo {
     /// Calls the method on `object`; throws Error when the argument does not fit its parameter.
     void (*invoke)(void* object, const MethodInfo& self, const MethodArgument& argument);
     std::vector<char> method;
+    Marks marks;
 
     void Invoke(void* object, const MethodArgument& argument) const { invoke(object, *this, argument); }
 };
@@ -176,6 +194,7 @@ namespace Detail {
 /// Keeps a description for the rest of the process; descriptions never move once made.
 TypeInfo& KeepTypeInfo(std::unique_ptr<TypeInfo> info);
 [[noreturn]] void ThrowArgumentMismatch(std::string_view type, std::string_view parameter);
+[[noreturn]] void ThrowMarkWithoutMember(std::string_view type);
 }  // namespace Detail
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/async/combinators.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 
 namespace Kestrova::Vortane::Framework {
@@ -30,6 +31,11 @@ Engine::Task<Engine::Template<>> AddressableLoader::LoadAndCountRefAsync(std::st
     co_return loaded;
 }
 
+Engine::Task<Engine::Template<>> AddressableLoader::LoadAndCountRefAsync(Engine::AssetReference<> reference,
+                                                                         HandleQueue queue, RootCheck fits) {
+    return LoadAndCountRefAsync(reference.GetKey(), std::move(queue), fits);
+}
+
 Engine::Task<std::vector<Engine::Template<>>> AddressableLoader::LoadAllWithLabel(std::string label,
                                                                                   HandleQueue queue) {
     const Engine::LoadHandle<std::vector<Engine::Template<>>> loading =
@@ -41,6 +47,12 @@ Engine::Task<std::vector<Engine::Template<>>> AddressableLoader::LoadAllWithLabe
             Engine::Format("The templates labelled \"{0}\" did not load: {1}", label, loading.GetError()));
     }
     co_return loaded;
+}
+
+void AddressableLoader::Release(std::string key) {
+    if (!Engine::Catalogue::Current().ReleaseKey(key)) {
+        Engine::Log::Warning("Nothing that the key \"{0}\" names is held, so nothing was released.", key);
+    }
 }
 
 void AddressableLoader::ReleaseAll(HandleQueue queue) {

@@ -45,25 +45,40 @@ public:
     /// back at once and nothing is queued.
     virtual Engine::Task<Engine::Template<>> LoadAndCountRefAsync(std::string key, HandleQueue queue,
                                                                   RootCheck fits) = 0;
+    /// The same for the template that a reference in data names; an empty reference gives none.
+    virtual Engine::Task<Engine::Template<>> LoadAndCountRefAsync(Engine::AssetReference<> reference, HandleQueue queue,
+                                                                  RootCheck fits) = 0;
     /// Every template that carries the label; the handle is queued whatever the outcome, and a failure fails the
     /// task.
     virtual Engine::Task<std::vector<Engine::Template<>>> LoadAllWithLabel(std::string label, HandleQueue queue) = 0;
+    /// Gives back one reference that a handle of the key holds, whoever loaded it; that handle's later release, in
+    /// its caller's queue, does nothing more. A key that no handle holds is logged as a warning.
+    virtual void Release(std::string key) = 0;
     virtual void ReleaseAll(HandleQueue queue) = 0;
 
     /// A template whose root has a T (any template for Object), or none.
     template <class T = Engine::Object>
     Engine::Task<Engine::Template<T>> LoadAndCountRefAsync(std::string key, HandleQueue queue) {
-        return Narrow<T>(LoadAndCountRefAsync(std::move(key), std::move(queue), [](const Engine::Object& root) {
-            if constexpr (std::is_same_v<T, Engine::Object>) {
-                (void)root;
-                return true;
-            } else {
-                return root.GetComponent<T>() != nullptr;
-            }
-        }));
+        return Narrow<T>(LoadAndCountRefAsync(std::move(key), std::move(queue), &Fits<T>));
+    }
+    template <class T>
+    Engine::Task<Engine::Template<T>> LoadAndCountRefAsync(const Engine::AssetReference<T>& reference,
+                                                           HandleQueue queue) {
+        return Narrow<T>(
+            LoadAndCountRefAsync(static_cast<Engine::AssetReference<>>(reference), std::move(queue), &Fits<T>));
     }
 
 private:
+    template <class T>
+    static bool Fits(const Engine::Object& root) {
+        if constexpr (std::is_same_v<T, Engine::Object>) {
+            (void)root;
+            return true;
+        } else {
+            return root.GetComponent<T>() != nullptr;
+        }
+    }
+
     template <class T>
     static Engine::Task<Engine::Template<T>> Narrow(Engine::Task<Engine::Template<>> loading) {
         const Engine::Template<> loaded = co_await loading;
@@ -75,7 +90,10 @@ class AddressableLoader final : public IAddressableLoader {
 public:
     using IAddressableLoader::LoadAndCountRefAsync;
     Engine::Task<Engine::Template<>> LoadAndCountRefAsync(std::string key, HandleQueue queue, RootCheck fits) override;
+    Engine::Task<Engine::Template<>> LoadAndCountRefAsync(Engine::AssetReference<> reference, HandleQueue queue,
+                                                          RootCheck fits) override;
     Engine::Task<std::vector<Engine::Template<>>> LoadAllWithLabel(std::string label, HandleQueue queue) override;
+    void Release(std::string key) override;
     void ReleaseAll(HandleQueue queue) override;
 };
 

@@ -88,6 +88,30 @@ TEST_F(Catalogues, EveryHandleCountsAReferenceAndTheLastReleaseUnloadsInEitherOr
     }
 }
 
+TEST_F(Catalogues, ReleasingAKeyGivesBackTheOldestLoadOfThatKeyAloneAndReferencesLoadLikeTheirKey) {
+    Start();
+    const LoadHandle<Template<Coffer>> byReference =
+        catalogue.LoadTemplate(AssetReference<Coffer>("Weapons/PW_Meteor"));
+    const LoadHandle<std::vector<Template<>>> byLabel = catalogue.LoadTemplatesWithLabel("EnemyCommon");
+    const LoadHandle<std::string> credits = catalogue.LoadText("Credits");
+    Settle(credits);
+    ASSERT_EQ(byReference.GetStatus(), LoadStatus::Succeeded);
+    EXPECT_EQ(byReference.GetResult()->sinkDelay, 3.0F);
+    EXPECT_EQ(catalogue.CountReferences("Weapons/PW_Meteor"), 2);
+
+    EXPECT_TRUE(catalogue.ReleaseKey("PW_Meteor"));
+    EXPECT_EQ(catalogue.CountReferences("Weapons/PW_Meteor"), 1);
+    catalogue.Release(byReference);
+    EXPECT_EQ(catalogue.CountReferences("Weapons/PW_Meteor"), 1) << "its handle gives back nothing more";
+    EXPECT_FALSE(catalogue.ReleaseKey("PW_Meteor")) << "a load by label is not released by one of its keys";
+    EXPECT_TRUE(catalogue.ReleaseKey("Texts/Credits"));
+    EXPECT_EQ(catalogue.CountReferences("Texts/Credits"), 0);
+    EXPECT_FALSE(catalogue.ReleaseKey("Nothing/Here"));
+    EXPECT_THROW((void)catalogue.ReleaseKey("/etc/passwd"), Error);
+    EXPECT_THROW((void)catalogue.LoadTemplate(AssetReference<Coffer>()), Error);
+    catalogue.Release(byLabel);
+}
+
 TEST_F(Catalogues, FailureIsAStatusThatSaysWhy) {
     Write("Enemies/Broken.json", R"({"components": [{"type": "Gobbler"}]})");
     Write("Misc/Imp.json", R"({"name": "Second imp"})");

@@ -4,6 +4,7 @@
 #include "engine/async/cancellation.h"
 #include "engine/async/combinators.h"
 #include "engine/async/fire_and_forget.h"
+#include "engine/async/frame.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
 #include "support/log_capture.h"
@@ -198,6 +199,105 @@ TEST_F(TasksTest, OnAVirtualClockBackgroundResultsLandInTheNextFrameHoweverSlowT
     note();
     app.Frames();
     EXPECT_EQ(landed, (std::vector<std::int64_t>{started + 1, started + 1}));
+}
+
+/// Where a coroutine ran each step, and on which thread its frame went.
+struct Trail {
+    std::vector<std::string> steps;
+    std::thread::id destroyedOn;
+};
+
+/// Notes the thread on which the last holder lets it go: a coroutine's frame, which holds its parameters.
+struct DestroyedOn {
+    Trail& trail;
+    ~DestroyedOn() { trail.destroyedOn = std::this_thread::get_id(); }
+};
+
+std::string Where(Scheduler& scheduler) {
+    return scheduler.IsMainThread() ? "main" : "pool";
+}
+
+class Hopper final : public CoroutineOwner {
+public:
+    Task<int> Hop(Scheduler& scheduler, Trail& trail, bool stayAway, std::shared_ptr<DestroyedOn> /*note*/) {
+        trail.steps.push_back(Where(scheduler));
+        co_await ToThreadPool();
+        trail.steps.push_back(Where(scheduler));
+        co_await ToThreadPool();
+        co_await Seconds(0);
+        co_await Seconds(0.01);
+        trail.steps.push_back(Where(scheduler));
+        if (!stayAway) {
+            co_await ToMainThread();
+            trail.steps.push_back(Where(scheduler));
+            co_await ToMainThread();
+        }
+        co_return 7;
+    }
+};
+
+TEST_F(TasksTest, HopsMoveACoroutineToAPoolThreadAndBackAndItEndsOnTheMainThread) {
+    app.scheduler.SetWaitForBackgroundWork(true);
+    for (const bool stayAway : {false, true}) {
+        SCOPED_TRACE(stayAway ? "ends on the pool" : "comes back");
+        Hopper hopper;
+        Trail trail;
+        std::string resumedOn;
+        const auto await = [&](Task<int> hop) -> FireAndForget {
+            EXPECT_EQ(co_await hop, 7);
+            resumedOn = Where(app.scheduler);
+        };
+        await(hopper.Hop(app.scheduler, trail, stayAway, std::make_shared<DestroyedOn>(trail)));
+        app.Frames();
+        const std::vector<std::string> expected = stayAway ? std::vector<std::string>{"main", "pool", "pool"}
+                                                           : std::vector<std::string>{"main", "pool", "pool", "main"};
+        EXPECT_EQ(trail.steps, expected);
+        EXPECT_EQ(resumedOn, "main");
+        EXPECT_EQ(trail.destroyedOn, std::this_thread::get_id());
+    }
+}
+
+TEST_F(TasksTest, ACoroutineCancelledWhileAwayEndsOnTheMainThreadWithoutGoingOn) {
+    Trail trail;
+    Task<int> hop;
+    {
+        Hopper hopper;
+        hop = hopper.Hop(app.scheduler, trail, false, std::make_shared<DestroyedOn>(trail));
+    }
+    EXPECT_EQ(trail.destroyedOn, std::thread::id());
+    for (int frame = 0; frame < 100 && !hop.IsCompleted(); ++frame) {
+        app.Frames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(hop.IsCancelled());
+    // It stops at its first wait on the pool thread, wherever that found it, and never goes on at home.
+    ASSERT_FALSE(trail.steps.empty());
+    EXPECT_EQ(std::count(trail.steps.begin(), trail.steps.end(), "main"), 1);
+    EXPECT_EQ(trail.destroyedOn, std::this_thread::get_id());
+}
+
+TEST_F(TasksTest, APoolThreadCannotWaitForAFrameOrAPendingTask) {
+    app.scheduler.SetWaitForBackgroundWork(true);
+    CompletionSource<> never;
+    std::string frameError;
+    std::string taskError;
+    const auto tryWait = [](std::string& caught, Task<> wait) -> FireAndForget {
+        co_await ToThreadPool();
+        try {
+            if (wait.IsValid()) {
+                co_await wait;
+            } else {
+                co_await NextFrame();
+            }
+        } catch (const Error& refused) {
+            caught = refused.what();
+        }
+    };
+    tryWait(frameError, Task<>());
+    tryWait(taskError, never.GetTask());
+    app.Frames();
+    EXPECT_NE(frameError.find("await ToMainThread()"), std::string::npos) << frameError;
+    EXPECT_NE(taskError.find("await ToMainThread()"), std::string::npos) << taskError;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_reference.h"
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
@@ -29,10 +30,22 @@ public:
     }
 };
 
+/// Names in data the template that it loads when asked: a weapon whose root has a checker, or any template.
+class WeaponSlot final : public Engine::Component {
+public:
+    static void Describe(Engine::TypeBuilder<WeaponSlot>& type) {
+        type.Field("weapon", &WeaponSlot::weapon).Field("anything", &WeaponSlot::anything);
+    }
+
+    Engine::AssetReference<GameSceneChecker> weapon;
+    Engine::AssetReference<> anything;
+};
+
 void AddTypes(Engine::TypeRegistry& registry) {
     AddCoreTypes(registry);
     AddUtilsTypes(registry);
     AddFlowTypes(registry);
+    registry.Add<WeaponSlot>();
 }
 
 /// A headless application over content of the test's own, with the framework's modules installed.
@@ -198,6 +211,105 @@ TEST_F(FlowTest, EveryLoadCountsInItsCallersQueueAndAQueueGivesBackOnlyItsOwn) {
     EXPECT_EQ(catalogue.CountReferences("Levels/Rock"), 1);
     run(common.LoadCommonAssets());
     EXPECT_EQ(catalogue.CountReferences("Levels/Rock"), 1) << "the second call loads nothing";
+}
+
+class LoaderTest : public FlowTest {
+protected:
+    LoaderTest() {
+        Write("Enemies/Imp.json", R"({"name": "Imp"})");
+        Write("Weapons/Meteor.json", R"({"name": "Meteor", "components": [{"type": "GameSceneChecker"}]})");
+        Build();
+        (void)catalogue().Initialize();
+    }
+
+    Engine::Catalogue& catalogue() { return application->GetCatalogue(); }
+
+    template <class T>
+    T Run(Engine::Task<T> task) {
+        while (!task.IsCompleted()) {
+            application->RunFrame();
+        }
+        return task.GetResult();
+    }
+
+    AddressableLoader loader;
+};
+
+TEST_F(LoaderTest, ReleasingByKeyGivesBackTheOldestReferenceOnceWhoeverHoldsIt) {
+    HandleQueue weapons;
+    HandleQueue enemies;
+    Run(loader.LoadAndCountRefAsync("Imp", weapons));
+    Run(loader.LoadAndCountRefAsync("Imp", weapons));
+    Run(loader.LoadAndCountRefAsync("Enemies/Imp", enemies));
+    EXPECT_EQ(catalogue().CountReferences("Enemies/Imp"), 3);
+
+    loader.Release("Imp");
+    EXPECT_EQ(catalogue().CountReferences("Enemies/Imp"), 2);
+    loader.ReleaseAll(weapons);
+    EXPECT_EQ(catalogue().CountReferences("Enemies/Imp"), 1) << "the handle released by key gives back nothing more";
+    loader.Release("Enemies/Imp");
+    EXPECT_EQ(catalogue().CountReferences("Enemies/Imp"), 0);
+    loader.ReleaseAll(enemies);
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Warning).empty());
+
+    loader.Release("Imp");
+    loader.Release("Weapons/Never");
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Warning),
+              (std::vector<std::string>{"Nothing that the key \"Imp\" names is held, so nothing was released.",
+                                        "Nothing that the key \"Weapons/Never\" names is held, so nothing was "
+                                        "released."}));
+    EXPECT_THROW(loader.Release("../Imp"), Engine::Error);
+}
+
+TEST_F(LoaderTest, ReferencesInDataLoadTheirTemplateWhenAskedAndOnlyIfItsRootFits) {
+    Write("Slots/Slot.json", R"({"name": "Slot", "components": [{"type": "WeaponSlot", "weapon": "Weapons/Meteor",
+                                 "anything": "Enemies/Imp"}]})");
+    Write("Slots/Wrong.json", R"({"name": "Slot", "components": [{"type": "WeaponSlot", "weapon": "Enemies/Imp"}]})");
+    Write("Slots/Empty.json", R"({"name": "Slot", "components": [{"type": "WeaponSlot", "weapon": null}]})");
+    const WeaponSlot& slot = Engine::Resources::LoadTemplate<WeaponSlot>("Slots/Slot").Get();
+    EXPECT_EQ(slot.weapon.GetKey(), "Weapons/Meteor");
+    EXPECT_EQ(catalogue().CountReferences("Weapons/Meteor"), 0) << "reading the file loads nothing";
+
+    HandleQueue queue;
+    const Engine::Template<GameSceneChecker> meteor = Run(loader.LoadAndCountRefAsync(slot.weapon, queue));
+    ASSERT_TRUE(meteor);
+    EXPECT_EQ(meteor.GetPath(), "Weapons/Meteor");
+    EXPECT_TRUE(Run(loader.LoadAndCountRefAsync(slot.anything, queue)));
+    EXPECT_EQ(queue.Size(), 2U);
+
+    const WeaponSlot& wrong = Engine::Resources::LoadTemplate<WeaponSlot>("Slots/Wrong").Get();
+    EXPECT_FALSE(Run(loader.LoadAndCountRefAsync(wrong.weapon, queue))) << "a root without a checker";
+    const WeaponSlot& empty = Engine::Resources::LoadTemplate<WeaponSlot>("Slots/Empty").Get();
+    EXPECT_FALSE(Run(loader.LoadAndCountRefAsync(empty.weapon, queue)));
+    EXPECT_EQ(queue.Size(), 2U);
+    EXPECT_EQ(catalogue().CountReferences("Enemies/Imp"), 1) << "the failed load gave its reference back";
+    loader.ReleaseAll(queue);
+    EXPECT_EQ(catalogue().CountReferences("Weapons/Meteor"), 0);
+}
+
+TEST_F(LoaderTest, AReferenceToNoTemplateOrOutOfTheContentIsAFaultOfItsFileAndField) {
+    const struct {
+        const char* path;
+        const char* weapon;
+        const char* reason;
+    } faults[] = {
+        {"Slots/Missing", "Weapons/Gone", "There is no template \"Weapons/Gone\""},
+        {"Slots/Outside", "../Weapons/Meteor", "leaves the content folder"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.path);
+        Write(std::string(fault.path) + ".json",
+              Engine::Format(R"({{"name": "Slot", "components": [{{"type": "WeaponSlot", "weapon": "{0}"}}]}})",
+                             fault.weapon));
+        try {
+            (void)Engine::Resources::LoadTemplate<WeaponSlot>(fault.path);
+            ADD_FAILURE() << "no fault";
+        } catch (const Engine::DataError& error) {
+            EXPECT_EQ(error.GetFile(), std::string(fault.path) + ".json");
+            EXPECT_NE(error.GetField().find("weapon"), std::string::npos) << error.GetField();
+            EXPECT_NE(error.GetReason().find(fault.reason), std::string::npos) << error.GetReason();
+        }
+    }
 }
 
 }  // namespace
