@@ -258,6 +258,9 @@ void AddTarget(BuiltPrimitive& primitive, const DistanceField& target, float cel
     primitive.targetNormals.push_back(std::move(normalOffsets));
 }
 
+/// A piece's cell against its size over the square root of its triangle budget.
+constexpr float pieceCellShare = 1.5F;
+
 /// Points inside the field, spread at random from the seed, around which the pieces are cut.
 std::vector<Vector3> PieceSeeds(const DistanceField& field, const PieceCut& cut, float cell) {
     std::uint64_t state = static_cast<std::uint64_t>(cut.seed) * 7919U + 17U;
@@ -296,7 +299,12 @@ BuiltMesh BuildPiece(const DistanceField& field, const std::vector<Vector3>& see
     };
     const DistanceFunction bodyDistance = [&field](Vector3 p) { return field.Distance(p); };
     const DistanceFunction distance = [&](Vector3 p) { return std::max(bodyDistance(p), cellDistance(p)); };
-    const float cell = settings.cell * 1.25F;
+    // A grid of its own, as coarse as the budget allows: a fine one leaves so many vertices on the held border
+    // between the outside and the cut faces that no simplification brings the piece down to its budget.
+    const Vector3 size = field.GetBounds().GetSize();
+    const float pieceSize = std::cbrt(size.x * size.y * size.z / static_cast<float>(std::max(cut.count, 1)));
+    const float cell = std::max(settings.cell * 1.25F,
+                                pieceSize * pieceCellShare / std::sqrt(static_cast<float>(std::max(cut.triangles, 1))));
     const SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), cell * 2.0F), cell);
     const SlotFunction slotAt = [&](Vector3 p) { return cellDistance(p) > bodyDistance(p) ? 1 : 0; };
     BuiltMesh piece;
