@@ -14,6 +14,7 @@
 #include "toolkit/damage/damage_types.h"
 #include "toolkit/locators/locator_types.h"
 #include "toolkit/states/state_types.h"
+#include "toolkit/view/view_types.h"
 
 namespace Kestrova::Vortane {
 namespace {
@@ -65,6 +66,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddAnimationTypes(registry);
     Toolkit::AddDamageTypes(registry);
     Toolkit::AddLocatorTypes(registry);
+    Toolkit::AddViewTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
