@@ -30,8 +30,10 @@ Vector3 GradientOf(const DistanceFunction& distance, Vector3 point, float step) 
 }
 
 /// Simplifies each slot's triangles on its own with their borders held, so that the slots still meet without gaps.
-/// Every slot takes the same error, the smallest that meets the budget, so that detail stays where it is needed.
-SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std::size_t budget) {
+/// Every slot takes the same error, the smallest that meets the budget, divided by the slot's `detail`, so that
+/// detail stays where it is needed.
+SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std::size_t budget,
+                        const std::vector<float>& detail = {}) {
     std::map<int, std::vector<std::uint32_t>> bySlot;
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
         const Vector3 centre = (mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
@@ -46,8 +48,10 @@ SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std
         std::size_t triangles = 0;
         for (const auto& [slot, indices] : bySlot) {
             std::vector<std::uint32_t> simplified(indices.size());
+            const auto index = static_cast<std::size_t>(slot);
+            const float share = slot >= 0 && index < detail.size() ? error / detail[index] : error;
             simplified.resize(meshopt_simplify(simplified.data(), indices.data(), indices.size(), &mesh.positions[0].x,
-                                               mesh.positions.size(), sizeof(Vector3), 0, error,
+                                               mesh.positions.size(), sizeof(Vector3), 0, share,
                                                meshopt_SimplifyLockBorder, nullptr));
             triangles += simplified.size() / 3;
             result[slot] = std::move(simplified);
@@ -360,7 +364,8 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
 
     BuiltModel model;
     model.body.name = name;
-    model.body.primitives = Split(Simplify(mesh, slotAt, static_cast<std::size_t>(description.triangles)));
+    model.body.primitives =
+        Split(Simplify(mesh, slotAt, static_cast<std::size_t>(description.triangles), description.detail));
     std::vector<DistanceField> targets;
     for (const BlendTarget& target : description.blendShapes) {
         targets.emplace_back(target.shapes);
