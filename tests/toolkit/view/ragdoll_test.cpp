@@ -26,6 +26,7 @@ protected:
     ImpRagdoll() {
         Engine::AddEngineTypes(types);
         AddViewTypes(types);
+        Engine::Animator::Attach(app.loop, app.GetClock());
         auto& floor = Engine::CreateObject("Floor").AddComponent<Engine::BoxCollider>();
         floor.GetTransform().SetPosition({0.0F, -0.5F, 0.0F});
         floor.SetSize({20.0F, 1.0F, 20.0F});
@@ -71,6 +72,7 @@ TEST_F(ImpRagdoll, TheImpTakesOverFromItsAnimationAndFallsInOnePieceWithoutJitte
             rest.push_back(bones.back()->GetLocalPosition());
         }
         const float standingHead = bones[10]->GetPosition().y;
+        EXPECT_NE(bones[10]->GetLocalRotation(), Engine::QuaternionIdentity()) << "the idle clip turns the head";
 
         // As a death throws it: backwards and a little up, at the chest.
         imp.ToggleOff();
@@ -82,7 +84,7 @@ TEST_F(ImpRagdoll, TheImpTakesOverFromItsAnimationAndFallsInOnePieceWithoutJitte
             EXPECT_FALSE(imp.GetBody(key)->IsKinematic());
             EXPECT_TRUE(imp.GetCollider(key)->IsEnabled());
         }
-        Steps(200);
+        Steps(300);
         float fastest = 0.0F;
         for (int step = 0; step < 25; ++step) {
             Steps(1);
@@ -90,7 +92,7 @@ TEST_F(ImpRagdoll, TheImpTakesOverFromItsAnimationAndFallsInOnePieceWithoutJitte
                 fastest = std::max(fastest, glm::length(imp.GetBody(key)->GetVelocity()));
             }
         }
-        // Lying still after 4 s, for half a second: no bone jitters.
+        // Lying still after 6 s, for half a second: no bone jitters.
         EXPECT_LT(fastest, 0.1F * scale);
         EXPECT_LT(bones[10]->GetPosition().y, standingHead * 0.8F) << "it fell";
         for (std::size_t key = 1; key < bones.size(); ++key) {
@@ -110,22 +112,53 @@ TEST_F(ImpRagdoll, APushTurnsItPhysicalNeverDownwardAndInTheForceModeItIsGiven) 
     const float mass = spine.GetMass();
     const auto velocity = [&spine] { return spine.GetVelocity(); };
 
+    // The bones keep the little speed that the idle clip gave them.
+    imp.ToggleOff();
+    EXPECT_FALSE(imp.IsOn());
+    const Vector3 start = velocity();
     // Straight down is no push at all.
     imp.Push(spine.GetWorldCentreOfMass(), {0.0F, -1.0F, 0.0F}, 5.0F);
-    EXPECT_FALSE(imp.IsOn());
-    EXPECT_LT(glm::length(velocity()), 1e-4F);
+    EXPECT_LT(glm::distance(velocity(), start), 1e-4F);
     // Down and along x pushes along x alone, with the ragdoll's impulse.
     imp.Push(spine.GetWorldCentreOfMass(), {1.0F, -1.0F, 0.0F}, 5.0F);
-    EXPECT_NEAR(velocity().x, 5.0F / mass, 0.01F);
-    EXPECT_NEAR(velocity().y, 0.0F, 1e-4F);
+    EXPECT_NEAR(velocity().x - start.x, 5.0F / mass, 0.01F);
+    EXPECT_NEAR(velocity().y - start.y, 0.0F, 1e-4F);
     // A push in a mode of the caller's adds a change of velocity, whatever the mass.
     imp.Push(spine.GetWorldCentreOfMass(), {0.0F, 0.0F, 1.0F}, 2.0F, Engine::ForceMode::VelocityChange);
-    EXPECT_NEAR(velocity().z, 2.0F, 0.01F);
-    EXPECT_NEAR(velocity().x, 5.0F / mass, 0.01F);
+    EXPECT_NEAR(velocity().z - start.z, 2.0F, 0.01F);
+    EXPECT_NEAR(velocity().x - start.x, 5.0F / mass, 0.01F);
 
     EXPECT_THROW((void)imp.ragdollBones[11], std::out_of_range);
     EXPECT_THROW((void)imp.ragdollBones[-1], std::out_of_range);
     EXPECT_EQ(imp.ragdollBones.Bones()[9].Get(), &spine.GetTransform());
+}
+
+TEST_F(ImpRagdoll, TheHandsFinishTheirSwapBeforeRunningAndEverySelectionLeadsToTheReadyPose) {
+    auto& hands = Engine::Resources::LoadTemplate<Engine::Animator>("Characters/Hands/Hands").Instantiate();
+    Steps(5);
+    for (const char* selection : {"KatanaSelectionTrigger", "CastSelectionTrigger", "DownsideCastSelectionTrigger",
+                                  "IntegratedSwordsSelectionTrigger", "HandGunSelectionTrigger"}) {
+        SCOPED_TRACE(selection);
+        hands.SetTrigger(selection);
+        Steps(10);
+        EXPECT_EQ(hands.GetCurrentStateName(), "Ready");
+        Steps(30);
+        EXPECT_EQ(hands.GetCurrentStateName(), "Idle");
+    }
+
+    // The swap plays to its end whatever comes meanwhile; the new weapon's selection and the run follow it.
+    hands.SetTrigger("SwapTrigger");
+    Steps(5);
+    EXPECT_EQ(hands.GetCurrentStateName(), "Swap");
+    hands.SetTrigger("RunTrigger");
+    hands.SetTrigger("CastSelectionTrigger");
+    hands.SetFloat("MovementTimeLeft", 1.0F);
+    Steps(25);
+    EXPECT_EQ(hands.GetCurrentStateName(), "Swap");
+    Steps(15);
+    EXPECT_EQ(hands.GetCurrentStateName(), "Ready");
+    Steps(30);
+    EXPECT_EQ(hands.GetCurrentStateName(), "Run");
 }
 
 TEST_F(ImpRagdoll, TheImpShattersIntoItsModelsPiecesAndHidesItsBody) {
