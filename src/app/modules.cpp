@@ -6,10 +6,24 @@
 #include "framework/flow/game_flow_installer.h"
 #include "framework/flow/scene_commands.h"
 #include "framework/flow/scenes.h"
+#include "framework/input/input_installer.h"
+#include "framework/settings/enable_switcher.h"
+#include "framework/sound/game_sounds.h"
+#include "framework/sound/sound_module.h"
 #include "framework/utils/utils_installer.h"
+#include "game/player/player_configuration.h"
+#include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
+#include "sdk/haptics/haptics.h"
 #include "sdk/journal/journal.h"
+#include "sdk/remote_config/remote_config.h"
+#include "services/configuration/config_commands.h"
+#include "services/configuration/config_providers.h"
+#include "services/configuration/configs_installer.h"
+#include "services/configuration/configurable.h"
+#include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
+#include "services/saves/saves_installer.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/damage_types.h"
 #include "toolkit/locators/locator_types.h"
@@ -27,7 +41,12 @@ Framework::CommandList StartAppCommands() {
     return {
         CommandType::Of<Framework::InitSplashCommand>(),
         CommandType::Of<Framework::InitializeAddressablesCommand>(),
+        CommandType::Of<Services::InitConfigsFetchingCommand>(),
+        CommandType::Of<Services::StartProcessingSavesCommand>(),
         CommandType::Of<Framework::StartModulesCommand>(),
+        CommandType::Of<Services::ApplyFetchedConfigsCommand>(),
+        CommandType::Of<Services::WaitAndApplySaveCommand>(),
+        CommandType::Of<Services::TryUnblockSavesCommand>(),
         CommandType::Of<Framework::SwitchToGameCommand>(),
     };
 }
@@ -37,10 +56,27 @@ Framework::CommandList StartAppCommands() {
 std::vector<ModuleType> ModuleTypes() {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
+        ModuleType::Of<Services::ConfigsModuleInstaller>("Nimbrel.Configs"),
+        ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
+        ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::GameFlowInstaller>(
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
+        ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
     };
+}
+
+/// The configuration classes of the code libraries, library by library; the configuration module makes one object of
+/// each and fills it at start-up.
+Services::ConfigurableTypes ConfigurableClasses() {
+    return {{
+        Services::ConfigurableType::Of<Player::PlayerConfigurationProvider>("Game.Vortane"),
+    }};
+}
+
+/// The sections that a save may hold; the folders of saved state add theirs here.
+Services::SaveSections SavedSections() {
+    return {};
 }
 
 /// The stand-ins of the outside services, which the first scene needs before any module is installed.
@@ -52,6 +88,21 @@ void BindOutsideServices(Engine::Application& application) {
     container.Bind<Sdk::ICrashReports>().FromMethod([](Engine::Container& owner) {
         return std::make_unique<Sdk::CrashReportsStandIn>(owner.Resolve<Sdk::Journal>());
     });
+    container.Bind<Sdk::IHaptics>().FromMethod(
+        [](Engine::Container& owner) { return std::make_unique<Sdk::HapticsStandIn>(owner.Resolve<Sdk::Journal>()); });
+    container.Bind<Sdk::IRemoteConfig>().FromMethod([&application](Engine::Container& owner) {
+        return std::make_unique<Sdk::RemoteConfigStandIn>(application.GetOptions().services,
+                                                          owner.Resolve<Sdk::Journal>());
+    });
+    container.Bind<Sdk::IEventAnalytics>().FromMethod([](Engine::Container& owner) {
+        return std::make_unique<Sdk::EventAnalyticsStandIn>(owner.Resolve<Sdk::Journal>());
+    });
+}
+
+/// The game's own services that no module binds yet. Until the game has a sound service of its own, the framework's
+/// opens the stored switches and plays the tap sounds.
+void BindGameServices(Engine::Application& application) {
+    application.GetContainer().Bind<Framework::PlainGameSounds, Framework::GameSounds>();
 }
 
 }  // namespace
@@ -61,7 +112,11 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddCoreTypes(registry);
     Framework::AddUtilsTypes(registry);
     Framework::AddFlowTypes(registry);
+    Framework::AddSettingsTypes(registry);
+    Framework::AddSoundTypes(registry);
+    Framework::AddInputTypes(registry);
     Services::AddSaveTypes(registry);
+    Services::AddConfigurationTypes(registry);
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
     Toolkit::AddDamageTypes(registry);
@@ -71,8 +126,15 @@ void AddTypes(Engine::TypeRegistry& registry) {
 
 void InstallModules(Engine::Application& application) {
     BindOutsideServices(application);
+    BindGameServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
         std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
+    application.GetContainer().Bind<Services::ConfigServiceProviders>().FromInstance(
+        std::make_unique<Services::ConfigServiceProviders>(Services::ConfigServiceProviders::Standard()));
+    application.GetContainer().Bind<Services::ConfigurableTypes>().FromInstance(
+        std::make_unique<Services::ConfigurableTypes>(ConfigurableClasses()));
+    application.GetContainer().Bind<const Services::SaveSections>().FromInstance(
+        std::make_unique<const Services::SaveSections>(SavedSections()));
     Framework::AppContext::Attach(application);
     application.GetSceneLoader().LoadScene(std::string(Framework::Scenes::Splash));
 }

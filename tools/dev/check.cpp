@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/modules.h"
+#include "dev/showcase/showcase_types.h"
 #include "engine/assets/content.h"
 #include "engine/core/text.h"
 #include "engine/platform/application.h"
@@ -23,9 +24,14 @@ std::vector<std::string> ListContentFaults(const std::filesystem::path& contentF
             .identity = Engine::Identity::Player(),
             .seed = 0,
             .clock = Engine::ClockKind::Virtual,
-            .addTypes = Vortane::AddTypes,
+            .addTypes =
+                [](Engine::TypeRegistry& registry) {
+                    Vortane::AddTypes(registry);
+                    AddShowcaseTypes(registry);
+                },
         });
-        for (const Engine::ContentFault& fault : application.GetContent().CheckAll()) {
+        // The configuration texts are values that code reads as text, not templates or settings.
+        for (const Engine::ContentFault& fault : application.GetContent().CheckAll({"Configs"})) {
             lines.push_back(fault.field.empty()
                                 ? Engine::Format("{0}: {1}", fault.file, fault.reason)
                                 : Engine::Format("{0}: {1}: {2}", fault.file, fault.field, fault.reason));
