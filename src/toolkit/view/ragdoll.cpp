@@ -72,6 +72,10 @@ void Ragdoll::Describe(Engine::TypeBuilder<Ragdoll>& type) {
 }
 
 void Ragdoll::Start() {
+    if (started) {
+        // Pushed before its object started: it found its parts then, and stays physical.
+        return;
+    }
     animator = GetComponent<Engine::Animator>();
     rootRigidbody = GetObject().GetComponentInParent<Engine::Rigidbody>(true);
     for (int key = 0; key < RagdollBones::BonesAmount; ++key) {

@@ -44,7 +44,7 @@ protected:
         }
     }
 
-    Engine::Layers layers{{"Default"}};
+    Engine::Layers layers{{"Default", "RagdollTriggers"}};
     Engine::Testing::TestWorld app;
     Engine::Physics physics{app.loop};
     Engine::TypeRegistry types;
@@ -131,6 +131,37 @@ TEST_F(ImpRagdoll, APushTurnsItPhysicalNeverDownwardAndInTheForceModeItIsGiven) 
     EXPECT_THROW((void)imp.ragdollBones[11], std::out_of_range);
     EXPECT_THROW((void)imp.ragdollBones[-1], std::out_of_range);
     EXPECT_EQ(imp.ragdollBones.Bones()[9].Get(), &spine.GetTransform());
+}
+
+TEST_F(ImpRagdoll, APushBeforeTheStartLeavesItPhysicalAndTriggerCopiesOfTheBonesComeAndGo) {
+    Ragdoll& imp = MakeImp(1.0F);
+    imp.Push(imp.GetTransform().GetPosition(), {0.0F, 0.0F, 1.0F}, 1.0F);
+    Steps(2);
+    EXPECT_FALSE(imp.IsOn()) << "the start that follows does not animate it again";
+    EXPECT_FALSE(imp.GetAnimator()->IsEnabled());
+
+    auto& creator = imp.GetObject().AddComponent<RagdollTriggersCreator>();
+    creator.CreateTriggers();
+    creator.CreateTriggers();
+    for (int key = 0; key < RagdollBones::BonesAmount; ++key) {
+        const Engine::Transform* bone = imp.ragdollBones[key].Get();
+        const Engine::Transform* trigger = creator.bonesTriggers[key].Get();
+        ASSERT_NE(trigger, nullptr) << key;
+        EXPECT_EQ(trigger->GetObject().GetParent(), &bone->GetObject());
+        EXPECT_EQ(trigger->GetObject().GetName(), bone->GetObject().GetName() + "_trigger");
+        EXPECT_EQ(trigger->GetObject().GetLayer(), 1);
+        const auto* copy = trigger->GetObject().GetComponent<Engine::Collider>();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(copy->IsTrigger());
+        EXPECT_EQ(copy->GetShape(), imp.GetCollider(key)->GetShape());
+        EXPECT_EQ(copy->GetCentre(), imp.GetCollider(key)->GetCentre());
+    }
+    // Made twice, kept once: the pelvis holds its three bones and one trigger.
+    EXPECT_EQ(imp.ragdollBones[0]->GetObject().GetChildCount(), 4U);
+    const Engine::Ref<Engine::Transform> headTrigger = creator.bonesTriggers[10];
+    creator.ClearTriggers();
+    EXPECT_FALSE(headTrigger);
+    EXPECT_EQ(creator.bonesTriggers[10].Get(), nullptr);
 }
 
 TEST_F(ImpRagdoll, TheHandsFinishTheirSwapBeforeRunningAndEverySelectionLeadsToTheReadyPose) {
