@@ -32,6 +32,7 @@
 #include "toolkit/slicing/slicing_types.h"
 #include "toolkit/states/state_types.h"
 #include "toolkit/tools/tools_types.h"
+#include "toolkit/view/view_types.h"
 
 namespace Kestrova::Vortane {
 namespace {
@@ -128,6 +129,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddProgressTypes(registry);
     Toolkit::AddSlicingTypes(registry);
     Toolkit::AddToolsTypes(registry);
+    Toolkit::AddViewTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

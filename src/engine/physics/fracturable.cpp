@@ -1,9 +1,14 @@
 #include "engine/physics/fracturable.h"
 
+#include "engine/assets/settings_asset.h"
 #include "engine/async/clock.h"
+#include "engine/core/errors.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_assets.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -12,6 +17,8 @@ void Fracturable::Describe(TypeBuilder<Fracturable>& type) {
     type.Field("intact", &Fracturable::intact)
         .Field("piecesRoot", &Fracturable::piecesRoot)
         .Field("pieces", &Fracturable::pieces)
+        .Field("model", &Fracturable::model)
+        .Field("pieceMaterials", &Fracturable::pieceMaterials)
         .Field("mass", &Fracturable::mass)
         .Field("pushForce", &Fracturable::pushForce)
         .Field("lifetime", &Fracturable::lifetime)
@@ -19,14 +26,38 @@ void Fracturable::Describe(TypeBuilder<Fracturable>& type) {
 }
 
 void Fracturable::Created() {
-    if (!piecesRoot.IsEmpty() || !pieces) {
+    if (!piecesRoot.IsEmpty()) {
         return;
     }
     // Made switched off, so that the pieces' colliders do not join the world before the break.
-    World& world = World::Current();
-    std::unique_ptr<Object> root = world.CloneDetached(pieces.GetRoot());
-    root->SetActive(false);
-    piecesRoot = world.Adopt(std::move(root), *GetObject().GetScene(), &GetObject());
+    if (pieces) {
+        World& world = World::Current();
+        std::unique_ptr<Object> root = world.CloneDetached(pieces.GetRoot());
+        root->SetActive(false);
+        piecesRoot = world.Adopt(std::move(root), *GetObject().GetScene(), &GetObject());
+    } else if (!model.pieces.empty()) {
+        piecesRoot = BuildModelPieces();
+    }
+}
+
+Object& Fracturable::BuildModelPieces() {
+    Object& root = CreateObject("Pieces", &GetObject());
+    root.SetActive(false);
+    Transform& placement = root.GetTransform();
+    placement.SetLocalPosition(model.position);
+    placement.SetLocalRotation(model.rotation);
+    placement.SetLocalScale(model.scale);
+    for (const ModelPieces::Piece& source : model.pieces) {
+        Object& piece = CreateObject(source.name, &root);
+        piece.GetTransform().SetLocalPosition(source.position);
+        piece.GetTransform().SetLocalRotation(source.rotation);
+        piece.GetTransform().SetLocalScale(source.scale);
+        auto& renderer = piece.AddComponent<MeshRenderer>();
+        renderer.SetMesh(source.mesh);
+        renderer.SetMaterials(pieceMaterials);
+        piece.AddComponent<ConvexCollider>().SetMesh(source.mesh);
+    }
+    return root;
 }
 
 Task<> Fracturable::Fracture(Vector3 localPoint) {
@@ -92,6 +123,45 @@ Task<> Fracturable::Fracture(Vector3 localPoint, float force) {
     }
     completion.SetResult();
     return completion.GetTask();
+}
+
+void FieldTraits<ModelPieces>::Read(const DataNode& node, ModelPieces& value, LoadContext&) {
+    value = {};
+    if (node.GetJson().IsNull()) {
+        return;
+    }
+    value.path = node.AsText();
+    const ImportedModel* imported = nullptr;
+    try {
+        imported = RenderAssets::Current().LoadModel(value.path);
+    } catch (const DataError&) {
+        throw;
+    } catch (const Error& refused) {
+        node.Fail("{0}", refused.what());
+    }
+    if (imported == nullptr) {
+        node.Fail("There is no model \"{0}\": the content has no {0}.glb or {0}.gltf.", value.path);
+    }
+    const std::vector<const ModelNode*> pieces = imported->GetPieces();
+    if (pieces.empty()) {
+        node.Fail("The model \"{0}\" has no pieces: it needs a node \"Pieces\" with a mesh for each piece.",
+                  value.path);
+    }
+    for (const ModelNode& candidate : imported->nodes) {
+        if (candidate.name == "Pieces") {
+            value.position = candidate.position;
+            value.rotation = candidate.rotation;
+            value.scale = candidate.scale;
+            break;
+        }
+    }
+    for (const ModelNode* piece : pieces) {
+        if (piece->mesh < 0) {
+            continue;
+        }
+        value.pieces.push_back({piece->name, imported->meshes.at(static_cast<std::size_t>(piece->mesh)),
+                                piece->position, piece->rotation, piece->scale});
+    }
 }
 
 void Debris::Describe(TypeBuilder<Debris>& type) {

@@ -135,5 +135,18 @@ TEST_F(PhysicsContent, TemplatesSetCollidersAndBodiesAndMakeTheRootOfAPartsPiece
     EXPECT_EQ(names, (std::vector<std::string>{"Left", "Right"}));
 }
 
+TEST_F(PhysicsContent, APartWhoseModelIsMissingIsAFaultOfItsFileAndField) {
+    Write("Props/Vase.json", R"({"name": "Vase", "components": [{"type": "Fracturable", "model": "Models/Vase"}]})");
+    try {
+        (void)Resources::LoadTemplate<Fracturable>("Props/Vase");
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("Props/Vase"), std::string::npos) << text;
+        EXPECT_NE(text.find("model"), std::string::npos) << text;
+        EXPECT_NE(text.find("no model \"Models/Vase\""), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -94,6 +94,19 @@ TEST(BakeModel, AStaticModelIsAClosedSurfaceWithinBudgetWithOneSubMeshPerSlot) {
     }
 }
 
+TEST(BakeModel, ASlotWithMoreDetailKeepsMoreOfTheBudgetAndTheSurfaceStaysClosed) {
+    const Engine::Testing::TemporaryFolder folder;
+    std::string detailed(pebble);
+    detailed.replace(detailed.find("\"triangles\": 500,"), 17, "\"triangles\": 500, \"detail\": [1, 4],");
+    const Engine::ImportedModel plain = BakeAndImport(folder, "Plain", pebble);
+    const Engine::ImportedModel capped = BakeAndImport(folder, "Capped", detailed);
+    const Engine::Mesh& before = *plain.meshes[0];
+    const Engine::Mesh& after = *capped.meshes[0];
+    EXPECT_LE(after.GetTriangleCount(), 500U);
+    EXPECT_GT(after.GetSubMesh(1).indexCount, before.GetSubMesh(1).indexCount * 3 / 2);
+    EXPECT_TRUE(IsClosed(after));
+}
+
 TEST(BakeModel, CreviceIsDarkerThanAnOpenSide) {
     const Engine::Testing::TemporaryFolder folder;
     // Two balls that touch: the ring where they meet sees little of the sky.

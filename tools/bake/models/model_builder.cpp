@@ -30,8 +30,10 @@ Vector3 GradientOf(const DistanceFunction& distance, Vector3 point, float step) 
 }
 
 /// Simplifies each slot's triangles on its own with their borders held, so that the slots still meet without gaps.
-/// Every slot takes the same error, the smallest that meets the budget, so that detail stays where it is needed.
-SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std::size_t budget) {
+/// Every slot takes the same error, the smallest that meets the budget, divided by the slot's `detail`, so that
+/// detail stays where it is needed.
+SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std::size_t budget,
+                        const std::vector<float>& detail = {}) {
     std::map<int, std::vector<std::uint32_t>> bySlot;
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
         const Vector3 centre = (mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
@@ -46,8 +48,10 @@ SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std
         std::size_t triangles = 0;
         for (const auto& [slot, indices] : bySlot) {
             std::vector<std::uint32_t> simplified(indices.size());
+            const auto index = static_cast<std::size_t>(slot);
+            const float share = slot >= 0 && index < detail.size() ? error / detail[index] : error;
             simplified.resize(meshopt_simplify(simplified.data(), indices.data(), indices.size(), &mesh.positions[0].x,
-                                               mesh.positions.size(), sizeof(Vector3), 0, error,
+                                               mesh.positions.size(), sizeof(Vector3), 0, share,
                                                meshopt_SimplifyLockBorder, nullptr));
             triangles += simplified.size() / 3;
             result[slot] = std::move(simplified);
@@ -258,6 +262,9 @@ void AddTarget(BuiltPrimitive& primitive, const DistanceField& target, float cel
     primitive.targetNormals.push_back(std::move(normalOffsets));
 }
 
+/// A piece's cell against its size over the square root of its triangle budget.
+constexpr float pieceCellShare = 1.5F;
+
 /// Points inside the field, spread at random from the seed, around which the pieces are cut.
 std::vector<Vector3> PieceSeeds(const DistanceField& field, const PieceCut& cut, float cell) {
     std::uint64_t state = static_cast<std::uint64_t>(cut.seed) * 7919U + 17U;
@@ -296,7 +303,12 @@ BuiltMesh BuildPiece(const DistanceField& field, const std::vector<Vector3>& see
     };
     const DistanceFunction bodyDistance = [&field](Vector3 p) { return field.Distance(p); };
     const DistanceFunction distance = [&](Vector3 p) { return std::max(bodyDistance(p), cellDistance(p)); };
-    const float cell = settings.cell * 1.25F;
+    // A grid of its own, as coarse as the budget allows: a fine one leaves so many vertices on the held border
+    // between the outside and the cut faces that no simplification brings the piece down to its budget.
+    const Vector3 size = field.GetBounds().GetSize();
+    const float pieceSize = std::cbrt(size.x * size.y * size.z / static_cast<float>(std::max(cut.count, 1)));
+    const float cell = std::max(settings.cell * 1.25F,
+                                pieceSize * pieceCellShare / std::sqrt(static_cast<float>(std::max(cut.triangles, 1))));
     const SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), cell * 2.0F), cell);
     const SlotFunction slotAt = [&](Vector3 p) { return cellDistance(p) > bodyDistance(p) ? 1 : 0; };
     BuiltMesh piece;
@@ -352,7 +364,8 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
 
     BuiltModel model;
     model.body.name = name;
-    model.body.primitives = Split(Simplify(mesh, slotAt, static_cast<std::size_t>(description.triangles)));
+    model.body.primitives =
+        Split(Simplify(mesh, slotAt, static_cast<std::size_t>(description.triangles), description.detail));
     std::vector<DistanceField> targets;
     for (const BlendTarget& target : description.blendShapes) {
         targets.emplace_back(target.shapes);

@@ -103,6 +103,9 @@ struct ModelDescription {
     int resolution = 64;
     /// The budget that simplification meets.
     int triangles = 3000;
+    /// How much more finely each slot is kept when simplified, by slot; slots beyond the list keep 1. A small face
+    /// keeps its eyes round at 4 or more.
+    std::vector<float> detail;
     /// 0 bakes no occlusion, 1 the full amount.
     float occlusion = 0.8F;
     /// Metres over which a bone's hold on a vertex fades as the vertex leaves its shapes.

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/object.h"
 #include "engine/tween/tween_animation.h"
+#include "toolkit/view/ragdoll.h"
 
 namespace Kestrova::Dev {
 
@@ -27,7 +28,18 @@ void ShowcaseRagdoll::Fall(Engine::Vector3 point) {
     for (Engine::TweenAnimation* tween : figure.GetComponentsInChildren<Engine::TweenAnimation>(true)) {
         tween->Kill();
     }
-    std::vector<Engine::Rigidbody*> bones = figure.GetComponentsInChildren<Engine::Rigidbody>();
+    std::vector<Engine::Rigidbody*> bones;
+    if (auto* ragdoll = figure.GetComponent<Vortane::Toolkit::Ragdoll>()) {
+        // A character's own ragdoll turns it physical and holds its root; only its bones are pushed.
+        ragdoll->ToggleOff();
+        for (int key = 0; key < Vortane::Toolkit::RagdollBones::BonesAmount; ++key) {
+            if (Engine::Rigidbody* bone = ragdoll->GetBody(key)) {
+                bones.push_back(bone);
+            }
+        }
+    } else {
+        bones = figure.GetComponentsInChildren<Engine::Rigidbody>();
+    }
     float mass = 0.0F;
     for (const Engine::Rigidbody* bone : bones) {
         mass += bone->GetMass();

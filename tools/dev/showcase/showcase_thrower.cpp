@@ -90,8 +90,10 @@ void ShowcaseThrower::Burst(Engine::Vector3 point) {
             figure != nullptr && std::ranges::find(figures, figure) == figures.end()) {
             figures.push_back(figure);
         }
+        // A figure that falls does not also break.
         if (auto* part = object.GetComponentInParent<Engine::Fracturable>();
-            part != nullptr && std::ranges::find(parts, part) == parts.end()) {
+            part != nullptr && part->GetComponent<ShowcaseRagdoll>() == nullptr &&
+            std::ranges::find(parts, part) == parts.end()) {
             parts.push_back(part);
         }
     }
