@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "engine/async/waits.h"
 #include "engine/core/errors.h"
@@ -152,6 +157,79 @@ TEST_F(AsyncToolsTest, WhereAmINamesTheMainThreadsFrameOrTheBackgroundThread) {
     ASSERT_EQ(lines.size(), 2U);
     EXPECT_EQ(lines[0], "before: main thread, frame: 3");
     EXPECT_TRUE(lines[1].starts_with("during: background thread, id: ")) << lines[1];
+}
+
+/// An HTTP server on the loopback address that answers one request with `answer` and notes its first line. It gives
+/// up after five seconds without a caller.
+class OneAnswerServer {
+public:
+    explicit OneAnswerServer(std::string answer) {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener, 1) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("no loopback socket");
+        }
+        port = ntohs(address.sin_port);
+        server = std::thread([this, answer = std::move(answer)] { Serve(answer); });
+    }
+    OneAnswerServer(const OneAnswerServer&) = delete;
+    OneAnswerServer& operator=(const OneAnswerServer&) = delete;
+    ~OneAnswerServer() {
+        if (server.joinable()) {
+            server.join();
+        }
+        close(listener);
+    }
+
+    /// The first line of the request, once the server has answered it.
+    std::string TakeRequestLine() {
+        server.join();
+        return requestLine;
+    }
+
+    int port = 0;
+
+private:
+    void Serve(const std::string& answer) {
+        pollfd waiting{.fd = listener, .events = POLLIN, .revents = 0};
+        if (poll(&waiting, 1, 5000) != 1) {
+            return;
+        }
+        const int caller = accept(listener, nullptr, nullptr);
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            pollfd reading{.fd = caller, .events = POLLIN, .revents = 0};
+            const ssize_t got = poll(&reading, 1, 5000) == 1 ? recv(caller, buffer, sizeof(buffer), 0) : 0;
+            if (got <= 0) {
+                break;
+            }
+            request.append(buffer, static_cast<std::size_t>(got));
+        }
+        requestLine = request.substr(0, request.find("\r\n"));
+        send(caller, answer.data(), answer.size(), MSG_NOSIGNAL);
+        close(caller);
+    }
+
+    int listener = -1;
+    std::string requestLine;
+    std::thread server;
+};
+
+TEST_F(AsyncToolsTest, AnHttpDownloadAsksForThePathAndGivesTheBody) {
+    OneAnswerServer server("HTTP/1.0 200 OK\r\nContent-Length: 14\r\n\r\n[\"Level_1\", 2]");
+    const Engine::Task<std::string> fetching =
+        AsyncTools::DownloadAsStringAsync(Engine::Format("http://127.0.0.1:{0}/Configs/levels.json", server.port));
+    for (int frame = 0; frame < 200 && !fetching.IsCompleted(); ++frame) {
+        app.Frames();
+    }
+    ASSERT_TRUE(fetching.IsSucceeded());
+    EXPECT_EQ(fetching.GetResult(), R"(["Level_1", 2])");
+    EXPECT_EQ(server.TakeRequestLine(), "GET /Configs/levels.json HTTP/1.0");
 }
 
 TEST(HttpAnswers, GiveTheBodyOfASuccessAndNameTheAddressOtherwise) {
