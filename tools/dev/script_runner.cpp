@@ -201,12 +201,7 @@ private:
 
     /// The screen point of the first active object of that name in the open scenes, if a camera sees it.
     std::optional<Engine::Vector2> FindInWorld(const std::string& name) const {
-        const Engine::Camera* camera = nullptr;
-        for (const Engine::Camera* active : Engine::Camera::GetActive()) {
-            if (active->role == Engine::CameraRole::Base && (camera == nullptr || active->depth >= camera->depth)) {
-                camera = active;
-            }
-        }
+        const Engine::Camera* camera = Engine::Camera::FindMain();
         const Engine::Object* found = nullptr;
         for (const Engine::Scene* scene : application.GetWorld().GetScenes()) {
             for (std::size_t i = 0; i < scene->GetRootCount() && found == nullptr; ++i) {
