@@ -6,6 +6,7 @@
 #include "framework/flow/game_flow_installer.h"
 #include "framework/flow/scene_commands.h"
 #include "framework/flow/scenes.h"
+#include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/journal/journal.h"
@@ -36,6 +37,7 @@ Framework::CommandList StartAppCommands() {
 std::vector<ModuleType> ModuleTypes() {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
+        ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
         ModuleType::Of<Framework::GameFlowInstaller>(
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
@@ -60,6 +62,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddCoreTypes(registry);
     Framework::AddUtilsTypes(registry);
     Framework::AddFlowTypes(registry);
+    Framework::AddUiTypes(registry);
     Services::AddSaveTypes(registry);
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
