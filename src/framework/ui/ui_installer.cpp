@@ -2,8 +2,10 @@
 
 #include "engine/scene/type_registry.h"
 #include "framework/ui/faders.h"
+#include "framework/ui/icons.h"
 #include "framework/ui/preview_window.h"
 #include "framework/ui/ui_builder.h"
+#include "framework/ui/widgets.h"
 
 namespace Kestrova::Vortane::Framework {
 
@@ -22,7 +24,12 @@ void AddUiTypes(Engine::TypeRegistry& registry) {
         .Add<UiRoot>()
         .Add<InfoPopUp>()
         .Add<PreviewWindow>()
-        .Add<PreviewWindowOpener>();
+        .Add<PreviewWindowOpener>()
+        .Add<AnimatedValue>()
+        .Add<NotificationIcon>()
+        .Add<OneClickButton>()
+        .Add<SafeAreaScaler>()
+        .Add<DefaultIcons>();
 }
 
 }  // namespace Kestrova::Vortane::Framework

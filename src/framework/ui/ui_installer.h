@@ -8,7 +8,8 @@ class TypeRegistry;
 
 namespace Kestrova::Vortane::Framework {
 
-/// The module "Nimbrel.Ui": the builder of windows, one for the application, bound under its own type.
+/// The module "Nimbrel.Ui": the builder of windows and the registry of icon sets, one each for the application,
+/// bound under their own types.
 class UiInstaller final : public ModuleInstaller, public AutoInstalledModule {
 public:
     std::string GetName() const override { return "Nimbrel.Ui"; }
