@@ -6,6 +6,7 @@
 #include "framework/flow/game_flow_installer.h"
 #include "framework/flow/scene_commands.h"
 #include "framework/flow/scenes.h"
+#include "framework/tools/tools_types.h"
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "sdk/crash_reports/crash_reports.h"
@@ -63,6 +64,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddUtilsTypes(registry);
     Framework::AddFlowTypes(registry);
     Framework::AddUiTypes(registry);
+    Framework::AddToolsTypes(registry);
     Services::AddSaveTypes(registry);
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
