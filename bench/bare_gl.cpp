@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/errors.h"
+#include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/shader_sources.h"
@@ -87,6 +88,13 @@ void Model(const Matrix4& model) {
     }
 }
 
+/// One glowing particle of a fountain, simulated the plain way.
+struct Spark {
+    Vector3 position{0.0F};
+    Vector3 velocity{0.0F};
+    float age = 0.0F;
+};
+
 }  // namespace
 
 struct BareGl::State {
@@ -111,7 +119,45 @@ struct BareGl::State {
     Vector3 toSun{0.0F, 1.0F, 0.0F};
     Matrix4 lightViewProjection{1.0F};
     float shadowRadius = 1.0F;
+    GLuint additive = 0;
+    GLuint sparkVao = 0;
+    GLuint sparkVbo = 0;
+    GLuint sparkIbo = 0;
+    std::vector<Vector3> fountains;
+    std::vector<Spark> sparks;
+    Random random{1};
+    Vector3 eyeRight{1.0F, 0.0F, 0.0F};
+    Vector3 eyeUp{0.0F, 1.0F, 0.0F};
 };
+
+namespace {
+
+/// Where a new spark of a fountain starts: on a small disc, flying up within 20 degrees of the vertical.
+Spark Launch(Random& random, Vector3 fountain) {
+    const float turn = random.Range(0.0F, 6.2831853F);
+    const float tilt = glm::radians(random.Range(0.0F, 20.0F));
+    const float reach = random.Range(0.0F, 0.2F);
+    const Vector3 direction(std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn));
+    const float speed = random.Range(0.6F * RenderScene::particleSpeed, RenderScene::particleSpeed);
+    return {.position = fountain + Vector3(std::cos(turn), 0.0F, std::sin(turn)) * reach,
+            .velocity = direction * speed};
+}
+
+/// Ages and moves every spark by one frame, and launches anew those that died, as a fountain at a steady rate does.
+void StepSparks(BareGl::State& s, float seconds) {
+    for (std::size_t i = 0; i < s.sparks.size(); ++i) {
+        Spark& spark = s.sparks[i];
+        spark.age += seconds;
+        if (spark.age >= RenderScene::particleLifetime) {
+            spark = Launch(s.random, s.fountains[i / RenderScene::particlesPerFountain]);
+            continue;
+        }
+        spark.velocity.y -= 9.81F * RenderScene::particleGravity * seconds;
+        spark.position += spark.velocity * seconds;
+    }
+}
+
+}  // namespace
 
 BareGl::BareGl(const RenderScene& scene, int width, int height) : state(std::make_unique<State>()) {
     State& s = *state;
@@ -183,6 +229,40 @@ BareGl::BareGl(const RenderScene& scene, int width, int height) : state(std::mak
     s.toSun = -sun.GetTransform().GetForward();
     s.shadowRadius = 22.0F;
     const Vector3 centre = s.eye + camera.GetTransform().GetForward() * 20.0F;
+    s.eyeRight = camera.GetTransform().GetRight();
+    s.eyeUp = camera.GetTransform().GetUp();
+
+    s.additive = Link(Detail::MeshVertexShader(), Detail::MeshFragmentShader(ShaderLook::Additive));
+    for (const ParticleSystem* fountain : scene.fountains) {
+        s.fountains.push_back(fountain->GetTransform().GetPosition());
+    }
+    s.sparks.resize(s.fountains.size() * RenderScene::particlesPerFountain);
+    // Spread over a lifetime, as a fountain that has run for a while is.
+    for (std::size_t i = 0; i < s.sparks.size(); ++i) {
+        Spark spark = Launch(s.random, s.fountains[i / RenderScene::particlesPerFountain]);
+        const float age = s.random.Range(0.0F, RenderScene::particleLifetime);
+        spark.position +=
+            spark.velocity * age + Vector3(0.0F, -4.905F * RenderScene::particleGravity * age * age, 0.0F);
+        spark.velocity.y -= 9.81F * RenderScene::particleGravity * age;
+        spark.age = age;
+        s.sparks[i] = spark;
+    }
+    std::vector<std::uint32_t> quads;
+    for (std::uint32_t quad = 0; quad < s.sparks.size(); ++quad) {
+        for (const std::uint32_t corner : {0U, 1U, 3U, 1U, 2U, 3U}) {
+            quads.push_back(quad * 4 + corner);
+        }
+    }
+    glGenVertexArrays(1, &s.sparkVao);
+    glGenBuffers(1, &s.sparkVbo);
+    glGenBuffers(1, &s.sparkIbo);
+    glBindVertexArray(s.sparkVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.sparkVbo);
+    Layout();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.sparkIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint32_t)), quads.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
     s.lightViewProjection = glm::orthoLH_NO(-s.shadowRadius, s.shadowRadius, -s.shadowRadius, s.shadowRadius,
                                             -s.shadowRadius - 60.0F, s.shadowRadius) *
                             InverseTransformMatrix(centre, LookRotation(-s.toSun), Vector3(1.0F));
@@ -197,12 +277,62 @@ BareGl::~BareGl() {
     }
     glDeleteProgram(s.lit);
     glDeleteProgram(s.depth);
+    glDeleteProgram(s.additive);
+    glDeleteVertexArrays(1, &s.sparkVao);
+    glDeleteBuffers(1, &s.sparkVbo);
+    glDeleteBuffers(1, &s.sparkIbo);
     const GLuint fbos[] = {s.msaaFbo, s.plainFbo, s.shadowFbo};
     glDeleteFramebuffers(3, fbos);
     const GLuint buffers[] = {s.msaaColor, s.msaaDepth, s.plainColor, s.plainDepth};
     glDeleteRenderbuffers(4, buffers);
     glDeleteTextures(1, &s.shadowMap);
 }
+
+namespace {
+
+/// The sparks as camera-facing quads, fading over their lives, added over the picture in one call a fountain.
+void DrawSparks(BareGl::State& s) {
+    StepSparks(s, 1.0F / 60.0F);
+    s.packed.clear();
+    const Vector3 right = s.eyeRight * (0.5F * RenderScene::particleSize);
+    const Vector3 up = s.eyeUp * (0.5F * RenderScene::particleSize);
+    for (const Spark& spark : s.sparks) {
+        const float alpha = 1.0F - spark.age / RenderScene::particleLifetime;
+        const Vector3 corners[] = {spark.position - right - up, spark.position - right + up,
+                                   spark.position + right + up, spark.position + right - up};
+        const Vector2 uvs[] = {{0.0F, 0.0F}, {0.0F, 1.0F}, {1.0F, 1.0F}, {1.0F, 0.0F}};
+        for (int corner = 0; corner < 4; ++corner) {
+            const Vector3& p = corners[corner];
+            s.packed.insert(s.packed.end(),
+                            {p.x, p.y, p.z, 0.0F, 0.0F, -1.0F, 1.0F, 1.0F, 1.0F, alpha, uvs[corner].x, uvs[corner].y});
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, s.sparkVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.packed.size() * sizeof(float)), s.packed.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(s.additive);
+    const auto at = [&s](const char* name) { return glGetUniformLocation(s.additive, name); };
+    glUniformMatrix4fv(at("uViewProjection"), 1, GL_FALSE, &s.viewProjection[0][0]);
+    glUniform3f(at("uCameraPosition"), s.eye.x, s.eye.y, s.eye.z);
+    glUniform4f(at("uColor"), 1.0F, 0.7F, 0.3F, 1.0F);
+    glUniform2f(at("uFog"), 30.0F, 140.0F);
+    glUniform1f(at("uVertexOpacity"), 1.0F);
+    glBindVertexArray(s.sparkVao);
+    Model(Matrix4(1.0F));
+    const auto perFountain = static_cast<GLsizei>(RenderScene::particlesPerFountain * 6);
+    for (std::size_t fountain = 0; fountain < s.fountains.size(); ++fountain) {
+        glDrawElements(GL_TRIANGLES, perFountain, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(fountain * perFountain * sizeof(std::uint32_t)));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace
 
 void BareGl::Draw(bool shadows, int samples) {
     State& s = *state;
@@ -286,6 +416,7 @@ void BareGl::Draw(bool shadows, int samples) {
         glUniform4f(colour, item.color.r, item.color.g, item.color.b, 1.0F);
         glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, nullptr);
     }
+    DrawSparks(s);
     if (samples > 1) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaaFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.plainFbo);

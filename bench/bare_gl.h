@@ -20,8 +20,9 @@ public:
     /// A checksum of the picture, to see that both draw the same.
     std::uint64_t HashPicture();
 
-private:
     struct State;
+
+private:
     std::unique_ptr<State> state;
 };
 

@@ -5,6 +5,7 @@
 
 #include "bench/bare_gl.h"
 #include "bench/render_scene.h"
+#include "engine/particles/particles.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 
@@ -22,6 +23,8 @@ struct RenderStage {
     Bench::RenderScene scene{world};
     Bench::BareGl bare{scene, width, height};
     float time = 0.0F;
+
+    RenderStage() { graphics.AddDrawSource(Particles::GetDrawSource()); }
 };
 
 RenderStage& Stage() {
@@ -44,7 +47,10 @@ void TimeFrames(benchmark::State& state, Draw&& draw) {
 void RenderFrame(benchmark::State& state) {
     const bool full = state.range(0) != 0;
     Stage().graphics.SetQuality({.shadows = full, .shadowResolution = 1024, .multisampling = full ? 4 : 0});
-    TimeFrames(state, [](RenderStage& stage) { stage.graphics.Render(); });
+    TimeFrames(state, [](RenderStage& stage) {
+        Particles::StepAll(1.0F / 60.0F);
+        stage.graphics.Render();
+    });
     const FrameStats& stats = Stage().graphics.GetLastFrameStats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = static_cast<double>(stats.triangles);
@@ -53,8 +59,10 @@ void RenderFrame(benchmark::State& state) {
 void BareGlFrame(benchmark::State& state) {
     const bool full = state.range(0) != 0;
     TimeFrames(state, [full](RenderStage& stage) { stage.bare.Draw(full, full ? 4 : 0); });
-    state.counters["drawCalls"] = static_cast<double>(Stage().scene.renderers.size());
-    state.counters["triangles"] = static_cast<double>(Stage().scene.triangles);
+    const Bench::RenderScene& scene = Stage().scene;
+    state.counters["drawCalls"] = static_cast<double>(scene.renderers.size() + scene.fountains.size());
+    state.counters["triangles"] = static_cast<double>(scene.triangles + 2 * Bench::RenderScene::fountainCount *
+                                                                            Bench::RenderScene::particlesPerFountain);
 }
 
 // 0 is plain; 1 has the sun's shadow map and 4 samples a pixel.

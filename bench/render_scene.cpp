@@ -1,5 +1,6 @@
 #include "bench/render_scene.h"
 
+#include "engine/particles/particles.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_builder.h"
@@ -78,6 +79,31 @@ RenderScene::RenderScene(World& world) {
         swingingBones.push_back(&tip.GetTransform());
         renderers.push_back(&renderer);
         triangles += static_cast<std::int64_t>(column->GetTriangleCount());
+    }
+    glow = std::make_shared<Material>(ShaderLook::Additive, Color(1.0F, 0.7F, 0.3F));
+    for (int i = 0; i < fountainCount; ++i) {
+        Object& object = world.CreateObject("Fountain");
+        object.GetTransform().SetPosition({(static_cast<float>(i) - 2.0F) * 3.6F, 1.0F, 4.0F});
+        object.GetTransform().SetEulerAngles({-90.0F, 0.0F, 0.0F});
+        auto& fountain = object.AddComponent<ParticleSystem>();
+        fountain.maxParticles = particlesPerFountain;
+        fountain.startLifetime = particleLifetime;
+        fountain.startSpeed = ValueRange(0.6F * particleSpeed, particleSpeed);
+        fountain.startSize = particleSize;
+        fountain.gravity = particleGravity;
+        fountain.rateOverTime = static_cast<float>(particlesPerFountain) / particleLifetime;
+        fountain.shape = ParticleShape::Cone;
+        fountain.radius = 0.2F;
+        fountain.angle = 20.0F;
+        fountain.simulationSpace = ParticleSpace::World;
+        fountain.colorOverLife = ColorGradient({{0.0F, Color::White()}, {1.0F, Color(1.0F, 1.0F, 1.0F, 0.0F)}});
+        fountain.material = glow;
+        fountain.Play();
+        fountains.push_back(&fountain);
+    }
+    // Full before the first frame: a lifetime and a little more, in frames.
+    for (int frame = 0; frame < 150; ++frame) {
+        Particles::StepAll(1.0F / 60.0F);
     }
 }
 

@@ -6,10 +6,15 @@
 #include "framework/flow/game_flow_installer.h"
 #include "framework/flow/scene_commands.h"
 #include "framework/flow/scenes.h"
+#include "framework/input/input_installer.h"
+#include "framework/settings/enable_switcher.h"
+#include "framework/sound/game_sounds.h"
+#include "framework/sound/sound_module.h"
 #include "framework/tools/tools_types.h"
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "sdk/crash_reports/crash_reports.h"
+#include "sdk/haptics/haptics.h"
 #include "sdk/journal/journal.h"
 #include "services/saves/save_types.h"
 #include "toolkit/animation/animation_types.h"
@@ -38,9 +43,11 @@ Framework::CommandList StartAppCommands() {
 std::vector<ModuleType> ModuleTypes() {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
+        ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
         ModuleType::Of<Framework::GameFlowInstaller>(
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
+        ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
     };
 }
@@ -54,6 +61,14 @@ void BindOutsideServices(Engine::Application& application) {
     container.Bind<Sdk::ICrashReports>().FromMethod([](Engine::Container& owner) {
         return std::make_unique<Sdk::CrashReportsStandIn>(owner.Resolve<Sdk::Journal>());
     });
+    container.Bind<Sdk::IHaptics>().FromMethod(
+        [](Engine::Container& owner) { return std::make_unique<Sdk::HapticsStandIn>(owner.Resolve<Sdk::Journal>()); });
+}
+
+/// The game's own services that no module binds yet. Until the game has a sound service of its own, the framework's
+/// opens the stored switches and plays the tap sounds.
+void BindGameServices(Engine::Application& application) {
+    application.GetContainer().Bind<Framework::PlainGameSounds, Framework::GameSounds>();
 }
 
 }  // namespace
@@ -64,6 +79,9 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddUtilsTypes(registry);
     Framework::AddFlowTypes(registry);
     Framework::AddUiTypes(registry);
+    Framework::AddSettingsTypes(registry);
+    Framework::AddSoundTypes(registry);
+    Framework::AddInputTypes(registry);
     Framework::AddToolsTypes(registry);
     Services::AddSaveTypes(registry);
     Toolkit::AddStateTypes(registry);
@@ -74,6 +92,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
 
 void InstallModules(Engine::Application& application) {
     BindOutsideServices(application);
+    BindGameServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
         std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
     Framework::AppContext::Attach(application);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/modules.h"
+#include "dev/showcase/showcase_types.h"
 #include "engine/assets/content.h"
 #include "engine/core/text.h"
 #include "engine/platform/application.h"
@@ -23,7 +24,11 @@ std::vector<std::string> ListContentFaults(const std::filesystem::path& contentF
             .identity = Engine::Identity::Player(),
             .seed = 0,
             .clock = Engine::ClockKind::Virtual,
-            .addTypes = Vortane::AddTypes,
+            .addTypes =
+                [](Engine::TypeRegistry& registry) {
+                    Vortane::AddTypes(registry);
+                    AddShowcaseTypes(registry);
+                },
         });
         for (const Engine::ContentFault& fault : application.GetContent().CheckAll()) {
             lines.push_back(fault.field.empty()

@@ -9,6 +9,7 @@
 #include "app/program_options.h"
 #include "dev/check.h"
 #include "dev/script_runner.h"
+#include "dev/showcase/showcase_types.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -28,11 +29,26 @@ struct RunArguments {
     std::string journal;
     std::string stats;
     bool allowErrors = false;
+    std::string scene;
 };
 
-int Play(const ProgramOptions& options) {
-    Engine::Application application(Kestrova::Vortane::MakeApplicationOptions(options, Engine::Identity::Developer()));
-    Kestrova::Vortane::InstallModules(application);
+/// The game's types and the test scenes' own.
+void AddDeveloperTypes(Engine::TypeRegistry& registry) {
+    Kestrova::Vortane::AddTypes(registry);
+    Kestrova::Dev::AddShowcaseTypes(registry);
+}
+
+int Play(const ProgramOptions& options, const std::string& scene) {
+    Engine::ApplicationOptions applicationOptions =
+        Kestrova::Vortane::MakeApplicationOptions(options, Engine::Identity::Developer());
+    applicationOptions.addTypes = AddDeveloperTypes;
+    Engine::Application application(std::move(applicationOptions));
+    // A test scene plays alone: the game's start-up would close it for its own scenes.
+    if (scene.empty()) {
+        Kestrova::Vortane::InstallModules(application);
+    } else {
+        application.GetSceneLoader().LoadScene(scene);
+    }
     application.Run();
     return 0;
 }
@@ -53,6 +69,7 @@ int Run(const RunArguments& arguments) {
         .noRender = arguments.noRender,
         .stats = arguments.stats,
     };
+    options.application.addTypes = AddDeveloperTypes;
     options.application.seed = arguments.seed;
     options.application.clock = Engine::ClockKind::Virtual;
     options.application.window = false;
@@ -65,6 +82,12 @@ int Run(const RunArguments& arguments) {
         // A fresh folder of the run's own, so that runs without --data-dir start from the same empty data.
         options.application.dataFolder = Engine::MakeTemporaryFolder("vortane-run");
         options.removeDataFolder = true;
+    }
+    if (!arguments.scene.empty()) {
+        // In place of the game's start-up, which would close the scene for its own: the script starts once it is open.
+        script.commands.insert(script.commands.begin(),
+                               Kestrova::Dev::Command{.name = "load-scene", .arguments = {arguments.scene}});
+        return Kestrova::Dev::RunScript(script, options, [](Engine::Application&) {});
     }
     return Kestrova::Dev::RunScript(script, options, &Kestrova::Vortane::InstallModules);
 }
@@ -80,6 +103,8 @@ int main(int argc, char** argv) {
     CLI::App* play = command.add_subcommand("play", "The game in a window, as a Debug build in the Editor");
     ProgramOptions playOptions;
     Kestrova::Vortane::AddProgramOptions(*play, playOptions);
+    std::string playScene;
+    play->add_option("--scene", playScene, "Plays Scenes/NAME.json alone, such as a test scene, in place of the game");
 
     CLI::App* check =
         command.add_subcommand("check", "Load all content and print file, field and reason for each fault");
@@ -96,6 +121,8 @@ int main(int argc, char** argv) {
     run->add_flag("--developer", runArguments.developer,
                   "Run as a Debug build in the Editor, not as Release on Android");
     run->add_flag("--no-render", runArguments.noRender, "Draw only for screenshots");
+    run->add_option("--scene", runArguments.scene,
+                    "Runs the script on Scenes/NAME.json alone, such as a test scene, in place of the game");
     run->add_option("--services", runArguments.services, "A JSON file that scripts the outside services' stand-ins");
     run->add_option("--journal", runArguments.journal, "Where the stand-ins write every call they receive");
     run->add_option("--stats", runArguments.stats, "Where the run's statistics go, as JSON");
@@ -113,7 +140,7 @@ int main(int argc, char** argv) {
 
     try {
         if (play->parsed()) {
-            return Play(playOptions);
+            return Play(playOptions, playScene);
         }
         if (check->parsed()) {
             return Kestrova::Dev::CheckContent(checkContent.empty() ? Engine::GetExecutableFolder() / "content"

@@ -55,6 +55,20 @@ void Scheduler::Post(std::function<void()> work) {
     posted.push_back(std::move(work));
 }
 
+void Scheduler::BeginBackgroundWork() {
+    const std::scoped_lock lock(postedMutex);
+    ++backgroundWork;
+}
+
+void Scheduler::PostBackgroundResult(std::function<void()> work) {
+    {
+        const std::scoped_lock lock(postedMutex);
+        posted.push_back(std::move(work));
+        --backgroundWork;
+    }
+    backgroundDone.notify_all();
+}
+
 void Scheduler::WaitNextFrame(Wakeup& wakeup) {
     wakeup.frame = clock.GetFrameCount();
     nextFrame.PushBack(wakeup);
@@ -81,7 +95,10 @@ void Scheduler::WaitGameTime(Wakeup& wakeup, double gameTime) {
 void Scheduler::RunPosted() {
     std::vector<std::function<void()>> work;
     {
-        const std::scoped_lock lock(postedMutex);
+        std::unique_lock lock(postedMutex);
+        if (waitForBackgroundWork) {
+            backgroundDone.wait(lock, [this] { return backgroundWork == 0; });
+        }
         work.swap(posted);
     }
     for (auto& item : work) {

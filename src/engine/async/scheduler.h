@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <coroutine>
 #include <functional>
 #include <map>
@@ -64,6 +65,14 @@ public:
     /// Runs `work` on the main thread at the next point where posted work runs. Safe from any thread.
     void Post(std::function<void()> work);
 
+    /// Work on a pool thread whose result the main thread waits for (RunInBackground): begun on the main thread,
+    /// ended from the pool thread by posting its result.
+    void BeginBackgroundWork();
+    void PostBackgroundResult(std::function<void()> work);
+    /// On a virtual clock, the point where posted work runs first waits for all background work begun so far, so
+    /// that its results land in the same frame in every run, however fast the pool threads are.
+    void SetWaitForBackgroundWork(bool wait) { waitForBackgroundWork = wait; }
+
     /// Waits that end in the update of a later frame, first in first out.
     void WaitNextFrame(Wakeup& wakeup);
     /// Waits that end at the end of this frame.
@@ -94,7 +103,10 @@ private:
     std::unique_ptr<ThreadPool> threadPool;
 
     std::mutex postedMutex;
+    std::condition_variable backgroundDone;
     std::vector<std::function<void()>> posted;
+    int backgroundWork = 0;
+    bool waitForBackgroundWork = false;
 
     IntrusiveList<Wakeup> nextFrame;
     IntrusiveList<Wakeup> endOfFrame;

@@ -14,6 +14,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/inject/content_loader.h"
 #include "engine/input/input_types.h"
 #include "engine/particles/particle_types.h"
 #include "engine/particles/particles.h"
@@ -106,6 +107,21 @@ QualityLevel ReadQuality(Content& content) {
     return settings ? settings->GetDefault() : QualityLevel{};
 }
 
+/// Where the container's bindings from content find the application's content.
+class ApplicationContent final : public ContentLoader {
+public:
+    explicit ApplicationContent(Content& content) : content(content) {}
+
+    std::shared_ptr<const Asset> LoadAsset(std::string_view path) override { return content.LoadAsset(path); }
+    std::shared_ptr<const Object> LoadTemplate(std::string_view path) override {
+        std::shared_ptr<const TemplateAsset> loaded = content.LoadTemplate(path);
+        return loaded ? std::shared_ptr<const Object>(loaded, &loaded->GetRoot()) : nullptr;
+    }
+
+private:
+    Content& content;
+};
+
 std::uint64_t ChooseSeed(const std::optional<std::uint64_t>& seed) {
     if (seed) {
         return *seed;
@@ -132,6 +148,9 @@ Application::Application(ApplicationOptions applicationOptions)
       random(seed),
       layers(ReadLayerNames(options.contentFolder)),
       content(options.contentFolder, AddTypes(types, options)) {
+    // A scripted run must log the same lines every time, so background results land in the frame after they began.
+    scheduler.SetWaitForBackgroundWork(options.clock == ClockKind::Virtual);
+    container.Bind<ContentLoader>().FromInstance(std::make_unique<ApplicationContent>(content));
     tweens.Attach(loop);
     Animator::Attach(loop, scheduler.GetClock());
     Particles::Attach(loop);

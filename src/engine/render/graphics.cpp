@@ -54,6 +54,7 @@ enum Uniform : std::uint8_t {
     OverlayTexture,
     RevealRange,
     InverseViewProjection,
+    VertexOpacity,
     AlphaClip,
     UniformCount,
 };
@@ -88,6 +89,7 @@ constexpr const char* uniformNames[UniformCount] = {
     "uOverlayTexture",
     "uRevealRange",
     "uInverseViewProjection",
+    "uVertexOpacity",
     "uAlphaClip",
 };
 
@@ -1165,6 +1167,8 @@ struct Graphics::Backend {
             }
             SetStencilState(program, item);
             SetMaterial(program, *item.material, item.block, item.mesh, item.receiveShadows);
+            // A mesh's vertex alpha is its baked occlusion; a particle's or an interface's is how opaque it is.
+            glUniform1f(program.at[VertexOpacity], item.dynamic ? 1.0F : 0.0F);
             if (item.dynamic) {
                 // Dynamic batches of one material that follow each other become one call.
                 std::uint32_t count = item.indexCount;

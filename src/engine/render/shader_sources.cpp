@@ -104,6 +104,7 @@ uniform float uReveal;
 uniform vec4 uOverlayColor;
 uniform sampler2D uOverlayTexture;
 uniform vec2 uRevealRange;
+uniform float uVertexOpacity;
 uniform float uAlphaClip;
 out vec4 fragColor;
 
@@ -134,8 +135,8 @@ void main() {
     }
     return;
 #endif
-    vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, 1.0);
-    float occlusion = vColor.a;
+    vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, mix(1.0, vColor.a, uVertexOpacity));
+    float occlusion = mix(vColor.a, 1.0, uVertexOpacity);
     float edge = 0.0;
 #ifdef DISSOLVE
     if (uDissolve > 0.0) {

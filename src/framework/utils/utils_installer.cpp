@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "framework/utils/coroutine_provider.h"
+#include "framework/utils/version_indicator.h"
 
 namespace Kestrova::Vortane::Framework {
 
@@ -11,7 +12,7 @@ void UtilsInstaller::InstallBindings() {
 }
 
 void AddUtilsTypes(Engine::TypeRegistry& registry) {
-    registry.Add<CoroutineProvider>().Add<ApplicationEventsTracker>();
+    registry.Add<CoroutineProvider>().Add<ApplicationEventsTracker>().Add<VersionIndicator>();
 }
 
 }  // namespace Kestrova::Vortane::Framework

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/async/background.h"
 #include "engine/async/cancellation.h"
 #include "engine/async/combinators.h"
 #include "engine/async/fire_and_forget.h"
@@ -179,6 +180,24 @@ TEST_F(TasksTest, UntilAsksOnceAFrameFromTheNextFrame) {
     EXPECT_FALSE(done);
     app.Frames();
     EXPECT_TRUE(done);
+}
+
+TEST_F(TasksTest, OnAVirtualClockBackgroundResultsLandInTheNextFrameHoweverSlowTheWork) {
+    app.scheduler.SetWaitForBackgroundWork(true);
+    std::vector<std::int64_t> landed;
+    const auto note = [&]() -> FireAndForget {
+        const int slept = co_await RunInBackground([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            return 30;
+        });
+        EXPECT_EQ(slept, 30);
+        landed.push_back(app.GetClock().GetFrameCount());
+    };
+    const std::int64_t started = app.GetClock().GetFrameCount();
+    note();
+    note();
+    app.Frames();
+    EXPECT_EQ(landed, (std::vector<std::int64_t>{started + 1, started + 1}));
 }
 
 }  // namespace

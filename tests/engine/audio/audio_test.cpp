@@ -15,7 +15,7 @@
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "support/test_world.h"
-#include "wav_bytes.h"
+#include "support/wav_bytes.h"
 
 namespace Engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/voices.h"
 #include "engine/core/errors.h"
-#include "wav_bytes.h"
+#include "support/wav_bytes.h"
 
 namespace Engine {
 namespace {

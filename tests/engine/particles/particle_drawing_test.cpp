@@ -180,5 +180,37 @@ TEST_F(ParticleDrawing, ManySystemsOfOneMaterialCostOneDrawCall) {
     graphics.RemoveDrawSource(Particles::GetDrawSource());
 }
 
+TEST_F(ParticleDrawing, AParticlesAlphaFadesItOverWhatIsBehind) {
+    Graphics graphics({.width = 64, .height = 96, .quality = {.shadows = false, .multisampling = 0}});
+    graphics.AddDrawSource(Particles::GetDrawSource());
+    camera.clear = CameraClear::Color;
+    camera.backgroundColor = Color::Blue();
+    const struct {
+        std::shared_ptr<const Material> look;
+        float red;
+        float blue;
+    } cases[] = {
+        // Half of the glow is added; half of the smoke covers the blue.
+        {glow, 0.5F, 1.0F},
+        {smoke, -1.0F, 0.5F},
+    };
+    for (const auto& test : cases) {
+        ParticleSystem& system = Make(Vector3(0.0F), test.look);
+        system.startSize = 4.0F;
+        system.startColor = Color(1.0F, 0.0F, 0.0F, 0.5F);
+        Restart(system);
+        graphics.Render();
+        const Color centre = graphics.ReadPicture().GetPixel(32, 48);
+        if (test.red >= 0.0F) {
+            EXPECT_NEAR(centre.r, test.red, 0.02F);
+        } else {
+            EXPECT_GT(centre.r, 0.1F);
+        }
+        EXPECT_NEAR(centre.b, test.blue, 0.05F);
+        World::Current().DestroyImmediate(system.GetObject());
+    }
+    graphics.RemoveDrawSource(Particles::GetDrawSource());
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/mixer.h"
 #include "engine/core/files.h"
 #include "engine/scene/component.h"
 #include "engine/scene/injected.h"
@@ -102,6 +104,21 @@ TEST_F(ApplicationTest, TheContainerStartsBeforeAnyComponent) {
     application.RunFrame();
     EXPECT_EQ(application.GetContainer().Resolve<Service>().steps,
               (std::vector<std::string>{"initialised", "component started"}));
+}
+
+TEST_F(ApplicationTest, ItsContainerBindsSettingsAssetsAndTemplatesOfItsContent) {
+    WriteFile(folder / "content" / "Settings" / "Mixer.json",
+              R"({"type": "MixerSettings", "groups": [{"name": "Music"}]})");
+    WriteFile(folder / "content" / "Speaker.json",
+              R"({"name": "Speaker", "components": [{"type": "AudioSource", "output": "Music"}]})");
+    Application application(Options());
+    Container& container = application.GetContainer();
+    container.Bind<const MixerSettings>().FromResource("Settings/Mixer");
+    container.Bind<AudioSource>().FromTemplate("Speaker");
+    container.Start();
+    EXPECT_EQ(container.Resolve<const MixerSettings>().groups.at(0).name, "Music");
+    EXPECT_EQ(container.Resolve<AudioSource>().output, "Music");
+    EXPECT_EQ(container.Resolve<AudioSource>().GetObject().GetName(), "Speaker");
 }
 
 TEST_F(ApplicationTest, QuitInsideAFrameEndsRunAfterItWithTheHandlersOnce) {

@@ -11,6 +11,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/interface_input.h"
 #include "engine/ui/rect_transform.h"
+#include "rects.h"
 #include "support/test_world.h"
 
 namespace Engine::Testing {
@@ -21,15 +22,8 @@ class InterfaceFixture : public ::testing::Test {
 protected:
     InterfaceFixture() { input.Attach(app.loop); }
 
-    /// A rectangle whose bottom left is `at` in its parent's rectangle, from the parent's bottom left.
     Object& AddRect(std::string name, Object& parent, Vector2 at, Vector2 size) {
-        Object& object = app.world.CreateObject(std::move(name), &parent);
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(at);
-        return object;
+        return AddCornerRect(app.world, std::move(name), parent, at, size);
     }
     /// As AddRect, with a graphic that takes raycasts.
     Object& AddTarget(std::string name, Object& parent, Vector2 at, Vector2 size) {

@@ -22,6 +22,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_types.h"
+#include "rects.h"
+#include "support/temporary_folder.h"
 #include "support/test_world.h"
 
 namespace Engine::Testing {
@@ -37,24 +39,10 @@ protected:
                                    folder / "fonts/Dosis-ExtraBold.otf");
         Write("Fonts/Lettering.json", R"({"type": "Font", "file": "fonts/Dosis-ExtraBold.otf"})");
     }
-    ~UiTest() override { std::filesystem::remove_all(folder); }
-
     void Write(const std::string& path, std::string_view text) { WriteFile(folder / path, text); }
 
-    static std::filesystem::path MakeFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "vortane-ui-XXXXXX").string();
-        return mkdtemp(name.data());
-    }
-
-    /// A rectangle of `size` whose bottom left stands at `at` from its parent's bottom left.
     Object& AddRect(std::string name, Object& parent, Vector2 at, Vector2 size) {
-        Object& object = app.world.CreateObject(std::move(name), &parent);
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.SetAnchors({0, 0}, {0, 0});
-        rect.SetPivot({0, 0});
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(at);
-        return object;
+        return AddCornerRect(app.world, std::move(name), parent, at, size);
     }
 
     Text& AddText(Object& parent, std::string text, Vector2 size, float fontSize = 60.0F) {
@@ -78,11 +66,11 @@ protected:
         return std::make_shared<Texture>("Disc", size, size, std::move(pixels));
     }
 
-    std::filesystem::path folder = MakeFolder();
+    TemporaryFolder folder;
     TypeRegistry types;
     Layers layers{{"Default", "", "Ground", "Enemy"}};
     TestWorld app;
-    Content content{folder, types};
+    Content content{folder.Get(), types};
     RenderAssets assets;
     Interface ui;
     Object& canvasObject = app.world.CreateObject("Canvas");

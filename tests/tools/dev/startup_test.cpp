@@ -15,9 +15,9 @@ TEST(Startup, TheSplashHandsOverToTheLoaderWhichInstallsTheModulesAndSwitchesToT
     const Engine::Testing::TemporaryFolder folder;
     const std::string dump = (folder / "scenes.json").string();
     const std::string script =
-        "until-log \"Active modules ordered by priority: Nimbrel.Core, Game.Flow, Nimbrel.Utils\" 5\n"
-        // The catalogue reads its index on a pool thread, in wall time, while the virtual clock runs ahead.
-        "wait 30\n"
+        "until-log \"Active modules ordered by priority: Nimbrel.Core, Kestrova.Input, Nimbrel.Ui, Game.Flow, "
+        "Nimbrel.Sound, Nimbrel.Utils\" 5\n"
+        "wait 1\n"
         "dump " +
         dump + "\n";
     const ProgramResult result = RunProgram(VORTANE_DEV_PROGRAM, {"run", "-", "--no-render"}, script);

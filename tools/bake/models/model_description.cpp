@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "bake/read_number.h"
 #include "engine/core/data.h"
 
 namespace Kestrova::Bake {
@@ -11,17 +12,6 @@ using Engine::DataNode;
 using Engine::Vector3;
 
 constexpr float largest = 100.0F;
-
-float ReadNumber(const DataNode& node, float min, float max, std::optional<float> fallback = {}) {
-    if (fallback && node.GetJson().IsNull()) {
-        return *fallback;
-    }
-    const auto value = node.As<float>();
-    if (value < min || value > max) {
-        node.Fail("Expected a number from {0} to {1}, but found {2}.", min, max, value);
-    }
-    return value;
-}
 
 Vector3 ReadPoint(const DataNode& node) {
     const auto point = node.As<Vector3>();

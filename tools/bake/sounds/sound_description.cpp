@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "bake/read_number.h"
 #include "engine/core/data.h"
 
 namespace Kestrova::Bake {
@@ -11,18 +12,6 @@ using Engine::DataNode;
 
 constexpr float longestSound = 300.0F;
 constexpr float shortestTime = 0.001F;
-
-/// A number within limits. Without a fallback the field is required.
-float ReadNumber(const DataNode& node, float min, float max, std::optional<float> fallback = {}) {
-    if (fallback && node.GetJson().IsNull()) {
-        return *fallback;
-    }
-    const auto value = node.As<float>();
-    if (value < min || value > max) {
-        node.Fail("Expected a number from {0} to {1}, but found {2}.", min, max, value);
-    }
-    return value;
-}
 
 float ReadSeconds(const DataNode& node, std::optional<float> fallback = {}) {
     return ReadNumber(node, shortestTime, longestSound, fallback);
