@@ -3,6 +3,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
 #include "framework/core/app_context.h"
+#include "framework/debug/debug_components.h"
 #include "framework/flow/game_flow_installer.h"
 #include "framework/flow/scene_commands.h"
 #include "framework/flow/scenes.h"
@@ -83,6 +84,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddSoundTypes(registry);
     Framework::AddInputTypes(registry);
     Framework::AddToolsTypes(registry);
+    Framework::AddDebugTypes(registry);
     Services::AddSaveTypes(registry);
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
