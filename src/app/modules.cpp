@@ -14,6 +14,7 @@
 #include "framework/tools/tools_types.h"
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
+#include "framework/visual_tests/material_test_scripts.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
 #include "sdk/journal/journal.h"
@@ -85,6 +86,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddInputTypes(registry);
     Framework::AddToolsTypes(registry);
     Framework::AddDebugTypes(registry);
+    Framework::AddVisualTestTypes(registry);
     Services::AddSaveTypes(registry);
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
