@@ -37,6 +37,7 @@ void Window::Show() {
     fader->FadeIn([self] {
         if (Window* window = self.Get()) {
             window->hidden = false;
+            window->open = true;
             window->Opened.Raise();
             window->OnWindowOpened();
         }
@@ -45,6 +46,7 @@ void Window::Show() {
 
 void Window::Hide() {
     hidden = true;
+    open = false;
     const Engine::Ref<Window> self(this);
     fader->FadeOut([self] {
         if (Window* window = self.Get()) {
@@ -57,6 +59,7 @@ void Window::Close() {
     if (IsStatic() || GetObject().IsDestroyRequested()) {
         return;
     }
+    open = false;
     BeforeClosing();
     Closing.Raise();
     const Engine::Ref<Window> self(this);

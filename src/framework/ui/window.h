@@ -60,6 +60,8 @@ public:
     }
 
     bool ShowBack() const { return showBackground; }
+    /// From the end of a fade-in until a hiding or closing begins.
+    bool IsOpen() const { return open; }
     /// The fader on the window's object, or a default one that it adds when there is none.
     UiFader& GetFader() const { return *fader; }
 
@@ -103,6 +105,7 @@ protected:
 
 private:
     Engine::Ref<UiFader> fader;
+    bool open = false;
 };
 
 namespace Detail {
