@@ -25,6 +25,19 @@ protected:
     }
 };
 
+/// Counts what the hint button asks of its subclass, where the count outlives the button.
+class CountingHint final : public SmartHintButton {
+public:
+    int inits = 0;
+    int* subscriptions = nullptr;
+
+protected:
+    void OnClick() override {}
+    void Subscribe() override { ++*subscriptions; }
+    void Init() override { ++inits; }
+    void Unsubscribe() override { --*subscriptions; }
+};
+
 class WidgetsTest : public UiTest {
 protected:
     WidgetsTest() {
@@ -101,6 +114,42 @@ TEST_F(WidgetsTest, ASecondChangeCompletesTheRunningCountAndCountsOnFromWhereItS
     counter.SetValue(5);
     RunFor(1.05);
     EXPECT_EQ(label.GetText(), "5");
+}
+
+TEST_F(WidgetsTest, AHintPopsInAndOutAndAShowingDuringAHidingPunchesInstead) {
+    Engine::Object& hint = Engine::CreateObject("Hint", &WindowsParent());
+    hint.SetActive(false);
+    auto& button = Make<CountingHint>();
+    int subscriptions = 0;
+    button.subscriptions = &subscriptions;
+    button.hintObject = &hint;
+    Frames(1);
+    EXPECT_EQ(subscriptions, 1);
+
+    button.TryShow();
+    EXPECT_TRUE(hint.IsActiveSelf());
+    EXPECT_TRUE(button.IsActive());
+    EXPECT_FLOAT_EQ(hint.GetTransform().GetLocalScale().x, 0.0F) << "it pops in from nothing";
+    RunFor(0.2);
+    EXPECT_FLOAT_EQ(hint.GetTransform().GetLocalScale().x, 1.0F);
+
+    button.TryHide();
+    EXPECT_FALSE(button.IsActive());
+    RunFor(0.05);
+    button.TryShow();
+    EXPECT_TRUE(hint.IsActiveSelf());
+    RunFor(0.6);
+    EXPECT_FLOAT_EQ(hint.GetTransform().GetLocalScale().x, 1.0F) << "the punch ends where it began";
+    EXPECT_EQ(button.inits, 2);
+
+    button.TryHide();
+    RunFor(0.2);
+    EXPECT_FALSE(hint.IsActiveSelf());
+    EXPECT_FLOAT_EQ(hint.GetTransform().GetLocalScale().x, 1.0F) << "put back for the next showing";
+    button.TryHide();
+    Engine::Destroy(button.GetObject());
+    Frames(1);
+    EXPECT_EQ(subscriptions, 0);
 }
 
 TEST_F(WidgetsTest, AOneClickButtonIgnoresEveryClickAfterTheFirstUntilItIsReset) {
