@@ -172,10 +172,12 @@ public:
 protected:
     virtual void InitInternal() {}
 
+    /// Closes once when the anchor has gone: a fade-out that runs over several frames is not started again.
     void LateUpdate() override {
         if (HasAnchor()) {
             Place();
-        } else if (!GetObject().IsDestroyRequested()) {
+        } else if (!lost) {
+            lost = true;
             Close();
         }
     }
@@ -193,6 +195,7 @@ private:
 
     T* folowee = nullptr;
     const Engine::Canvas* canvas = nullptr;
+    bool lost = false;
 };
 
 enum class SimDevice : std::int32_t { None = 0, IPhoneX = 1 };

@@ -42,7 +42,7 @@ class WidgetsTest : public UiTest {
 protected:
     WidgetsTest() {
         Write("UI/MarkerPopUp.json", R"({"name": "MarkerPopUp", "components": [
-            {"type": "RectTransform"}, {"type": "MarkerPopUp"}]})");
+            {"type": "RectTransform"}, {"type": "BottomUpFader", "delta": 100}, {"type": "MarkerPopUp"}]})");
         Write("Ui/Icons/DefaultIcons.json", R"({"type": "DefaultIcons", "nullIcon": "images/Question.png"})");
         // The smallest image there is: one grey pixel.
         constexpr unsigned char pixel[] = {
@@ -206,10 +206,13 @@ TEST_F(WidgetsTest, AFollowingPopUpStaysOverItsPointAndClosesInTheLateUpdateAfte
     marker.anchor = Engine::Vector3(-1.0F, 0.0F, 5.0F);
     Frames(1);
     EXPECT_LT(popUp.GetTransform().GetLocalPosition().x, 0.0F) << "it follows";
+    RunFor(0.25);
     marker.anchor.reset();
     journal.clear();
     Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"Closing", "Closed"}));
+    EXPECT_EQ(journal, std::vector<std::string>{"Closing"});
+    RunFor(0.25);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Closing", "Closed"})) << "closed once while it fades";
 }
 
 }  // namespace
