@@ -88,6 +88,14 @@ void PrintRatios(const Results& results) {
         Line("  of which the engine's own work", FindCounter(results, engineName, "ownMs"), "ms", "");
         Line("  the bare step", bare ? std::optional(*bare * 1000.0) : std::nullopt, "ms", "");
     }
+    // A prop's mesh cut in two, against sorting its triangles by side without cutting them.
+    for (const auto& [arg, what] : {std::pair{"4", "a rounded box of 972 triangles"},
+                                    std::pair{"12", "a rounded box of about 7,500 triangles"}}) {
+        const std::optional<double> slice = Find(results, fmt::format("SliceMesh/{}", arg));
+        Line(fmt::format("slicing {} / sorting it by side", what),
+             Ratio(slice, Find(results, fmt::format("SortTrianglesBySide/{}", arg))), "x", "for scale");
+        Line("  the slice", slice ? std::optional(*slice * 1000.0) : std::nullopt, "ms", "");
+    }
     std::fflush(stdout);
 }
 

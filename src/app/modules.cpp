@@ -15,14 +15,27 @@
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
+#include "game/player/player_configuration.h"
+#include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
 #include "sdk/journal/journal.h"
+#include "sdk/remote_config/remote_config.h"
+#include "services/configuration/config_commands.h"
+#include "services/configuration/config_providers.h"
+#include "services/configuration/configs_installer.h"
+#include "services/configuration/configurable.h"
+#include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
+#include "services/saves/saves_installer.h"
 #include "toolkit/animation/animation_types.h"
+#include "toolkit/armory/armory_types.h"
 #include "toolkit/damage/damage_types.h"
 #include "toolkit/locators/locator_types.h"
+#include "toolkit/progress/progress_types.h"
+#include "toolkit/slicing/slicing_types.h"
 #include "toolkit/states/state_types.h"
+#include "toolkit/tools/tools_types.h"
 
 namespace Kestrova::Vortane {
 namespace {
@@ -35,7 +48,12 @@ Framework::CommandList StartAppCommands() {
     return {
         CommandType::Of<Framework::InitSplashCommand>(),
         CommandType::Of<Framework::InitializeAddressablesCommand>(),
+        CommandType::Of<Services::InitConfigsFetchingCommand>(),
+        CommandType::Of<Services::StartProcessingSavesCommand>(),
         CommandType::Of<Framework::StartModulesCommand>(),
+        CommandType::Of<Services::ApplyFetchedConfigsCommand>(),
+        CommandType::Of<Services::WaitAndApplySaveCommand>(),
+        CommandType::Of<Services::TryUnblockSavesCommand>(),
         CommandType::Of<Framework::SwitchToGameCommand>(),
     };
 }
@@ -45,6 +63,8 @@ Framework::CommandList StartAppCommands() {
 std::vector<ModuleType> ModuleTypes() {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
+        ModuleType::Of<Services::ConfigsModuleInstaller>("Nimbrel.Configs"),
+        ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
         ModuleType::Of<Framework::GameFlowInstaller>(
@@ -52,6 +72,19 @@ std::vector<ModuleType> ModuleTypes() {
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
     };
+}
+
+/// The configuration classes of the code libraries, library by library; the configuration module makes one object of
+/// each and fills it at start-up.
+Services::ConfigurableTypes ConfigurableClasses() {
+    return {{
+        Services::ConfigurableType::Of<Player::PlayerConfigurationProvider>("Game.Vortane"),
+    }};
+}
+
+/// The sections that a save may hold; the folders of saved state add theirs here.
+Services::SaveSections SavedSections() {
+    return {};
 }
 
 /// The stand-ins of the outside services, which the first scene needs before any module is installed.
@@ -65,6 +98,13 @@ void BindOutsideServices(Engine::Application& application) {
     });
     container.Bind<Sdk::IHaptics>().FromMethod(
         [](Engine::Container& owner) { return std::make_unique<Sdk::HapticsStandIn>(owner.Resolve<Sdk::Journal>()); });
+    container.Bind<Sdk::IRemoteConfig>().FromMethod([&application](Engine::Container& owner) {
+        return std::make_unique<Sdk::RemoteConfigStandIn>(application.GetOptions().services,
+                                                          owner.Resolve<Sdk::Journal>());
+    });
+    container.Bind<Sdk::IEventAnalytics>().FromMethod([](Engine::Container& owner) {
+        return std::make_unique<Sdk::EventAnalyticsStandIn>(owner.Resolve<Sdk::Journal>());
+    });
 }
 
 /// The game's own services that no module binds yet. Until the game has a sound service of its own, the framework's
@@ -88,10 +128,15 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddDebugTypes(registry);
     Framework::AddVisualTestTypes(registry);
     Services::AddSaveTypes(registry);
+    Services::AddConfigurationTypes(registry);
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
     Toolkit::AddDamageTypes(registry);
     Toolkit::AddLocatorTypes(registry);
+    Toolkit::AddArmoryTypes(registry);
+    Toolkit::AddProgressTypes(registry);
+    Toolkit::AddSlicingTypes(registry);
+    Toolkit::AddToolsTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
@@ -99,6 +144,12 @@ void InstallModules(Engine::Application& application) {
     BindGameServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
         std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
+    application.GetContainer().Bind<Services::ConfigServiceProviders>().FromInstance(
+        std::make_unique<Services::ConfigServiceProviders>(Services::ConfigServiceProviders::Standard()));
+    application.GetContainer().Bind<Services::ConfigurableTypes>().FromInstance(
+        std::make_unique<Services::ConfigurableTypes>(ConfigurableClasses()));
+    application.GetContainer().Bind<const Services::SaveSections>().FromInstance(
+        std::make_unique<const Services::SaveSections>(SavedSections()));
     Framework::AppContext::Attach(application);
     application.GetSceneLoader().LoadScene(std::string(Framework::Scenes::Splash));
 }

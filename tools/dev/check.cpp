@@ -30,7 +30,8 @@ std::vector<std::string> ListContentFaults(const std::filesystem::path& contentF
                     AddShowcaseTypes(registry);
                 },
         });
-        for (const Engine::ContentFault& fault : application.GetContent().CheckAll()) {
+        // The configuration texts are values that code reads as text, not templates or settings.
+        for (const Engine::ContentFault& fault : application.GetContent().CheckAll({"Configs"})) {
             lines.push_back(fault.field.empty()
                                 ? Engine::Format("{0}: {1}", fault.file, fault.reason)
                                 : Engine::Format("{0}: {1}: {2}", fault.file, fault.field, fault.reason));

@@ -140,8 +140,13 @@ struct Color {
 /// `t` is clamped to [0, 1].
 Color Lerp(Color from, Color to, float t);
 
-/// An axis-aligned box. The extents are half its size.
+template <class T>
+class TypeBuilder;
+
+/// An axis-aligned box. The extents are half its size. Data gives {"centre": [x, y, z], "extents": [x, y, z]}.
 struct Bounds {
+    static void Describe(TypeBuilder<Bounds>& type);
+
     Vector3 centre;
     Vector3 extents;
 

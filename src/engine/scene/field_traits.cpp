@@ -2,8 +2,13 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/object.h"
+#include "engine/scene/type_builder.h"
 
 namespace Engine {
+
+void Bounds::Describe(TypeBuilder<Bounds>& type) {
+    type.Field("centre", &Bounds::centre).Field("extents", &Bounds::extents);
+}
 
 void FieldTraits<UtcTime>::Read(const DataNode& node, UtcTime& value, LoadContext&) {
     const Json& json = node.GetJson();

@@ -53,9 +53,32 @@ Json WriteRecord(const TypeInfo& type, const void* record, WriteContext& context
 
 /// How a field of type F is read, copied into a clone and written into a dump. Specialise it for a new kind of
 /// value; the primary template serves the values that data files spell directly.
+namespace Detail {
+/// The enumeration's value of the node's whole number; fails on the node when no member has it.
+template <class E>
+E EnumFromNumber(const DataNode& node) {
+    const std::int64_t number = node.GetJson().GetInteger();
+    for (const E value : EnumValues<E>()) {
+        if (static_cast<std::int64_t>(static_cast<std::underlying_type_t<E>>(value)) == number) {
+            return value;
+        }
+    }
+    node.Fail("{0} has no member of the value {1}.", ShortTypeName(TypeName<E>()), number);
+}
+}  // namespace Detail
+
 template <class F>
 struct FieldTraits {
-    static void Read(const DataNode& node, F& value, LoadContext&) { value = node.As<F>(); }
+    static void Read(const DataNode& node, F& value, LoadContext& context) {
+        if constexpr (std::is_enum_v<F>) {
+            // Stored data written by another program may give an enumeration by its number.
+            if (context.IsTolerant() && node.GetJson().IsInteger()) {
+                value = Detail::EnumFromNumber<F>(node);
+                return;
+            }
+        }
+        value = node.As<F>();
+    }
     static void Copy(F& target, const F& source, CloneContext&) { target = source; }
     static Json Write(const F& value, WriteContext&) { return Detail::ToJson(value); }
 };

@@ -27,4 +27,30 @@ Engine::Task<bool> LocalSaveWorker::Write(std::string bytes, std::optional<std::
     }
 }
 
+std::vector<std::filesystem::path> LocalSaveWorker::KeepAside() {
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    std::vector<std::filesystem::path> kept;
+    for (const std::filesystem::path& file : {path, backup}) {
+        std::error_code error;
+        if (!std::filesystem::exists(file, error)) {
+            continue;
+        }
+        const std::string bytes = Engine::ReadFile(file);
+        for (int number = 1;; ++number) {
+            std::filesystem::path copy = file;
+            copy += number == 1 ? std::string(".damaged") : Engine::Format(".damaged-{0}", number);
+            if (!std::filesystem::exists(copy, error)) {
+                Engine::WriteFile(copy, bytes);
+                kept.push_back(copy);
+                break;
+            }
+            if (Engine::ReadFile(copy) == bytes) {
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
 }  // namespace Kestrova::Vortane::Services

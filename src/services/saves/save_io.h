@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/async/task.h"
 
@@ -25,7 +26,12 @@ public:
     virtual Engine::Task<bool> Write(std::string bytes, std::optional<std::string> key) = 0;
 };
 
-class ISaveIoWorker : public ISaveIoReader, public ISaveIoWriter {};
+class ISaveIoWorker : public ISaveIoReader, public ISaveIoWriter {
+public:
+    /// Copies what the source holds, and its backup, under names of their own, so that a fresh start that replaces
+    /// an unreadable save loses nothing; gives the names of the copies. A copy made before of the same bytes serves.
+    virtual std::vector<std::filesystem::path> KeepAside() { return {}; }
+};
 
 /// The save file "save.dat" in the data folder, whatever the key. A write goes to "save.dat.tmp", reaches the disk,
 /// and replaces the file in one step, after the previous file has been copied whole to "save.dat.bak": whenever the
@@ -41,6 +47,8 @@ public:
     /// A failure is logged as an error and gives false; the file keeps its previous content.
     Engine::Task<bool> Write(std::string bytes, std::optional<std::string> key) override;
     std::string GetName() const override { return "LocalSaveWorker"; }
+    /// "save.dat.damaged" and "save.dat.bak.damaged", or the first of "-2", "-3"... after them that is free.
+    std::vector<std::filesystem::path> KeepAside() override;
 
     const std::filesystem::path& GetPath() const { return path; }
 

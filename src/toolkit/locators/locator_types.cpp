@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "toolkit/locators/cast_locator.h"
+#include "toolkit/locators/locator_testers.h"
 #include "toolkit/locators/sphere_locator.h"
 
 namespace Kestrova::Vortane::Toolkit {
@@ -12,6 +13,8 @@ void AddLocatorTypes(Engine::TypeRegistry& registry) {
     registry.Add<BoxCastLocator>();
     registry.Add<CapsuleCastLocator>();
     registry.Add<SphereLocator>();
+    registry.Add<CastLocatorTester>();
+    registry.Add<StaticLocatorTester>();
 }
 
 }  // namespace Kestrova::Vortane::Toolkit

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace Kestrova::Vortane::Toolkit {
 
-/// Adds the cast and sphere locators, for data to name.
+/// Adds the cast and sphere locators and their testers, for data to name.
 void AddLocatorTypes(Engine::TypeRegistry& registry);
 
 }  // namespace Kestrova::Vortane::Toolkit

@@ -107,12 +107,18 @@ TEST(LayerMasks, TheLayerTableRefusesDuplicatesAndRenamingDefault) {
     EXPECT_FALSE(Layers::Current().Find("Water"));
 }
 
+enum class Mood { Calm = 0, Angry = 4 };
+
 struct Stamp {
     UtcTime at{};
     int count = 3;
     std::optional<std::string> note;
+    Mood mood = Mood::Calm;
     static void Describe(TypeBuilder<Stamp>& type) {
-        type.Field("at", &Stamp::at).Field("count", &Stamp::count).Field("note", &Stamp::note);
+        type.Field("at", &Stamp::at)
+            .Field("count", &Stamp::count)
+            .Field("note", &Stamp::note)
+            .Field("mood", &Stamp::mood);
     }
 };
 
@@ -145,18 +151,29 @@ TEST(Records, ReadDatesAndReadStoredDataTolerantly) {
     EXPECT_EQ(read.stamps[0].at, moment);
     EXPECT_EQ(read.stamps[0].count, 3);
 
+    for (const std::string_view mood : {R"({"mood": "Angry"})", R"({"mood": 4})"}) {
+        Stamp angry;
+        FieldTraits<Stamp>::Read(DataNode(ParseJson(mood, "s"), source), angry, tolerant);
+        EXPECT_EQ(angry.mood, Mood::Angry) << mood;
+    }
+    Stamp unknown;
+    EXPECT_THROW(FieldTraits<Stamp>::Read(DataNode(ParseJson(R"({"mood": 1})", "s"), source), unknown, tolerant),
+                 DataError);
+
     class LeaveOutNulls final : public WriteContext {
         std::string Describe(const Referable*) override { return {}; }
         bool LeavesOutNulls() const override { return true; }
     } writer;
     const Json written = FieldTraits<Stamp>::Write(read.stamps[0], writer);
-    EXPECT_EQ(written, Json(Json::Members{{"at", Json(moment)}, {"count", Json(3)}}));
+    EXPECT_EQ(written, Json(Json::Members{{"at", Json(moment)}, {"count", Json(3)}, {"mood", Json("Calm")}}));
     Stamp again;
     FieldTraits<Stamp>::Read(DataNode(written, source), again, tolerant);
     EXPECT_EQ(again.at, moment);
 
     EXPECT_EQ(Fault<Stamps>(R"({"stamps": [{"later": 1}]})"),
-              "field.stamps[0].later: Stamp has no field \"later\"; it has at, count, note.");
+              "field.stamps[0].later: Stamp has no field \"later\"; it has at, count, note, mood.");
+    EXPECT_EQ(Fault<Stamp>(R"({"mood": 4})"), "field.mood: Expected one of Calm, Angry, but found a number.")
+        << "content names enumerations";
     EXPECT_EQ(Fault<Stamp>(R"({"at": 5})"),
               "field.at: Expected a date, or its text such as \"2024-05-01T12:30:00.000Z\", but found a number.");
 }

@@ -95,13 +95,18 @@ TEST(SettingsRestart, ATapJournalsItsHapticOnlyWhileVibrationsAreOn) {
     const ProgramResult result = RunProgram(VORTANE_DEV_PROGRAM, {"run", "-", "--no-render", "--journal", journal},
                                             openSwitches + "press TapButton\npress VibrationToggle\npress TapButton\n");
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
-    const std::vector<std::string> lines = Engine::Split(Engine::ReadFile(journal), '\n');
-    ASSERT_GE(lines.size(), 1U);
-    EXPECT_EQ(std::ranges::count_if(lines, [](const std::string& line) { return !line.empty(); }), 1);
-    const Engine::Json call = Engine::ParseJson(lines[0], journal);
-    EXPECT_EQ(call["sdk"].GetString(), "haptics");
-    EXPECT_EQ(call["call"].GetString(), "playPreset");
-    EXPECT_EQ(call["args"]["type"].GetString(), "Selection");
+    std::vector<Engine::Json> haptics;
+    for (const std::string& line : Engine::Split(Engine::ReadFile(journal), '\n')) {
+        if (!line.empty()) {
+            Engine::Json call = Engine::ParseJson(line, journal);
+            if (call["sdk"].GetString() == "haptics") {
+                haptics.push_back(std::move(call));
+            }
+        }
+    }
+    ASSERT_EQ(haptics.size(), 1U);
+    EXPECT_EQ(haptics[0]["call"].GetString(), "playPreset");
+    EXPECT_EQ(haptics[0]["args"]["type"].GetString(), "Selection");
 }
 
 }  // namespace

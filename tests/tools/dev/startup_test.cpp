@@ -15,8 +15,8 @@ TEST(Startup, TheSplashHandsOverToTheLoaderWhichInstallsTheModulesAndSwitchesToT
     const Engine::Testing::TemporaryFolder folder;
     const std::string dump = (folder / "scenes.json").string();
     const std::string script =
-        "until-log \"Active modules ordered by priority: Nimbrel.Core, Kestrova.Input, Nimbrel.Ui, Game.Flow, "
-        "Nimbrel.Sound, Nimbrel.Utils\" 5\n"
+        "until-log \"Active modules ordered by priority: Nimbrel.Core, Nimbrel.Configs, Nimbrel.Saves, Kestrova.Input, "
+        "Nimbrel.Ui, Game.Flow, Nimbrel.Sound, Nimbrel.Utils\" 5\n"
         "wait 1\n"
         "dump " +
         dump + "\n";

@@ -1,6 +1,8 @@
 #include "dev/showcase/showcase_types.h"
 
+#include "dev/showcase/showcase_armory.h"
 #include "dev/showcase/showcase_ragdoll.h"
+#include "dev/showcase/showcase_stages.h"
 #include "dev/showcase/showcase_thrower.h"
 #include "engine/scene/type_registry.h"
 
@@ -8,6 +10,8 @@ namespace Kestrova::Dev {
 
 void AddShowcaseTypes(Engine::TypeRegistry& registry) {
     registry.Add<ShowcaseRagdoll>().Add<ShowcaseThrower>();
+    registry.Add<ShowcaseShooter>().Add<ShowcaseReloader>().Add<ShowcaseSlicingReactor>();
+    registry.Add<ShowcaseStagePoint>().Add<ShowcaseStages>().Add<ShowcaseStagedRun>();
 }
 
 }  // namespace Kestrova::Dev

@@ -1,0 +1,54 @@
+#include "services/configuration/config_commands.h"
+
+#include "engine/async/waits.h"
+#include "engine/core/log.h"
+
+namespace Kestrova::Vortane::Services {
+namespace {
+
+/// A delay of real time, which the virtual clock of scripted runs counts too.
+Engine::Task<> Delay(double seconds) {
+    co_await Engine::Seconds(seconds);
+}
+
+}  // namespace
+
+Engine::Task<> InitConfigsFetchingCommand::Execute() {
+    cacheSaver->Load();
+    localFetcher->StartFetching();
+    localFetcher->Wait();
+    remoteFetcher->SetDefault(localFetcher->GetAllConfigPairs());
+    remoteFetcher->StartFetching();
+    return Engine::CompletedTask();
+}
+
+Engine::Task<> ApplyFetchedConfigsCommand::Execute() {
+    bool areConfigsLoaded = false;
+    try {
+        co_await remoteFetcher->WaitFor(Delay(remoteWait));
+        areConfigsLoaded = remoteFetcher->IsLoaded();
+        for (const ConfigurableObject& object : configurableProvider->GetConfigurables()) {
+            configTypeFiller->Fill(object);
+        }
+    } catch (const std::exception& error) {
+        Engine::Log::Exception(error);
+    }
+    UpdateCache(areConfigsLoaded, *remoteFetcher, *configCache, *cacheSaver);
+}
+
+Engine::FireAndForget ApplyFetchedConfigsCommand::UpdateCache(bool areConfigsLoaded, IConfigFetcher& remoteFetcher,
+                                                              IConfigCache& configCache, ICacheSaver& cacheSaver) {
+    try {
+        if (!areConfigsLoaded) {
+            co_await remoteFetcher.WaitFetching();
+            for (const std::string& key : remoteFetcher.GetServiceWrapper().GetKeys("")) {
+                configCache.GetOrUpdateConfig(key, false);
+            }
+        }
+        cacheSaver.Save();
+    } catch (const std::exception& error) {
+        Engine::Log::Error("The configuration cache was not brought up to date: {0}", error.what());
+    }
+}
+
+}  // namespace Kestrova::Vortane::Services
