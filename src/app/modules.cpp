@@ -3,6 +3,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
 #include "framework/core/app_context.h"
+#include "framework/debug/debug_components.h"
 #include "framework/flow/game_flow_installer.h"
 #include "framework/flow/scene_commands.h"
 #include "framework/flow/scenes.h"
@@ -10,7 +11,10 @@
 #include "framework/settings/enable_switcher.h"
 #include "framework/sound/game_sounds.h"
 #include "framework/sound/sound_module.h"
+#include "framework/tools/tools_types.h"
+#include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
+#include "framework/visual_tests/material_test_scripts.h"
 #include "game/player/player_configuration.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
@@ -63,6 +67,7 @@ std::vector<ModuleType> ModuleTypes() {
         ModuleType::Of<Services::ConfigsModuleInstaller>("Nimbrel.Configs"),
         ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
+        ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
         ModuleType::Of<Framework::GameFlowInstaller>(
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
@@ -116,9 +121,13 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddCoreTypes(registry);
     Framework::AddUtilsTypes(registry);
     Framework::AddFlowTypes(registry);
+    Framework::AddUiTypes(registry);
     Framework::AddSettingsTypes(registry);
     Framework::AddSoundTypes(registry);
     Framework::AddInputTypes(registry);
+    Framework::AddToolsTypes(registry);
+    Framework::AddDebugTypes(registry);
+    Framework::AddVisualTestTypes(registry);
     Services::AddSaveTypes(registry);
     Services::AddConfigurationTypes(registry);
     Toolkit::AddStateTypes(registry);

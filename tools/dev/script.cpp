@@ -24,7 +24,7 @@ const std::vector<Signature>& Signatures() {
     static const std::vector<Signature> signatures{
         {"wait", {Seconds}, {}},
         {"frames", {Count}, {}},
-        {"until-window", {Text}, {Seconds}, false},
+        {"until-window", {Text}, {Seconds}},
         {"until-log", {Text}, {Seconds}},
         {"tap", {Fraction, Fraction}, {}},
         {"drag", {Fraction, Fraction, Fraction, Fraction, Seconds}, {}},

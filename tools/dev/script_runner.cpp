@@ -12,6 +12,8 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
+#include "framework/flow/splash.h"
+#include "framework/ui/ui_builder.h"
 
 namespace Kestrova::Dev {
 namespace {
@@ -24,9 +26,6 @@ constexpr double defaultLogWait = 60.0;
 
 /// What a command that parses but cannot run yet is waiting for.
 std::string_view MissingPart(std::string_view command) {
-    if (command == "until-window") {
-        return "the game's windows";
-    }
     if (command == "monkey") {
         return "the game's interface";
     }
@@ -83,6 +82,8 @@ public:
             for (int i = ToCount(arguments[0]); i > 0; --i) {
                 Frame();
             }
+        } else if (command.name == "until-window") {
+            UntilWindow(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
         } else if (command.name == "until-log") {
             UntilLog(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
         } else if (command.name == "tap") {
@@ -201,12 +202,7 @@ private:
 
     /// The screen point of the first active object of that name in the open scenes, if a camera sees it.
     std::optional<Engine::Vector2> FindInWorld(const std::string& name) const {
-        const Engine::Camera* camera = nullptr;
-        for (const Engine::Camera* active : Engine::Camera::GetActive()) {
-            if (active->role == Engine::CameraRole::Base && (camera == nullptr || active->depth >= camera->depth)) {
-                camera = active;
-            }
-        }
+        const Engine::Camera* camera = Engine::Camera::FindMain();
         const Engine::Object* found = nullptr;
         for (const Engine::Scene* scene : application.GetWorld().GetScenes()) {
             for (std::size_t i = 0; i < scene->GetRootCount() && found == nullptr; ++i) {
@@ -248,6 +244,27 @@ private:
             }
             Frame();
         }
+    }
+
+    void UntilWindow(const std::string& name, double seconds) {
+        const double end = Now() + seconds - 1e-9;
+        while (!IsWindowShown(name)) {
+            if (Now() >= end) {
+                throw Error(Format("No window {0} was open on an uncovered screen within {1} s.", name, seconds));
+            }
+            Frame();
+        }
+    }
+
+    /// Whether a window of that class has opened and not begun to go, while no splash covers the screen.
+    bool IsWindowShown(std::string_view name) {
+        const auto* builder = application.GetContainer().TryResolve<Vortane::Framework::UiBuilder>();
+        if (builder == nullptr || application.GetWorld().FindComponent<Vortane::Framework::SplashView>() != nullptr) {
+            return false;
+        }
+        return std::ranges::any_of(builder->GetCurrentWindows(), [name](const auto& window) {
+            return window && window->GetType().GetShortName() == name && window->IsOpen();
+        });
     }
 
     /// The end with no shutdown, as when the system stops the game: no quit handlers, no writes.

@@ -85,6 +85,16 @@ std::span<Camera* const> Camera::GetActive() {
     return ActiveList().Get();
 }
 
+Camera* Camera::FindMain() {
+    Camera* main = nullptr;
+    for (Camera* camera : GetActive()) {
+        if (camera->role == CameraRole::Base && (main == nullptr || camera->depth >= main->depth)) {
+            main = camera;
+        }
+    }
+    return main;
+}
+
 void Camera::Enabled() {
     ActiveList().Add(*this, activeSlot);
 }

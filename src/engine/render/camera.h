@@ -79,6 +79,9 @@ public:
 
     /// The enabled cameras on active objects, in the order in which they were enabled.
     static std::span<Camera* const> GetActive();
+    /// The main view: the active base camera that draws last (of the greatest depth, the later enabled of equals);
+    /// null when there is none.
+    static Camera* FindMain();
     /// Its place in GetActive, or -1.
     int GetActiveIndex() const { return activeSlot.GetIndex(); }
 

@@ -40,7 +40,8 @@ void InputProvider::Initialize() {
 }
 
 void InputProvider::Dispose() {
-    coroutineProvider->StopCoroutine(current);
+    // The runner's object may have gone with the world already; stopping by the handle needs nothing of it.
+    current.Stop();
 }
 
 Engine::Vector2 InputProvider::GetPointerPosition() const {

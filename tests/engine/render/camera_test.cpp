@@ -33,6 +33,20 @@ TEST_F(RenderTest, WorldToScreenAndBackMeetAndRaysPassThroughThePixel) {
         << "behind the camera";
 }
 
+TEST_F(RenderTest, TheMainCameraIsTheActiveBaseCameraThatDrawsLast) {
+    EXPECT_EQ(Camera::FindMain(), nullptr);
+    Camera& back = CreateObject("Back").AddComponent<Camera>();
+    Camera& front = CreateObject("Front").AddComponent<Camera>();
+    Camera& overlay = CreateObject("Overlay").AddComponent<Camera>();
+    overlay.role = CameraRole::Overlay;
+    overlay.depth = 10.0F;
+    EXPECT_EQ(Camera::FindMain(), &front) << "the later enabled of equal depths";
+    back.depth = 1.0F;
+    EXPECT_EQ(Camera::FindMain(), &back);
+    back.GetObject().SetActive(false);
+    EXPECT_EQ(Camera::FindMain(), &front);
+}
+
 TEST_F(RenderTest, BoundsAreInTheWorldFromTheInstantiatingCallOn) {
     Write("Shapes/Crate.json", R"({"type": "MeshShape", "shape": "RoundedBox", "size": [2, 1, 4], "radius": 0.1})");
     Write("Materials/Clay.json", R"({"type": "Material", "look": "Lit", "parameters": {"color": "#E8A060"}})");
