@@ -144,6 +144,25 @@ Matrix4 ParticleSystem::GetMeshPlacement(const Particle& particle) const {
     return TransformMatrix(ToWorld(particle.position), turn, Vector3(scale));
 }
 
+void ParticleSystem::OnSpawned() {
+    Reset();
+    if (playOnAwake) {
+        Play();
+    }
+}
+
+void ParticleSystem::OnDespawned() {
+    Reset();
+}
+
+void ParticleSystem::Reset() {
+    particles.clear();
+    playing = false;
+    emitting = false;
+    time = 0.0F;
+    owed = 0.0F;
+}
+
 void ParticleSystem::Enabled() {
     if (!registered) {
         Particles::Add(*this);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/pool.h"
 #include "engine/async/event.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -61,8 +62,9 @@ struct ParticleBurst {
 /// Emits, moves and ages particles in game time (stepped by the Particles service at the frame's Update point) and
 /// hands them to the graphics as quads or meshes of its material. A cycle lasts `duration`; emission ends after one
 /// unless the system loops. Stopping ends the emission, lets the living particles finish their lives, then takes the
-/// stop action.
-class ParticleSystem final : public Component {
+/// stop action. Spawned from the pool it plays afresh each time, as a new instance would, and a despawn ends it
+/// without a stop action.
+class ParticleSystem final : public Component, public IPooled {
 public:
     static void Describe(TypeBuilder<ParticleSystem>& type);
 
@@ -170,6 +172,11 @@ public:
     /// Where a mesh particle is drawn: its place, its turn at this point of its life and its size over life.
     Matrix4 GetMeshPlacement(const Particle& particle) const;
 
+    /// Starts again from the first particle, as a new instance would: playing when it plays on awake.
+    void OnSpawned() override;
+    /// Ends at once: no particle lives on in the pool, and no stop action follows.
+    void OnDespawned() override;
+
 protected:
     void Enabled() override;
     void Disabled() override;
@@ -180,6 +187,8 @@ private:
     void EmitOver(float from, float to, float seconds);
     void Emit(int count);
     void Finish();
+    /// Back to before the first play.
+    void Reset();
 
     std::vector<Particle> particles;
     Random random{0};
