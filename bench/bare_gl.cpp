@@ -86,6 +86,8 @@ void Model(const Matrix4& model) {
     for (GLuint c = 0; c < 3; ++c) {
         glVertexAttrib3fv(9 + c, &turn[static_cast<int>(c)][0]);
     }
+    // Untinted.
+    glVertexAttrib4f(12, 1.0F, 1.0F, 1.0F, 1.0F);
 }
 
 /// One glowing particle of a fountain, simulated the plain way.

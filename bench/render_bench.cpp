@@ -7,6 +7,7 @@
 #include "bench/render_scene.h"
 #include "engine/particles/particles.h"
 #include "engine/render/graphics.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -65,8 +66,35 @@ void BareGlFrame(benchmark::State& state) {
                                                                             Bench::RenderScene::particlesPerFountain);
 }
 
+/// The plain frame with the fountains' 1,500 particles drawn as lit clods of 48 triangles, spinning.
+void MeshParticlesFrame(benchmark::State& state) {
+    RenderStage& stage = Stage();
+    stage.graphics.SetQuality({.shadows = false, .multisampling = 0});
+    const std::shared_ptr<Mesh> clod = MeshBuilder::Sphere(0.5F, 8);
+    const auto clay = std::make_shared<Material>(ShaderLook::Lit, Color(0.6F, 0.36F, 0.2F));
+    for (ParticleSystem* fountain : stage.scene.fountains) {
+        fountain->look = ParticleLook::Mesh;
+        fountain->mesh = clod;
+        fountain->material = clay;
+        fountain->startRotation = ValueRange(0.0F, 360.0F);
+        fountain->rotationSpeed = ValueRange(-360.0F, 360.0F);
+    }
+    TimeFrames(state, [](RenderStage& drawn) {
+        Particles::StepAll(1.0F / 60.0F);
+        drawn.graphics.Render();
+    });
+    for (ParticleSystem* fountain : stage.scene.fountains) {
+        fountain->look = ParticleLook::Billboard;
+        fountain->material = stage.scene.glow;
+    }
+    const FrameStats& stats = stage.graphics.GetLastFrameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+
 // 0 is plain; 1 has the sun's shadow map and 4 samples a pixel.
 BENCHMARK(BareGlFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MeshParticlesFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,6 +75,13 @@ void Animator::Disabled() {
     }
 }
 
+void Animator::OnSpawned() {
+    started = false;
+    parameters.clear();
+    layers.clear();
+    pendingEvents.clear();
+}
+
 // Parameters.
 
 void Animator::EnsureStarted() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/animator_graph.h"
+#include "engine/assets/pool.h"
 #include "engine/assets/settings_asset.h"
 #include "engine/scene/component.h"
 
@@ -21,8 +22,8 @@ class Transform;
 /// components' updates and before the tweens' registration order decides otherwise (see Animator::Attach), and
 /// calls its clips' events by name on its own object. Nothing of this depends on drawing: events fire off screen and
 /// without a renderer, and a long frame fires every event that it passes, in order. Disabling it freezes the pose
-/// and the play head, so that a ragdoll can take over the bones.
-class Animator final : public Component {
+/// and the play head, so that a ragdoll can take over the bones. Spawned from the pool it starts afresh each time.
+class Animator final : public Component, public IPooled {
 public:
     static void Describe(TypeBuilder<Animator>& type);
 
@@ -75,6 +76,12 @@ public:
 
     /// Advances every enabled animator at the loop's Update point by the clock's game time.
     static void Attach(FrameLoop& loop, const Clock& clock);
+
+    /// As a new instance: the parameters at their defaults and every layer at the start of its default state, whose
+    /// events then fire again.
+    void OnSpawned() override;
+    /// Inactive in the pool, it neither moves nor calls events; the next spawn starts it afresh.
+    void OnDespawned() override {}
 
 protected:
     void Enabled() override;

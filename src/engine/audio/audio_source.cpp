@@ -39,6 +39,13 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::Start() {
+    // The first spawn from a pool has started it already.
+    if (playOnStart && voice == 0) {
+        Play();
+    }
+}
+
+void AudioSource::OnSpawned() {
     if (playOnStart) {
         Play();
     }

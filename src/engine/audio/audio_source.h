@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/pool.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/voices.h"
 #include "engine/scene/component.h"
@@ -11,8 +12,9 @@
 namespace Engine {
 
 /// Plays a clip from its object, through a group of the application's mixer. Its fields may change while it plays
-/// and are heard from the next frame on. It stops when disabled or destroyed.
-class AudioSource final : public Component {
+/// and are heard from the next frame on. It stops when disabled or destroyed. Spawned from the pool, one that plays
+/// on start plays again at every spawn.
+class AudioSource final : public Component, public IPooled {
 public:
     /// Pitches are kept within these, since the voices cannot play backwards.
     static constexpr float lowestPitch = 0.01F;
@@ -40,6 +42,10 @@ public:
     bool playOnStart = false;
     /// The mixer group that it plays through; empty for the master.
     std::string output;
+
+    /// Plays from the start of the clip when it plays on start.
+    void OnSpawned() override;
+    void OnDespawned() override { Stop(); }
 
 protected:
     void Start() override;

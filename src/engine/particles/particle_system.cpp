@@ -5,6 +5,7 @@
 
 #include "engine/assets/settings_asset.h"
 #include "engine/particles/particles.h"
+#include "engine/render/render_assets.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -57,6 +58,10 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
         .Field("look", &ParticleSystem::look)
         .Field("lengthScale", &ParticleSystem::lengthScale)
         .Field("velocityScale", &ParticleSystem::velocityScale)
+        .Field("mesh", &ParticleSystem::mesh)
+        .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
+        .Field("alignToVelocity", &ParticleSystem::alignToVelocity)
         .Field("stopAction", &ParticleSystem::stopAction)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
@@ -121,6 +126,41 @@ Vector3 ParticleSystem::ToWorld(Vector3 position) const {
 
 Vector3 ParticleSystem::ToWorldDirection(Vector3 direction) const {
     return simulationSpace == ParticleSpace::Local ? GetTransform().TransformDirection(direction) : direction;
+}
+
+Matrix4 ParticleSystem::GetMeshPlacement(const Particle& particle) const {
+    const float scale = particle.size * OverLife(sizeOverLife, particle.age / particle.lifetime);
+    const float degrees = particle.angle + particle.spin * particle.age;
+    Quaternion turn;
+    if (alignToVelocity) {
+        // A particle at rest has no way to face, and keeps the world's.
+        turn = LookRotation(ToWorldDirection(particle.velocity)) * AngleAxis(degrees, Vector3Forward());
+    } else {
+        turn = particle.rotation * AngleAxis(degrees, particle.axis);
+        if (simulationSpace == ParticleSpace::Local) {
+            turn = GetTransform().GetRotation() * turn;
+        }
+    }
+    return TransformMatrix(ToWorld(particle.position), turn, Vector3(scale));
+}
+
+void ParticleSystem::OnSpawned() {
+    Reset();
+    if (playOnAwake) {
+        Play();
+    }
+}
+
+void ParticleSystem::OnDespawned() {
+    Reset();
+}
+
+void ParticleSystem::Reset() {
+    particles.clear();
+    playing = false;
+    emitting = false;
+    time = 0.0F;
+    owed = 0.0F;
 }
 
 void ParticleSystem::Enabled() {
@@ -215,6 +255,15 @@ void ParticleSystem::Emit(int count) {
         particle.lifetime = std::max(startLifetime.Pick(random), 1e-4F);
         particle.size = startSize.Pick(random);
         particle.color = startColor.Pick(random);
+        if (look == ParticleLook::Mesh) {
+            // Quads do not turn, so they draw nothing from the random source for it.
+            if (simulationSpace == ParticleSpace::World) {
+                particle.rotation = transform.GetRotation();
+            }
+            particle.axis = random.OnUnitSphere();
+            particle.angle = startRotation.Pick(random);
+            particle.spin = rotationSpeed.Pick(random);
+        }
     }
 }
 

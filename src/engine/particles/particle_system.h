@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/pool.h"
 #include "engine/async/event.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/particles/particle_values.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 #include "engine/scene/curve.h"
 
@@ -29,12 +31,14 @@ enum class ParticleShape : std::uint8_t {
 /// Whether living particles move with their object (Local) or stay where they were born (World).
 enum class ParticleSpace : std::uint8_t { Local, World };
 
-/// How a particle faces the camera.
+/// How a particle is drawn.
 enum class ParticleLook : std::uint8_t {
     /// A square turned to the camera.
     Billboard,
     /// Drawn out behind the particle along its velocity, turned about that line towards the camera.
     Stretched,
+    /// The system's `mesh`, lit as a mesh is, turned by the particle's rotation and scaled by its size.
+    Mesh,
 };
 
 /// What happens once a stopped system's last particle has died.
@@ -56,10 +60,11 @@ struct ParticleBurst {
 };
 
 /// Emits, moves and ages particles in game time (stepped by the Particles service at the frame's Update point) and
-/// hands them to the graphics as quads of its material. A cycle lasts `duration`; emission ends after one unless
-/// the system loops. Stopping ends the emission, lets the living particles finish their lives, then takes the
-/// stop action.
-class ParticleSystem final : public Component {
+/// hands them to the graphics as quads or meshes of its material. A cycle lasts `duration`; emission ends after one
+/// unless the system loops. Stopping ends the emission, lets the living particles finish their lives, then takes the
+/// stop action. Spawned from the pool it plays afresh each time, as a new instance would, and a despawn ends it
+/// without a stop action.
+class ParticleSystem final : public Component, public IPooled {
 public:
     static void Describe(TypeBuilder<ParticleSystem>& type);
 
@@ -74,6 +79,14 @@ public:
         float lifetime = 1.0F;
         float size = 1.0F;
         Color color = Color::White();
+        /// For mesh particles: the turn at birth, in the system's space.
+        Quaternion rotation{1.0F, 0.0F, 0.0F, 0.0F};
+        /// The axis, picked at random, of the particle's own turn by `angle`; aligned particles turn about their
+        /// forward axis instead.
+        Vector3 axis{0.0F, 0.0F, 1.0F};
+        /// Degrees at birth, and degrees per second after.
+        float angle = 0.0F;
+        float spin = 0.0F;
     };
 
     /// Seconds of one cycle.
@@ -119,6 +132,17 @@ public:
     float lengthScale = 2.0F;
     float velocityScale = 0.0F;
 
+    /// For mesh particles: the mesh, a content path as a MeshRenderer names one, drawn `startSize` times its own size
+    /// with every sub-mesh in `material`.
+    std::shared_ptr<Mesh> mesh;
+    /// Degrees that each particle starts turned by about an axis of its own, picked at random.
+    ValueRange startRotation{0.0F};
+    /// Degrees per second that each particle keeps turning by about that axis.
+    ValueRange rotationSpeed{0.0F};
+    /// Points each particle's forward axis along its velocity, with its up axis as near the world's up as it goes;
+    /// the rotation then turns it about its forward axis.
+    bool alignToVelocity = false;
+
     ParticleStopAction stopAction = ParticleStopAction::None;
     /// Under the Callback stop action: after Stop (or the end of a cycle that does not loop), once the last particle
     /// has died.
@@ -145,6 +169,13 @@ public:
     /// From the system's space to the world.
     Vector3 ToWorld(Vector3 position) const;
     Vector3 ToWorldDirection(Vector3 direction) const;
+    /// Where a mesh particle is drawn: its place, its turn at this point of its life and its size over life.
+    Matrix4 GetMeshPlacement(const Particle& particle) const;
+
+    /// Starts again from the first particle, as a new instance would: playing when it plays on awake.
+    void OnSpawned() override;
+    /// Ends at once: no particle lives on in the pool, and no stop action follows.
+    void OnDespawned() override;
 
 protected:
     void Enabled() override;
@@ -156,6 +187,8 @@ private:
     void EmitOver(float from, float to, float seconds);
     void Emit(int count);
     void Finish();
+    /// Back to before the first play.
+    void Reset();
 
     std::vector<Particle> particles;
     Random random{0};

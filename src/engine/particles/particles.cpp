@@ -80,23 +80,47 @@ void SortFarToNear(DynamicBatch& batch, Vector3 eye) {
     batch.vertices = std::move(sorted);
 }
 
+/// Reorders the copies of a blended batch far to near.
+void SortFarToNear(InstancedBatch& batch, Vector3 eye) {
+    std::vector<std::pair<float, std::size_t>> order(batch.instances.size());
+    for (std::size_t copy = 0; copy < order.size(); ++copy) {
+        order[copy] = {glm::distance(eye, Vector3(batch.instances[copy].model[3])), copy};
+    }
+    // Equals keep their order, so that a batch does not flicker between frames.
+    std::ranges::sort(order, [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
+    std::vector<MeshInstance> sorted;
+    sorted.reserve(order.size());
+    for (const auto& [distance, copy] : order) {
+        sorted.push_back(batch.instances[copy]);
+    }
+    batch.instances = std::move(sorted);
+}
+
+/// A system that the camera may draw now, or null.
+const ParticleSystem* Drawable(const Ref<ParticleSystem>& reference, const Camera& camera) {
+    const ParticleSystem* system = reference.Get();
+    if (system == nullptr || !system->IsActiveAndEnabled() || !system->material || system->GetParticleCount() == 0 ||
+        !camera.cullingMask.Contains(system->GetObject().GetLayer())) {
+        return nullptr;
+    }
+    return system;
+}
+
 /// One batch per material and layer, so that every system of one material costs one call where nothing of
-/// another material lies between them.
+/// another material lies between them; mesh particles go as copies, one batch per mesh, material and layer.
 class ParticleDrawSource final : public IDrawSource {
 public:
     void CollectDraws(const Camera& camera, std::vector<DynamicBatch>& batches) override {
         const Transform& eye = camera.GetTransform();
         const std::size_t first = batches.size();
         for (const Ref<ParticleSystem>& reference : Systems()) {
-            const ParticleSystem* system = reference.Get();
-            if (system == nullptr || !system->IsActiveAndEnabled() || !system->material ||
-                system->GetParticleCount() == 0) {
+            const ParticleSystem* system = Drawable(reference, camera);
+            if (system == nullptr || system->look == ParticleLook::Mesh) {
                 continue;
             }
             const int layer = system->GetObject().GetLayer();
-            if (!camera.cullingMask.Contains(layer)) {
-                continue;
-            }
             auto found = std::find_if(
                 batches.begin() + static_cast<std::ptrdiff_t>(first), batches.end(),
                 [&](const DynamicBatch& batch) { return batch.material == system->material && batch.layer == layer; });
@@ -111,6 +135,38 @@ public:
         for (auto batch = batches.begin() + static_cast<std::ptrdiff_t>(first); batch != batches.end(); ++batch) {
             if (batch->material->IsBlended()) {
                 SortFarToNear(*batch, eye.GetPosition());
+            }
+        }
+    }
+
+    void CollectInstances(const Camera& camera, std::vector<InstancedBatch>& batches) override {
+        const std::size_t first = batches.size();
+        for (const Ref<ParticleSystem>& reference : Systems()) {
+            const ParticleSystem* system = Drawable(reference, camera);
+            if (system == nullptr || system->look != ParticleLook::Mesh || !system->mesh) {
+                continue;
+            }
+            const int layer = system->GetObject().GetLayer();
+            auto found = std::find_if(
+                batches.begin() + static_cast<std::ptrdiff_t>(first), batches.end(), [&](const InstancedBatch& batch) {
+                    return batch.mesh == system->mesh && batch.material == system->material && batch.layer == layer;
+                });
+            if (found == batches.end()) {
+                InstancedBatch& batch = batches.emplace_back();
+                batch.mesh = system->mesh;
+                batch.material = system->material;
+                batch.layer = layer;
+                found = batches.end() - 1;
+            }
+            for (const ParticleSystem::Particle& particle : system->GetParticles()) {
+                const Color color = particle.color * system->colorOverLife.Evaluate(particle.age / particle.lifetime);
+                found->instances.push_back({system->GetMeshPlacement(particle), color});
+            }
+        }
+        const Vector3 eye = camera.GetTransform().GetPosition();
+        for (auto batch = batches.begin() + static_cast<std::ptrdiff_t>(first); batch != batches.end(); ++batch) {
+            if (batch->material->IsBlended()) {
+                SortFarToNear(*batch, eye);
             }
         }
     }

@@ -16,7 +16,8 @@ class Particles {
 public:
     /// Steps every playing system at the loop's Update point by the frame's game time.
     static void Attach(FrameLoop& loop);
-    /// Gives the graphics one batch per material and layer, holding the quads of every system that shares them.
+    /// Gives the graphics one batch per material and layer, holding the quads of every system that shares them, and
+    /// one instanced batch per mesh, material and layer for mesh particles.
     static IDrawSource& GetDrawSource();
 
     /// The enabled systems, in the order in which they were enabled.

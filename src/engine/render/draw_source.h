@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 
 namespace Engine {
 
@@ -52,6 +53,27 @@ struct DynamicBatch {
     float alphaClip = 0.0F;
 };
 
+/// One copy of a mesh in an instanced batch.
+struct MeshInstance {
+    /// From the mesh's space to the world.
+    Matrix4 model{1.0F};
+    /// Multiplies the material's colour; its alpha is how opaque the copy is.
+    Color color = Color::White();
+};
+
+/// Copies of one mesh, placed and tinted each frame and drawn with one material in one instanced call, lit as
+/// meshes are (the mesh's vertex alpha stays its occlusion): the way mesh particles reach the screen. Every sub-mesh
+/// is drawn with the material. Copies of a blended material are drawn in the order given, so give them far to near.
+struct InstancedBatch {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<const Material> material;
+    std::vector<MeshInstance> instances;
+    /// The object's layer, which the camera's culling mask must hold.
+    int layer = 0;
+    /// Blended batches are drawn far to near by this distance from the camera; 0 reads it from the first copy.
+    float sortDistance = 0.0F;
+};
+
 /// The hook through which particles, text and interfaces give the graphics what to draw. A source is asked once for
 /// every camera that draws, after that camera's meshes are sorted; what it adds joins the opaque or the blended
 /// meshes by its material's queue, and screen-space batches come last, whatever the camera's culling mask. Once
@@ -61,6 +83,9 @@ class IDrawSource {
 public:
     virtual ~IDrawSource() = default;
     virtual void CollectDraws(const Camera& camera, std::vector<DynamicBatch>& batches) = 0;
+    /// Copies of meshes for the same camera, asked right after CollectDraws; they join the meshes of the camera's
+    /// view, sorted and culled by the camera's mask as those are.
+    virtual void CollectInstances(const Camera& /*camera*/, std::vector<InstancedBatch>& /*batches*/) {}
     /// In screen pixels, drawn in the order given over the picture of every camera.
     virtual void CollectScreenDraws(std::vector<DynamicBatch>& /*batches*/) {}
 };

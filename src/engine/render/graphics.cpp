@@ -96,8 +96,8 @@ constexpr const char* uniformNames[UniformCount] = {
 constexpr int lookCount = 7;
 /// Position 3, normal 3, colour 4, uv 2.
 constexpr int vertexFloats = 12;
-/// The model matrix, then the matrix that turns normals.
-constexpr int instanceFloats = 16 + 9;
+/// The model matrix, the matrix that turns normals, then the tint.
+constexpr int instanceFloats = 16 + 9 + 4;
 constexpr GLuint mainTextureUnit = 0;
 constexpr GLuint overlayTextureUnit = 1;
 constexpr GLuint shadowTextureUnit = 2;
@@ -212,9 +212,12 @@ void InstanceLayout(std::size_t firstInstance) {
                               reinterpret_cast<void*>(base + (16 + column * 3) * sizeof(float)));
         glVertexAttribDivisor(9 + column, 1);
     }
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 25 * sizeof(float)));
+    glVertexAttribDivisor(12, 1);
 }
 
-/// Without an instance buffer the placement is the identity, given as constant attributes.
+/// Without an instance buffer the placement is the identity and the tint white, given as constant attributes.
 void IdentityInstance() {
     for (GLuint column = 0; column < 4; ++column) {
         glDisableVertexAttribArray(5 + column);
@@ -225,14 +228,17 @@ void IdentityInstance() {
         glDisableVertexAttribArray(9 + column);
         glVertexAttrib3f(9 + column, column == 0 ? 1.0F : 0.0F, column == 1 ? 1.0F : 0.0F, column == 2 ? 1.0F : 0.0F);
     }
+    glDisableVertexAttribArray(12);
+    glVertexAttrib4f(12, 1.0F, 1.0F, 1.0F, 1.0F);
 }
 
-void AppendInstance(const Matrix4& model, std::vector<float>& out) {
+void AppendInstance(const Matrix4& model, Color tint, std::vector<float>& out) {
     const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(model)));
     const float* m = &model[0][0];
     out.insert(out.end(), m, m + 16);
     const float* t = &turn[0][0];
     out.insert(out.end(), t, t + 9);
+    out.insert(out.end(), {tint.r, tint.g, tint.b, tint.a});
 }
 
 struct GpuMesh {
@@ -283,6 +289,8 @@ struct DrawItem {
     float distance = 0.0F;
     /// Into the dynamic vertices of the pass, for a dynamic batch.
     bool dynamic = false;
+    /// The copies of an instanced batch, each with its own placement and tint; null for a renderer's sub-mesh.
+    const InstancedBatch* copies = nullptr;
     bool screenSpace = false;
     StencilMode stencil = StencilMode::Off;
     int stencilReference = 0;
@@ -379,6 +387,7 @@ struct Graphics::Backend {
     std::vector<Vector3> posed;
     std::vector<Vector3> posedNormals;
     std::vector<DynamicBatch> dynamicBatches;
+    std::vector<InstancedBatch> instancedBatches;
     std::vector<float> dynamicVertices;
     std::vector<std::uint32_t> dynamicIndices;
 
@@ -784,12 +793,19 @@ struct Graphics::Backend {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const DrawItem& item = items[i];
             if (!item.dynamic) {
+                const std::size_t count = item.copies != nullptr ? item.copies->instances.size() : 1;
                 if (!batches.empty() && !batches.back().first->dynamic && joins(*batches.back().first, item)) {
-                    ++batches.back().instanceCount;
+                    batches.back().instanceCount += count;
                 } else {
-                    batches.push_back({&item, instances.size() / instanceFloats, 1});
+                    batches.push_back({&item, instances.size() / instanceFloats, count});
                 }
-                AppendInstance(item.model, instances);
+                if (item.copies != nullptr) {
+                    for (const MeshInstance& copy : item.copies->instances) {
+                        AppendInstance(copy.model, copy.color, instances);
+                    }
+                } else {
+                    AppendInstance(item.model, Color::White(), instances);
+                }
             } else {
                 batches.push_back({&item, 0, 0});
             }
@@ -973,6 +989,15 @@ struct Graphics::Backend {
                 AddDynamic(batch, eye);
             }
         }
+        instancedBatches.clear();
+        for (IDrawSource* source : sources) {
+            source->CollectInstances(camera, instancedBatches);
+        }
+        for (const InstancedBatch& batch : instancedBatches) {
+            if (camera.cullingMask.Contains(batch.layer)) {
+                AddInstanced(batch, eye);
+            }
+        }
         // Opaque by look, material and mesh, so that repeats join; blended far to near; screen space as given.
         for (std::size_t i = 0; i < items.size(); ++i) {
             items[i].order = i;
@@ -1005,6 +1030,23 @@ struct Graphics::Backend {
             }
             return a.order < b.order;
         });
+    }
+
+    /// An item that draws every copy of an instanced batch, every sub-mesh with its one material.
+    void AddInstanced(const InstancedBatch& batch, Vector3 eye) {
+        if (!batch.material || !batch.mesh || batch.mesh->GetIndices().empty() || batch.instances.empty()) {
+            return;
+        }
+        DrawItem item;
+        item.material = batch.material.get();
+        item.gpu = &Upload(batch.mesh);
+        item.mesh = batch.mesh.get();
+        item.indexCount = static_cast<std::uint32_t>(batch.mesh->GetIndices().size());
+        item.copies = &batch;
+        item.queue = batch.material->GetRenderQueue();
+        item.distance = batch.sortDistance != 0.0F ? batch.sortDistance
+                                                   : glm::distance(eye, Vector3(batch.instances.front().model[3]));
+        items.push_back(item);
     }
 
     /// Takes a dynamic batch's triangles into the pass's vertices and an item that draws them.

@@ -5,7 +5,7 @@ namespace {
 
 constexpr std::string_view header = "#version 300 es\nprecision highp float;\nprecision mediump sampler2DShadow;\n";
 
-/// Per-instance placement: four columns of the model matrix, then three of the normal matrix.
+/// Per instance: four columns of the model matrix, three of the normal matrix, then a tint whose alpha is opacity.
 constexpr std::string_view meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,11 +18,13 @@ layout(location = 8) in vec4 aModel3;
 layout(location = 9) in vec3 aTurn0;
 layout(location = 10) in vec3 aTurn1;
 layout(location = 11) in vec3 aTurn2;
+layout(location = 12) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out float vOpacity;
 out vec2 vUv;
 out vec3 vObject;
 out vec4 vShadow;
@@ -31,7 +33,8 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(aTurn0, aTurn1, aTurn2) * aNormal;
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * aTint.rgb, aColor.a);
+    vOpacity = aTint.a;
     vUv = aUv0;
     vObject = aPosition;
     vShadow = uShadowMatrix * world;
@@ -78,6 +81,7 @@ constexpr std::string_view meshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+in float vOpacity;
 in vec2 vUv;
 in vec3 vObject;
 in vec4 vShadow;
@@ -135,7 +139,7 @@ void main() {
     }
     return;
 #endif
-    vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, mix(1.0, vColor.a, uVertexOpacity));
+    vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, mix(1.0, vColor.a, uVertexOpacity) * vOpacity);
     float occlusion = mix(vColor.a, 1.0, uVertexOpacity);
     float edge = 0.0;
 #ifdef DISSOLVE

@@ -31,6 +31,17 @@ void TweenAnimation::Start() {
     }
 }
 
+void TweenAnimation::OnSpawned() {
+    tween.Kill();
+    if (autoPlay) {
+        tween = Make();
+    }
+}
+
+void TweenAnimation::OnDespawned() {
+    tween.Kill();
+}
+
 void TweenAnimation::Play() {
     if (tween.IsAlive()) {
         tween.Play();

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/pool.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 
@@ -10,8 +11,9 @@ namespace Engine {
 
 /// A tween authored in data, so that templates can carry tweens: what it animates, the end value and the timing.
 /// It plays by itself when the component starts, or when asked by name or by id. Its tween stays once finished, so
-/// that Restart and Rewind replay the same motion, and it ends quietly with the component.
-class TweenAnimation final : public Component {
+/// that Restart and Rewind replay the same motion, and it ends quietly with the component. Spawned from the pool it
+/// plays afresh from where the spawn placed it, and a despawn ends it where it is.
+class TweenAnimation final : public Component, public IPooled {
 public:
     enum class Property : std::uint8_t {
         Position,
@@ -57,6 +59,11 @@ public:
     UpdateMode updateMode = UpdateMode::Normal;
     std::string id;
     bool autoPlay = true;
+
+    /// Drops the last spawn's tween and, when it plays by itself, starts a new one that reads its start values anew.
+    void OnSpawned() override;
+    /// Kills the tween without completing it, so that nothing moves the instance in the pool.
+    void OnDespawned() override;
 
 protected:
     void Start() override;

@@ -276,5 +276,32 @@ TEST_F(Animators, DisablingFreezesThePoseAndTheEvents) {
     EXPECT_EQ(receiver->calls, std::vector<std::string>{"Hit"});
 }
 
+TEST_F(Animators, ASpawnFromThePoolStartsAfreshAtTheDefaultState) {
+    auto strike = Slide("Strike", 0.0F, 10.0F);
+    strike->AddEvent({0.5F, "Hit", {}});
+    graph->AddClip(strike);
+    Layer().states = {State("Idle", "Idle", {To("Strike", {{"Attack", ConditionMode::If, 0.0F}})}),
+                      State("Strike", "Strike")};
+    Animator& subject = Make();
+    subject.SetTrigger("Attack");
+    subject.SetFloat("Speed", 0.7F);
+    app.RunFor(0.7);
+    ASSERT_EQ(subject.GetCurrentStateName(), "Strike");
+    ASSERT_EQ(receiver->calls, std::vector<std::string>{"Hit"});
+
+    IPooled& pooled = subject;
+    pooled.OnDespawned();
+    pooled.OnSpawned();
+    EXPECT_EQ(subject.GetCurrentStateName(), "Idle");
+    EXPECT_FLOAT_EQ(subject.GetCurrentNormalizedTime(), 0.0F);
+    EXPECT_FLOAT_EQ(subject.GetFloat("Speed"), 0.0F);
+    EXPECT_FALSE(subject.GetBool("Attack"));
+    app.Frames();
+    EXPECT_NEAR(ArmX(), 0.0F, 1e-4F) << "posed by the default state";
+    subject.SetTrigger("Attack");
+    app.RunFor(0.7);
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Hit", "Hit"})) << "the next user hears its events too";
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/content.h"
+#include "engine/assets/pool.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_types.h"
@@ -182,6 +183,29 @@ TEST_F(AudioTest, TemplatesDescribeSourcesAndShareTheirClips) {
     EXPECT_TRUE(source.IsPlaying()) << "and loops";
     radio.SetActive(false);
     EXPECT_FALSE(source.IsPlaying()) << "disabling stops it";
+}
+
+TEST_F(AudioTest, ASourceThatPlaysOnStartPlaysAgainAtEveryPoolSpawn) {
+    WriteFile(folder / "sounds" / "Boom.wav", Testing::WavBytes(std::vector<std::int16_t>(22050, 100)));
+    WriteFile(folder / "Boom.json", R"({"components": [{"type": "AudioSource", "clip": "sounds/Boom",
+        "playOnStart": true}]})");
+    const Template<AudioSource> boom = Resources::LoadTemplate<AudioSource>("Boom");
+    Pool pool;
+    const Spawned<AudioSource> first = pool.Spawn(boom);
+    AudioSource& source = *first.Get();
+    EXPECT_TRUE(source.IsPlaying());
+    app.RunFor(0.3);
+    EXPECT_TRUE(source.IsPlaying());
+    app.RunFor(0.3);
+    EXPECT_FALSE(source.IsPlaying());
+
+    pool.Despawn(first);
+    const Spawned<AudioSource> second = pool.Spawn(boom);
+    ASSERT_EQ(second.Get(), &source);
+    EXPECT_TRUE(source.IsPlaying());
+    app.RunFor(0.3);
+    pool.Despawn(second);
+    EXPECT_FALSE(source.IsPlaying()) << "a despawn stops it";
 }
 
 TEST_F(AudioTest, AMissingOrDamagedClipInDataNamesItsFile) {

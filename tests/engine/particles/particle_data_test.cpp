@@ -6,6 +6,8 @@
 #include "engine/core/files.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_types.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/object.h"
 #include "engine/scene/type_registry.h"
 #include "support/temporary_folder.h"
@@ -17,7 +19,12 @@ namespace {
 /// A content folder of its own that knows the particle types.
 class ParticleData : public testing::Test {
 protected:
-    ParticleData() { AddParticleTypes(types); }
+    ParticleData() {
+        AddParticleTypes(types);
+        AddRenderTypes(types);
+        WriteFile(folder / "Effects" / "Chunk.json",
+                  R"({"type": "MeshShape", "shape": "RoundedBox", "size": [1, 0.6, 0.8], "radius": 0.2})");
+    }
 
     ParticleSystem& Load(std::string_view name, std::string_view component) {
         WriteFile(folder / "Effects" / (std::string(name) + ".json"),
@@ -29,6 +36,7 @@ protected:
     TemporaryFolder folder;
     TypeRegistry types;
     Content content{folder.Get(), types};
+    RenderAssets assets;
 };
 
 TEST_F(ParticleData, RangesGradientsAndModesComeFromData) {
@@ -49,6 +57,16 @@ TEST_F(ParticleData, RangesGradientsAndModesComeFromData) {
     EXPECT_EQ(system.look, ParticleLook::Stretched);
     EXPECT_EQ(system.stopAction, ParticleStopAction::Destroy);
 
+    const ParticleSystem& chunks = Load("Chunks", R"(
+        "look": "Mesh", "mesh": "Effects/Chunk", "startRotation": [0, 360], "rotationSpeed": [-90, 90],
+        "alignToVelocity": true)");
+    EXPECT_EQ(chunks.look, ParticleLook::Mesh);
+    ASSERT_NE(chunks.mesh, nullptr);
+    EXPECT_EQ(chunks.mesh, assets.LoadMesh("Effects/Chunk")) << "shared with the renderers that show it";
+    EXPECT_EQ(chunks.startRotation, ValueRange(0.0F, 360.0F));
+    EXPECT_EQ(chunks.rotationSpeed, ValueRange(-90.0F, 90.0F));
+    EXPECT_TRUE(chunks.alignToVelocity);
+
     // A colour spelled as numbers is one colour, not a range.
     EXPECT_EQ(Load("Embers", R"("startColor": [1, 0.5, 0])").startColor, ColorRange(Color(1.0F, 0.5F, 0.0F)));
 }
@@ -63,6 +81,7 @@ TEST_F(ParticleData, BadValuesNameTheirField) {
         {R"("colorOverLife": [[0.5, "#FFFFFF"], [0.5, "#000000"]])", "colorOverLife[1]"},
         {R"("colorOverLife": [[0, "#FFFFFF", 3]])", "colorOverLife[0]"},
         {R"("shape": "Torus")", "shape"},
+        {R"("look": "Mesh", "mesh": "Effects/Pebble")", "mesh"},
     };
     int file = 0;
     for (const Case& test : cases) {

@@ -35,6 +35,39 @@ TEST_F(TweenAnimations, ATemplateCarriesItsTweenAndTheInstancePlaysItWhenItStart
     EXPECT_EQ(tweens.CountAlive(), 0U);
 }
 
+TEST_F(TweenAnimations, APoolSpawnPlaysItAfreshFromTheNewPlaceAndADespawnStopsItWhereItIs) {
+    Object& instance = CreateObject("Bobbing");
+    TweenAnimation& animation = instance.AddComponent<TweenAnimation>();
+    animation.animates = TweenAnimation::Property::LocalPosition;
+    animation.endValue = {0.0F, 2.0F, 0.0F};
+    animation.relative = true;
+    animation.duration = 0.5F;
+    animation.ease = Ease::Linear;
+    app.RunFor(0.25);
+    Testing::ExpectNear(instance.GetTransform().GetPosition(), {0.0F, 1.0F, 0.0F}, 1e-3F);
+
+    IPooled& pooled = animation;
+    pooled.OnDespawned();
+    instance.SetActive(false);
+    app.RunFor(0.5);
+    Testing::ExpectNear(instance.GetTransform().GetPosition(), {0.0F, 1.0F, 0.0F}, 1e-3F);
+
+    // Placed elsewhere by the next spawn, it rises from there.
+    instance.GetTransform().SetPosition({5.0F, 0.0F, 0.0F});
+    instance.SetActive(true);
+    pooled.OnSpawned();
+    app.RunFor(0.25);
+    Testing::ExpectNear(instance.GetTransform().GetPosition(), {5.0F, 1.0F, 0.0F}, 1e-3F);
+    app.RunFor(0.5);
+    Testing::ExpectNear(instance.GetTransform().GetPosition(), {5.0F, 2.0F, 0.0F}, 1e-3F);
+
+    animation.autoPlay = false;
+    pooled.OnSpawned();
+    app.RunFor(0.5);
+    Testing::ExpectNear(instance.GetTransform().GetPosition(), {5.0F, 2.0F, 0.0F}, 1e-3F);
+    EXPECT_FALSE(animation.GetTween().IsAlive()) << "one that waits to be asked waits again";
+}
+
 TEST_F(TweenAnimations, PlayByIdCalledByNamePlaysOnlyTheAnimationsWithThatId) {
     Object& panel = CreateObject("Panel");
     TweenAnimation& grow = panel.AddComponent<TweenAnimation>();

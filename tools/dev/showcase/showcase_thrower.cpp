@@ -80,7 +80,7 @@ Engine::FireAndForget ShowcaseThrower::Fly(Engine::Vector3 target) {
 
 void ShowcaseThrower::Burst(Engine::Vector3 point) {
     if (explosion) {
-        Expire(Engine::Ref<Engine::Object>(explosion.Instantiate({.position = point})));
+        Expire(Engine::Pool::Current().Spawn(explosion, {.position = point}));
     }
     std::vector<ShowcaseRagdoll*> figures;
     std::vector<Engine::Fracturable*> parts;
@@ -112,11 +112,9 @@ void ShowcaseThrower::Burst(Engine::Vector3 point) {
     }
 }
 
-Engine::FireAndForget ShowcaseThrower::Expire(Engine::Ref<Engine::Object> effect) {
+Engine::FireAndForget ShowcaseThrower::Expire(Engine::Spawned<Engine::Object> effect) {
     co_await Engine::GameSeconds(explosionLifetime);
-    if (Engine::Object* alive = effect.Get()) {
-        Engine::Destroy(*alive);
-    }
+    Engine::Pool::Current().Despawn(effect);
 }
 
 }  // namespace Kestrova::Dev

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/assets/pool.h"
 #include "engine/assets/template.h"
 #include "engine/async/fire_and_forget.h"
 #include "engine/async/ref.h"
@@ -29,7 +30,7 @@ private:
     void OnTap(const Engine::InputAction& tap);
     Engine::FireAndForget Fly(Engine::Vector3 target);
     void Burst(Engine::Vector3 point);
-    Engine::FireAndForget Expire(Engine::Ref<Engine::Object> effect);
+    Engine::FireAndForget Expire(Engine::Spawned<Engine::Object> effect);
 
     Engine::Ref<Engine::Camera> camera;
     /// Where the missile leaves from.
@@ -46,7 +47,7 @@ private:
     float blastRadius = 2.5F;
     /// Newton seconds given to each piece of a broken part.
     float breakForce = 2.5F;
-    /// Seconds that the explosion's effects play before they go.
+    /// Seconds that the explosion's effects play before they go back to the pool.
     float explosionLifetime = 2.5F;
 
     std::shared_ptr<Engine::InputActionSet> actions;
