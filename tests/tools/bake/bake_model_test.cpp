@@ -116,6 +116,19 @@ TEST(BakeModel, CreviceIsDarkerThanAnOpenSide) {
     EXPECT_LT(crevice, open - 0.3F);
 }
 
+TEST(BakeModel, ACylinderRoundedByHalfItsLengthIsARoundedPuck) {
+    const Engine::Testing::TemporaryFolder folder;
+    const Engine::ImportedModel model =
+        BakeAndImport(folder, "Puck", R"({"resolution": 48, "triangles": 900, "shapes": [
+        {"shape": "Cylinder", "from": [0, -0.8, 0], "to": [0, 0, 0], "radius": 3.3, "rounding": 0.4}]})");
+    ASSERT_EQ(model.meshes.size(), 1U);
+    const Engine::Mesh& mesh = *model.meshes[0];
+    EXPECT_TRUE(IsClosed(mesh));
+    EXPECT_NEAR(mesh.GetBounds().GetMin().y, -0.8F, 0.05F);
+    EXPECT_NEAR(mesh.GetBounds().GetMax().y, 0.0F, 0.05F);
+    EXPECT_NEAR(mesh.GetBounds().GetMax().x, 3.3F, 0.08F);
+}
+
 TEST(BakeModel, TheSameDescriptionGivesTheSameBytes) {
     const Engine::Testing::TemporaryFolder folder;
     const std::filesystem::path source = Write(folder, "Pebble.model.json", pebble);
@@ -135,6 +148,9 @@ TEST(BakeModel, ABadDescriptionNamesTheFileAndTheField) {
         {R"({"shapes": [{"shape": "Capsule", "from": [0, 0, 0], "to": [0, 1], "radius": 0.1}]})", "shapes[0].to"},
         {R"({"shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1, "slot": 2}]})", "shapes"},
         {R"({"resolution": 2, "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})", "resolution"},
+        // A thread far thinner than a cell of the field leaves nothing to mesh.
+        {R"({"resolution": 8, "shapes": [{"shape": "Capsule", "from": [0, 0, 0], "to": [0, 1, 0], "radius": 0.001}]})",
+         "shapes"},
     };
     for (const auto& test : cases) {
         const std::filesystem::path source = Write(folder, "Bad.model.json", test.text);
