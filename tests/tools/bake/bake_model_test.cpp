@@ -116,6 +116,30 @@ TEST(BakeModel, CreviceIsDarkerThanAnOpenSide) {
     EXPECT_LT(crevice, open - 0.3F);
 }
 
+TEST(BakeModel, TheGroundDarkensTheFootOfAModelThatStandsOnIt) {
+    const Engine::Testing::TemporaryFolder folder;
+    // The same ball, once in the air and once resting on the ground at y = 0; its top sees the sky either way.
+    const auto ball = [](std::string_view ground) {
+        return std::string(R"({"resolution": 40, "triangles": 800)") + std::string(ground) +
+               R"(, "shapes": [{"shape": "Sphere", "centre": [0, 0.5, 0], "radius": 0.5}]})";
+    };
+    const auto lowest = [](const Engine::ImportedModel& model, float from, float to) {
+        const Engine::Mesh& mesh = *model.meshes[0];
+        float least = 1.0F;
+        for (std::size_t i = 0; i < mesh.GetVertexCount(); ++i) {
+            if (const float y = mesh.GetPositions()[i].y; y >= from && y <= to) {
+                least = std::min(least, mesh.GetColors()[i].a);
+            }
+        }
+        return least;
+    };
+    const Engine::ImportedModel floating = BakeAndImport(folder, "Floating", ball(""));
+    const Engine::ImportedModel standing = BakeAndImport(folder, "Standing", ball(R"(, "ground": 0)"));
+    EXPECT_GT(lowest(floating, 0.0F, 0.15F), 0.95F);
+    EXPECT_LT(lowest(standing, 0.0F, 0.15F), 0.6F);
+    EXPECT_NEAR(lowest(standing, 0.9F, 1.0F), lowest(floating, 0.9F, 1.0F), 0.02F);
+}
+
 TEST(BakeModel, ACylinderRoundedByHalfItsLengthIsARoundedPuck) {
     const Engine::Testing::TemporaryFolder folder;
     const Engine::ImportedModel model =
@@ -148,6 +172,7 @@ TEST(BakeModel, ABadDescriptionNamesTheFileAndTheField) {
         {R"({"shapes": [{"shape": "Capsule", "from": [0, 0, 0], "to": [0, 1], "radius": 0.1}]})", "shapes[0].to"},
         {R"({"shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1, "slot": 2}]})", "shapes"},
         {R"({"resolution": 2, "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})", "resolution"},
+        {R"({"ground": "low", "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})", "ground"},
         // A thread far thinner than a cell of the field leaves nothing to mesh.
         {R"({"resolution": 8, "shapes": [{"shape": "Capsule", "from": [0, 0, 0], "to": [0, 1, 0], "radius": 0.001}]})",
          "shapes"},

@@ -347,6 +347,9 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
     settings.occlusion = description.occlusion;
 
     const DistanceFunction distance = [&field](Vector3 p) { return field.Distance(p); };
+    const DistanceFunction shadowing = [&field, ground = description.ground](Vector3 p) {
+        return ground ? std::min(field.Distance(p), p.y - *ground) : field.Distance(p);
+    };
     const SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), settings.cell * 2.0F), settings.cell);
     const SlotFunction slotAt = [&field](Vector3 p) { return field.Sample(p).slot; };
 
@@ -358,7 +361,7 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
         targets.emplace_back(target.shapes);
     }
     for (BuiltPrimitive& primitive : model.body.primitives) {
-        Colour(primitive, distance, distance, [&field](Vector3 p) { return field.Sample(p).color; }, settings);
+        Colour(primitive, distance, shadowing, [&field](Vector3 p) { return field.Sample(p).color; }, settings);
         if (!description.bones.empty()) {
             Weigh(primitive, description);
         }
