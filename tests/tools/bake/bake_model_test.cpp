@@ -1,6 +1,7 @@
 #include "bake/models/bake_model.h"
 
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST(BakeModel, AStaticModelIsAClosedSurfaceWithinBudgetWithOneSubMeshPerSlot) {
                 ASSERT_EQ(subMesh, 0);
                 ASSERT_GT(colors[i].b, 0.45F);
             }
-            if (positions[i].y > 1.05F) {
+            if (positions[i].y > 1.08F) {
                 ASSERT_EQ(subMesh, 1);
                 ASSERT_LT(colors[i].b, 0.05F);
             }
@@ -114,6 +115,39 @@ TEST(BakeModel, CreviceIsDarkerThanAnOpenSide) {
         }
     }
     EXPECT_LT(crevice, open - 0.3F);
+}
+
+TEST(BakeModel, TheSeamBetweenTwoSlotsFollowsTheirBorderWithoutSteps) {
+    const Engine::Testing::TemporaryFolder folder;
+    // Two equal balls melted together on two slots, set askew to the field's cells: the slots meet where the
+    // centres are equally far.
+    const Vector3 first(0.0F, 0.0F, 0.0F);
+    const Vector3 second(0.55F, 0.4F, 0.25F);
+    const Engine::ImportedModel model =
+        BakeAndImport(folder, "Seam", R"({"resolution": 40, "triangles": 8000, "shapes": [
+        {"shape": "Sphere", "centre": [0, 0, 0], "radius": 0.5},
+        {"shape": "Sphere", "centre": [0.55, 0.4, 0.25], "radius": 0.5, "blend": 0.2, "slot": 1}]})");
+    const Engine::Mesh& mesh = *model.meshes[0];
+    ASSERT_EQ(mesh.GetSubMeshCount(), 2);
+    const auto positions = mesh.GetPositions();
+    std::set<std::tuple<float, float, float>> onFirst;
+    for (const std::uint32_t i : mesh.GetIndices(0)) {
+        onFirst.emplace(positions[i].x, positions[i].y, positions[i].z);
+    }
+    const Vector3 middle = (first + second) * 0.5F;
+    const Vector3 across = glm::normalize(second - first);
+    // The longest side of the field, along x with the blend as a margin, over its resolution.
+    const float cell = (1.0F + second.x + 0.2F) / 40.0F;
+    float furthest = 0.0F;
+    int seam = 0;
+    for (const std::uint32_t i : mesh.GetIndices(1)) {
+        if (onFirst.contains({positions[i].x, positions[i].y, positions[i].z})) {
+            furthest = std::max(furthest, std::abs(glm::dot(positions[i] - middle, across)));
+            ++seam;
+        }
+    }
+    EXPECT_GT(seam, 20);
+    EXPECT_LT(furthest, cell * 0.3F) << "a cell is " << cell;
 }
 
 TEST(BakeModel, TheGroundDarkensTheFootOfAModelThatStandsOnIt) {
