@@ -35,8 +35,9 @@ public:
         if (count != components) {
             Fail(where, Format("Expected {0} components per element, but the accessor has {1}.", components, count));
         }
-        std::vector<float> values(accessor.count * static_cast<std::size_t>(components));
+        std::vector<float> values;
         Visit(accessor, where, [&](const unsigned char* element, std::size_t index) {
+            values.resize((index + 1) * components);
             for (int c = 0; c < components; ++c) {
                 values[index * components + c] = Component(element, accessor, c, where);
             }
@@ -50,8 +51,9 @@ public:
         if (count != components) {
             Fail(where, Format("Expected {0} components per element, but the accessor has {1}.", components, count));
         }
-        std::vector<std::uint32_t> values(accessor.count * static_cast<std::size_t>(components));
+        std::vector<std::uint32_t> values;
         Visit(accessor, where, [&](const unsigned char* element, std::size_t index) {
+            values.resize((index + 1) * components);
             for (int c = 0; c < components; ++c) {
                 values[index * components + c] = Integer(element, accessor, c, where);
             }
@@ -61,6 +63,11 @@ public:
 
     std::size_t Count(int accessorIndex, const std::string& where) const {
         return Accessor(accessorIndex, where).count;
+    }
+
+    /// How many components each element of an accessor has.
+    int Components(int accessorIndex, const std::string& where) const {
+        return tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(Accessor(accessorIndex, where).type));
     }
 
 private:
@@ -91,12 +98,19 @@ private:
         }
         const std::size_t elementSize = static_cast<std::size_t>(componentSize) * static_cast<std::size_t>(components);
         const std::size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
-        const std::size_t start = view.byteOffset + accessor.byteOffset;
-        const std::size_t end = accessor.count == 0 ? start : start + stride * (accessor.count - 1) + elementSize;
-        if (end > view.byteOffset + view.byteLength || end > data.size()) {
-            Fail(where, Format("The accessor reads {0} bytes past the end of its buffer: the file is truncated or "
+        // The counts and offsets are the file's own numbers: compare them without arithmetic that could wrap.
+        const std::size_t limit = view.byteOffset > data.size()
+                                      ? 0
+                                      : std::min(data.size(), view.byteOffset + std::min(view.byteLength, data.size()));
+        const bool inside = view.byteOffset <= limit && accessor.byteOffset <= limit - view.byteOffset;
+        const std::size_t start = inside ? view.byteOffset + accessor.byteOffset : limit;
+        const std::size_t room = limit - start;
+        const bool fits = inside && (accessor.count == 0 ||
+                                     (elementSize <= room && accessor.count - 1 <= (room - elementSize) / stride));
+        if (!fits) {
+            Fail(where, Format("The accessor's {0} elements reach past the end of its buffer: the file is truncated or "
                                "damaged.",
-                               end - std::min(view.byteOffset + view.byteLength, data.size())));
+                               accessor.count));
         }
         for (std::size_t i = 0; i < accessor.count; ++i) {
             each(data.data() + start + i * stride, i);
@@ -216,7 +230,7 @@ std::shared_ptr<Mesh> ImportMesh(const Reader& reader, const tinygltf::Model& mo
 
         if (const int index = attribute("COLOR_0"); index >= 0) {
             anyColors = true;
-            const bool rgba = model.accessors[static_cast<std::size_t>(index)].type == TINYGLTF_TYPE_VEC4;
+            const bool rgba = reader.Components(index, where + ".COLOR_0") == 4;
             const std::vector<float> values = reader.ReadFloats(index, rgba ? 4 : 3, where + ".COLOR_0");
             colors.resize(base, Color::White());
             for (std::size_t i = 0; i < count; ++i) {

@@ -6,6 +6,13 @@
 namespace Engine::Testing {
 namespace {
 
+/// The text with the first `from` replaced.
+std::string Replace(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 /// One triangle in glTF's space: (0,0,0), (1,0,0), (0,1,0), counter-clockwise seen from +z, its normal +z.
 std::string TriangleGltf(std::size_t bufferLength = 44) {
     // 36 bytes of positions, then indices 0, 1, 2 as unsigned shorts and two bytes of padding.
@@ -58,6 +65,14 @@ TEST_F(RenderTest, DamagedModelsAndImagesGiveAnErrorThatNamesTheFile) {
         {"Models/Cut.gltf", TriangleGltf().substr(0, 200), "Models/Cut", true},
         {"Models/Short.gltf", TriangleGltf(30), "Models/Short", true},
         {"Models/Stub.glb", glb, "Models/Stub", true},
+        // Counts and offsets so large that their products wrap round to something that seems to fit.
+        {"Models/Wrap.gltf",
+         Replace(TriangleGltf(), R"("count": 3, "type": "VEC3")", R"("count": 6148914691236517206, "type": "VEC3")"),
+         "Models/Wrap", true},
+        {"Models/Far.gltf", Replace(TriangleGltf(), R"("byteOffset": 36)", R"("byteOffset": 18446744073709551610)"),
+         "Models/Far", true},
+        {"Models/Tint.gltf", Replace(TriangleGltf(), R"("POSITION": 0})", R"("POSITION": 0, "COLOR_0": 9})"),
+         "Models/Tint", true},
         {"Textures/Cut.png", validPng.substr(0, validPng.size() / 2), "Textures/Cut.png", false},
         {"Textures/Noise.png", "not a picture at all", "Textures/Noise.png", false},
     };
