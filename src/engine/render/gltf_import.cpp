@@ -388,8 +388,19 @@ ModelNode ReadNode(const tinygltf::Node& node, int parent) {
         m = MirrorMatrix(m);
         read.position = Vector3(m[3]);
         read.scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
-        const glm::mat3 turn(Vector3(m[0]) / read.scale.x, Vector3(m[1]) / read.scale.y, Vector3(m[2]) / read.scale.z);
-        read.rotation = glm::normalize(glm::quat_cast(turn));
+        // A node scaled to nothing along an axis (hidden, or growing in) keeps the turn of its other axes.
+        Vector3 axes[3];
+        int flat = 0;
+        for (int i = 0; i < 3; ++i) {
+            axes[i] = read.scale[i] > 1e-8F ? Vector3(m[i]) / read.scale[i] : Vector3(0.0F);
+            flat += read.scale[i] > 1e-8F ? 0 : 1;
+        }
+        if (flat == 1) {
+            const int missing = read.scale.x <= 1e-8F ? 0 : read.scale.y <= 1e-8F ? 1 : 2;
+            axes[missing] = glm::cross(axes[(missing + 1) % 3], axes[(missing + 2) % 3]);
+        }
+        read.rotation =
+            flat > 1 ? QuaternionIdentity() : glm::normalize(glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2])));
         return read;
     }
     if (node.translation.size() == 3) {

@@ -49,6 +49,31 @@ TEST_F(RenderTest, GltfImportMirrorsXAndKeepsTheFrontFaceInFront) {
     EXPECT_FALSE(RenderAssets::Current().LoadMesh("Models/Absent"));
 }
 
+TEST_F(RenderTest, NodesScaledToNothingByTheirMatrixKeepAFiniteTurn) {
+    const struct {
+        const char* matrix;
+        Quaternion rotation;
+    } cases[] = {
+        // A quarter turn about glTF's z with x scaled away; mirrored, it turns the other way about our z.
+        {"0,0,0,0, -1,0,0,0, 0,0,1,0, 1,2,3,1", Euler({0.0F, 0.0F, -90.0F})},
+        {"0,0,0,0, 0,0,0,0, 0,0,2,0, 1,2,3,1", QuaternionIdentity()},
+        {"0,0,0,0, 0,0,0,0, 0,0,0,0, 1,2,3,1", QuaternionIdentity()},
+    };
+    for (const auto& c : cases) {
+        std::string text = TriangleGltf();
+        text.insert(text.rfind('}'),
+                    Format(R"(, "nodes": [{{"name": "Flat", "mesh": 0, "matrix": [{0}]}}])", c.matrix));
+        Write("Models/Flat.gltf", text);
+        const ImportedModel model = ImportGltf(folder / "Models/Flat.gltf", "Models/Flat");
+        ASSERT_EQ(model.nodes.size(), 1U);
+        const ModelNode& node = model.nodes[0];
+        ExpectNear(node.position, {-1.0F, 2.0F, 3.0F});
+        EXPECT_NEAR(Angle(node.rotation, c.rotation), 0.0F, 0.01F) << c.matrix;
+        EXPECT_FALSE(
+            glm::any(glm::isnan(glm::vec4(node.rotation.x, node.rotation.y, node.rotation.z, node.rotation.w))));
+    }
+}
+
 TEST_F(RenderTest, DamagedModelsAndImagesGiveAnErrorThatNamesTheFile) {
     std::string glb = "glTF";
     glb += std::string("\x02\x00\x00\x00\xff\x00\x00\x00", 8);
