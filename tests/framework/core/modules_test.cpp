@@ -167,6 +167,26 @@ TEST_F(ModulesTest, VerificationGathersEveryResultsMessagesAndPrintsThemAtTheirS
     EXPECT_EQ(lines[6], (Line{Level::Error, "<color=red>\tno units</color>"}));
 
     log.Clear();
+    std::vector<std::unique_ptr<IModuleInstaller>> twins;
+    twins.push_back(std::make_unique<TestModule>(
+        ModuleSetup{.name = "Twin", .checks = {ModuleVerificationResult::HasError("first copy")}}));
+    twins.push_back(
+        std::make_unique<TestModule>(ModuleSetup{.name = "Other", .checks = {ModuleVerificationResult::Log("other")}}));
+    twins.push_back(std::make_unique<TestModule>(
+        ModuleSetup{.name = "Twin", .checks = {ModuleVerificationResult::Warning("second copy")}}));
+    ModulesVerifier named;
+    EXPECT_FALSE(named.Verify(twins)) << "the first copy's error counts, though its result was replaced";
+    named.PrintMessages(LogFormat::EngineLog);
+    EXPECT_EQ(log.GetLines(), (std::vector<Line>{{Level::Error,
+                                                  "<color=red>Some modules weren't set up correctly. See next "
+                                                  "messages to find errors:</color>"},
+                                                 {Level::Warning, "Twin:"},
+                                                 {Level::Warning, "\tsecond copy"},
+                                                 {Level::Log, "Other:"},
+                                                 {Level::Log, "\tother"}}))
+        << "the later copy's result in the first copy's place";
+
+    log.Clear();
     ModulesVerifier silent;
     EXPECT_TRUE(silent.Verify(std::span(modules).first(1)));
     silent.PrintMessages(LogFormat::EngineLog);
@@ -175,6 +195,14 @@ TEST_F(ModulesTest, VerificationGathersEveryResultsMessagesAndPrintsThemAtTheirS
 
 TEST_F(ModulesTest, BuildServerMessagesEscapeBarsFirstAndRejectUnknownFormats) {
     EXPECT_EQ(EscapeForTeamCity("a|b 'c' [d]\ne\r"), "a||b |'c|' |[d|]|ne|r");
+    testing::internal::CaptureStdout();
+    GetLogMethod(LogFormat::TeamCity, MessageSeverity::Log)("it's [ok]");
+    GetLogMethod(LogFormat::TeamCity, MessageSeverity::Warning)("odd");
+    GetLogMethod(LogFormat::TeamCity, MessageSeverity::Error)("a|b");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "##teamcity[message text='it|'s |[ok|]']\n"
+              "##teamcity[message text='odd' status='WARNING']\n"
+              "##teamcity[message text='a||b' status='ERROR']\n");
     EXPECT_THROW(GetLogMethod(static_cast<LogFormat>(7), MessageSeverity::Log), std::out_of_range);
     EXPECT_THROW(GetLogMethod(LogFormat::EngineLog, static_cast<MessageSeverity>(9)), std::out_of_range);
 }
