@@ -40,7 +40,9 @@ void InputProvider::Initialize() {
 }
 
 void InputProvider::Dispose() {
-    coroutineProvider->StopCoroutine(current);
+    // The runner's object may have gone already, as the application's scenes go before its services; the handle
+    // itself knows whether its routine still runs.
+    current.Stop();
 }
 
 Engine::Vector2 InputProvider::GetPointerPosition() const {
