@@ -32,7 +32,7 @@ public:
 };
 
 /// The remote fetcher over the service's stand-in, seeded with local values, as start-up makes it. The stand-in's
-/// journal writes a file, so that the completion step stamps its calls on a worker thread while the frames go on.
+/// journal writes a file, which shows the calls of the completion step.
 class RemoteFetch {
 public:
     explicit RemoteFetch(std::string_view script) : service(Engine::ParseJson(script, "services"), journal) {
