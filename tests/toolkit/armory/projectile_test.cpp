@@ -105,6 +105,23 @@ TEST_F(Projectiles, AShotWhoseProjectileIsDestroyedInFlightEndsWithTheHitsItHad)
     EXPECT_TRUE(log.GetLines().empty());
 }
 
+TEST_F(Projectiles, AShotWhoseSearchLosesItsAnchorInFlightFailsWithThatErrorAndIsStillDisposedOf) {
+    ConstructedWeapon& weapon = MakeWeapon();
+    const auto shooting = weapon.ShootInDirection({0.0F, 0.0F, 1.0F});
+    RangeCastingProjectile& bolt = *Bolts()[0];
+    app.Frames(10);
+    bolt.stopLocator->locationAnchor = nullptr;
+    EXPECT_NEAR(RunUntilDone(shooting), 50, 2) << "The shot ends with its flight rather than never.";
+    ASSERT_TRUE(shooting.IsFaulted());
+    try {
+        shooting.GetResult();
+    } catch (const Engine::Error& error) {
+        EXPECT_NE(std::string(error.what()).find("has no locationAnchor"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(weapon.projectileStopReactor.As<CountingStopReactor>()->stops, std::vector<std::string>{""});
+    EXPECT_FALSE(bolt.GetObject().IsActiveSelf()) << "The stop chain still hands it to the utilizer.";
+}
+
 TEST_F(Projectiles, AZeroDirectionKeepsTheProjectileAtTheAnchorForTheFlight) {
     ConstructedWeapon& weapon = MakeWeapon();
     weapon.GetTransform().SetPosition({1.0F, 0.0F, 0.0F});
