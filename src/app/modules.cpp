@@ -16,6 +16,7 @@
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
 #include "game/common/common_types.h"
+#include "game/enemies/character/enemy_types.h"
 #include "game/player/player_configuration.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
@@ -141,6 +142,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
+    Game::AddEnemyCharacterTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
