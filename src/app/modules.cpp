@@ -15,6 +15,8 @@
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
+#include "game/common/common_types.h"
+#include "game/enemies/character/enemy_types.h"
 #include "game/player/player_configuration.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
@@ -139,6 +141,8 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddSlicingTypes(registry);
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
+    Game::AddCommonTypes(registry);
+    Game::AddEnemyCharacterTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
