@@ -16,6 +16,7 @@
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
 #include "game/player/player_configuration.h"
+#include "game/player/player_types.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
@@ -139,6 +140,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddSlicingTypes(registry);
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
+    Game::AddPlayerTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

@@ -1,0 +1,36 @@
+#include "game/player/character/damage_handler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Kestrova::Vortane::Game {
+
+void DamageHandler::Created() {
+    currentHealth = static_cast<int>(std::ceil(normalizedStartHealth * static_cast<float>(maxHealth)));
+}
+
+bool DamageHandler::HandleDamage(int damageAmount) {
+    const int taken = std::min(damageAmount, currentHealth);
+    if (taken < 1) {
+        return false;
+    }
+    const int fromHealth = currentHealth;
+    currentHealth = fromHealth - taken;
+    OnDamageTaken.Raise(HandledDamageInfo{.FromHealth = fromHealth, .ToHealth = currentHealth});
+    if (currentHealth <= 0) {
+        OnDeath.Raise();
+    }
+    return true;
+}
+
+void DamageHandler::SetMaxHealth(int newAmount, bool currentIsRelative) {
+    const int oldCurrent = currentHealth;
+    const int oldMax = maxHealth;
+    maxHealth = newAmount;
+    if (currentIsRelative) {
+        currentHealth = static_cast<int>(
+            std::ceil(static_cast<float>(oldCurrent) / static_cast<float>(oldMax) * static_cast<float>(newAmount)));
+    }
+}
+
+}  // namespace Kestrova::Vortane::Game
