@@ -18,6 +18,7 @@
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/player/player_configuration.h"
+#include "game/player/player_types.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
@@ -81,7 +82,7 @@ std::vector<ModuleType> ModuleTypes() {
 /// each and fills it at start-up.
 Services::ConfigurableTypes ConfigurableClasses() {
     return {{
-        Services::ConfigurableType::Of<Player::PlayerConfigurationProvider>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
     }};
 }
 
@@ -143,6 +144,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
+    Game::AddPlayerTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

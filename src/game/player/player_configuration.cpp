@@ -1,10 +1,10 @@
 #include "game/player/player_configuration.h"
 
-namespace Kestrova::Vortane::Player {
+namespace Kestrova::Vortane::Game {
 
 void PlayerConfigurationProvider::DescribeConfig(Services::ConfigurableBuilder<PlayerConfigurationProvider>& type) {
     type.JsonProperty("BaseConfiguration", &PlayerConfigurationProvider::BaseConfiguration,
                       {.Key = "player_parameters_base"});
 }
 
-}  // namespace Kestrova::Vortane::Player
+}  // namespace Kestrova::Vortane::Game

@@ -3,7 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "services/configuration/configurable.h"
 
-namespace Kestrova::Vortane::Player {
+namespace Kestrova::Vortane::Game {
 
 /// The player's tuning that every level starts from.
 struct PlayerBaseConfiguration {
@@ -22,4 +22,4 @@ public:
     PlayerBaseConfiguration BaseConfiguration;
 };
 
-}  // namespace Kestrova::Vortane::Player
+}  // namespace Kestrova::Vortane::Game

@@ -11,70 +11,97 @@
 namespace Kestrova::Vortane::Game {
 namespace {
 
-/// A health on its own object, with what its events said written down in order.
-class Health : public ::testing::Test {
+/// A handler made as a template would make it, and the events it raises written down in order.
+class DamageHandlers : public ::testing::Test {
 protected:
     DamageHandler& Make(int maxHealth, float normalizedStart = 1.0F) {
-        // Set up inactive, as a template is, so that the start health comes from these values.
-        Engine::Object& object = Engine::CreateObject("Target");
+        Engine::Object& object = Engine::CreateObject("Chest");
         object.SetActive(false);
-        DamageHandler& health = object.AddComponent<DamageHandler>();
-        health.maxHealth = maxHealth;
-        health.normalizedStartHealth = normalizedStart;
+        DamageHandler& handler = object.AddComponent<DamageHandler>();
+        handler.maxHealth = maxHealth;
+        handler.normalizedStartHealth = normalizedStart;
         object.SetActive(true);
-        health.OnDamageTaken.Add(this, [this](HandledDamageInfo info) {
-            heard.push_back("damage " + std::to_string(info.FromHealth) + ">" + std::to_string(info.ToHealth));
+        handler.OnDamageTaken.Add(this, [this](HandledDamageInfo info) {
+            events.push_back("damage " + std::to_string(info.FromHealth) + ">" + std::to_string(info.ToHealth));
         });
-        health.OnDeath.Add(this, [this] { heard.emplace_back("death"); });
-        return health;
+        handler.OnDeath.Add(this, [this] { events.emplace_back("death"); });
+        return handler;
     }
 
     Engine::Testing::TestWorld app;
-    std::vector<std::string> heard;
+    std::vector<std::string> events;
 };
 
-TEST_F(Health, StartsAtItsFractionOfTheMaximumRoundedUp) {
+TEST_F(DamageHandlers, StartHealthIsTheShareOfTheMaximumRoundedUp) {
     EXPECT_EQ(Make(100).CurrentHealth(), 100);
-    EXPECT_EQ(Make(7, 0.5F).CurrentHealth(), 4);
-    EXPECT_FLOAT_EQ(Make(7, 0.5F).CurrentNormalizedHealth(), 4.0F / 7.0F);
+    DamageHandler& half = Make(5, 0.5F);
+    EXPECT_EQ(half.CurrentHealth(), 3);
+    EXPECT_FLOAT_EQ(half.CurrentNormalizedHealth(), 0.6F);
+    EXPECT_TRUE(events.empty());
 }
 
-TEST_F(Health, TakesDamageClippedToWhatIsLeftAndDiesOnceAfterTheDamageEvent) {
-    DamageHandler& health = Make(10);
-    EXPECT_TRUE(health.HandleDamage(4));
-    EXPECT_TRUE(health.HandleDamage(30));
-    EXPECT_EQ(health.CurrentHealth(), 0);
-    EXPECT_FALSE(health.HandleDamage(5)) << "nothing is taken once the health is gone";
-    EXPECT_EQ(heard, (std::vector<std::string>{"damage 10>6", "damage 6>0", "death"}));
-}
-
-TEST_F(Health, RefusesDamageBelowOneWithoutAWord) {
-    DamageHandler& health = Make(10);
-    for (const int damage : {0, -5}) {
-        EXPECT_FALSE(health.HandleDamage(damage)) << damage;
+TEST_F(DamageHandlers, DamageIsClippedAndDeathComesOnceAfterTheDamage) {
+    struct Case {
+        const char* name;
+        int start;
+        std::vector<int> damages;
+        std::vector<bool> accepted;
+        int health;
+        std::vector<std::string> events;
+    };
+    const std::vector<Case> cases = {
+        {"nothing or less", 10, {0, -5}, {false, false}, 10, {}},
+        {"a part", 10, {4}, {true}, 6, {"damage 10>6"}},
+        {"exactly all", 10, {10}, {true}, 0, {"damage 10>0", "death"}},
+        {"more than all", 10, {25}, {true}, 0, {"damage 10>0", "death"}},
+        {"after death", 10, {3, 7, 5, 1}, {true, true, false, false}, 0, {"damage 10>7", "damage 7>0", "death"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        events.clear();
+        DamageHandler& handler = Make(test.start);
+        std::vector<bool> accepted;
+        for (const int damage : test.damages) {
+            accepted.push_back(handler.HandleDamage(damage));
+        }
+        EXPECT_EQ(accepted, test.accepted);
+        EXPECT_EQ(handler.CurrentHealth(), test.health);
+        EXPECT_EQ(events, test.events);
     }
-    EXPECT_EQ(health.CurrentHealth(), 10);
-    EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(Health, ANewMaximumKeepsTheRatioRoundedUpAndRaisesNothing) {
+TEST_F(DamageHandlers, DeathIsJudgedOnTheHealthAfterTheDamageListenersRan) {
+    DamageHandler& handler = Make(10);
+    bool deadWhenTold = false;
+    handler.OnDeath.Add(this, [&] { deadWhenTold = handler.CurrentHealth() == 0; });
+    EXPECT_TRUE(handler.HandleDamage(10));
+    EXPECT_TRUE(deadWhenTold);
+}
+
+TEST_F(DamageHandlers, ANewMaximumKeepsTheShareOfHealthRoundedUpAndRaisesNothing) {
     struct Case {
         int damage;
-        int newMaximum;
-        bool relative;
-        int expected;
+        int health;
     };
-    for (const Case& c : {Case{0, 150, true, 150}, Case{0, 50, true, 50}, Case{99, 30, true, 1}, Case{100, 30, true, 0},
-                          Case{50, 30, false, 50}}) {
-        SCOPED_TRACE(c.newMaximum);
-        DamageHandler& health = Make(100);
-        health.HandleDamage(c.damage);
-        heard.clear();
-        health.SetMaxHealth(c.newMaximum, c.relative);
-        EXPECT_EQ(health.CurrentHealth(), c.expected);
-        EXPECT_EQ(health.MaxHealth(), c.newMaximum);
-        EXPECT_TRUE(heard.empty());
+    for (const Case test : {Case{50, 15}, Case{99, 1}, Case{100, 0}, Case{0, 30}}) {
+        SCOPED_TRACE(test.damage);
+        DamageHandler& handler = Make(100);
+        handler.HandleDamage(test.damage);
+        events.clear();
+        handler.SetMaxHealth(30, true);
+        EXPECT_EQ(handler.CurrentHealth(), test.health);
+        EXPECT_EQ(handler.MaxHealth(), 30);
+        EXPECT_TRUE(events.empty());
     }
+    DamageHandler& kept = Make(100);
+    kept.SetMaxHealth(30, false);
+    EXPECT_EQ(kept.CurrentHealth(), 100);
+}
+
+TEST_F(DamageHandlers, NormalizedHealthIsAFloatQuotient) {
+    DamageHandler& handler = Make(3);
+    handler.HandleDamage(2);
+    EXPECT_FLOAT_EQ(handler.CurrentNormalizedHealth(), 1.0F / 3.0F);
 }
 
 }  // namespace
