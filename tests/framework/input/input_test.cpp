@@ -21,23 +21,6 @@ namespace {
 using Engine::Vector2;
 using Kind = Engine::PointerEvent::Kind;
 
-/// The shape of the game's asset: the pointer's position, its tap and its press.
-constexpr std::string_view actions = R"({"type": "InputActionAsset", "name": "InputActions",
-  "maps": [{"name": "Gameplay", "id": "m", "actions": [
-      {"name": "PointerMove", "type": "Value", "id": "a1", "expectedControlType": "Vector2"},
-      {"name": "Tap", "type": "Button", "id": "a2", "expectedControlType": "Button"},
-      {"name": "Hold", "type": "Button", "id": "a3", "expectedControlType": "Button"}],
-    "bindings": [
-      {"id": "b1", "path": "<Pointer>/position", "groups": "Touchscreen;Keyboard&mouse", "action": "PointerMove"},
-      {"id": "b2", "path": "<Touchscreen>/primaryTouch/tap", "groups": "Touchscreen", "action": "Tap"},
-      {"id": "b3", "path": "<Mouse>/leftButton", "interactions": "Tap", "groups": "Keyboard&mouse", "action": "Tap"},
-      {"id": "b4", "path": "<Pointer>/press", "interactions": "Press", "groups": "Touchscreen;Keyboard&mouse",
-       "action": "Hold"}]}],
-  "controlSchemes": [
-    {"name": "Touchscreen", "bindingGroup": "Touchscreen", "devices": [{"devicePath": "<Touchscreen>"}]},
-    {"name": "Keyboard&mouse", "bindingGroup": "Keyboard&mouse",
-     "devices": [{"devicePath": "<Keyboard>"}, {"devicePath": "<Mouse>"}]}]})";
-
 void AddTypes(Engine::TypeRegistry& registry) {
     AddUtilsTypes(registry);
     AddInputTypes(registry);
@@ -48,7 +31,11 @@ void AddTypes(Engine::TypeRegistry& registry) {
 class PointerTest : public testing::Test {
 protected:
     void Build(Engine::Identity identity = Engine::Identity::Player()) {
-        Engine::WriteFile(folder / "content" / "InputActions.json", actions);
+        // The game's own actions, as it ships them.
+        std::filesystem::create_directories(folder / "content");
+        std::filesystem::copy_file(std::filesystem::path(VORTANE_CONTENT_SOURCE) / "InputActions.json",
+                                   folder / "content" / "InputActions.json",
+                                   std::filesystem::copy_options::overwrite_existing);
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = folder / "content",
             .dataFolder = folder / "data",

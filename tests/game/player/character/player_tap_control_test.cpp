@@ -28,23 +28,6 @@ using Engine::Vector2;
 using Engine::Vector3;
 using Kind = Engine::PointerEvent::Kind;
 
-/// The pointer's position and its tap, bound as the game binds them.
-constexpr std::string_view actions = R"({"type": "InputActionAsset", "name": "InputActions",
-  "maps": [{"name": "Gameplay", "id": "m", "actions": [
-      {"name": "PointerMove", "type": "Value", "id": "a1", "expectedControlType": "Vector2"},
-      {"name": "Tap", "type": "Button", "id": "a2", "expectedControlType": "Button"},
-      {"name": "Hold", "type": "Button", "id": "a3", "expectedControlType": "Button"}],
-    "bindings": [
-      {"id": "b1", "path": "<Pointer>/position", "groups": "Touchscreen;Keyboard&mouse", "action": "PointerMove"},
-      {"id": "b2", "path": "<Touchscreen>/primaryTouch/tap", "groups": "Touchscreen", "action": "Tap"},
-      {"id": "b3", "path": "<Mouse>/leftButton", "interactions": "Tap", "groups": "Keyboard&mouse", "action": "Tap"},
-      {"id": "b4", "path": "<Pointer>/press", "interactions": "Press", "groups": "Touchscreen;Keyboard&mouse",
-       "action": "Hold"}]}],
-  "controlSchemes": [
-    {"name": "Touchscreen", "bindingGroup": "Touchscreen", "devices": [{"devicePath": "<Touchscreen>"}]},
-    {"name": "Keyboard&mouse", "bindingGroup": "Keyboard&mouse",
-     "devices": [{"devicePath": "<Keyboard>"}, {"devicePath": "<Mouse>"}]}]})";
-
 constexpr int enemyLayer = 9;
 constexpr int wallLayer = 10;
 
@@ -58,7 +41,11 @@ void AddTypes(Engine::TypeRegistry& registry) {
 class TapControl : public ::testing::Test {
 protected:
     TapControl() {
-        Engine::WriteFile(folder / "content" / "InputActions.json", actions);
+        // The game's own actions, as it ships them.
+        std::filesystem::create_directories(folder / "content");
+        std::filesystem::copy_file(std::filesystem::path(VORTANE_CONTENT_SOURCE) / "InputActions.json",
+                                   folder / "content" / "InputActions.json",
+                                   std::filesystem::copy_options::overwrite_existing);
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = folder / "content",
             .dataFolder = folder / "data",
