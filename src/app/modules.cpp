@@ -15,6 +15,7 @@
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
+#include "game/levels/vortane_installer.h"
 #include "game/player/player_configuration.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
@@ -28,6 +29,8 @@
 #include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
 #include "services/saves/saves_installer.h"
+#include "services/wallet/wallet.h"
+#include "services/wallet/wallet_installer.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/armory/armory_types.h"
 #include "toolkit/damage/damage_types.h"
@@ -68,10 +71,12 @@ std::vector<ModuleType> ModuleTypes() {
         ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
+        ModuleType::Of<Services::WalletInstaller>("Nimbrel.Wallet"),
         ModuleType::Of<Framework::GameFlowInstaller>(
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
+        ModuleType::Of<Levels::VortaneInstaller>("Game.Vortane"),
     };
 }
 
@@ -79,13 +84,16 @@ std::vector<ModuleType> ModuleTypes() {
 /// each and fills it at start-up.
 Services::ConfigurableTypes ConfigurableClasses() {
     return {{
+        Services::ConfigurableType::Of<Services::WalletConfig>("Nimbrel.Wallet"),
         Services::ConfigurableType::Of<Player::PlayerConfigurationProvider>("Game.Vortane"),
     }};
 }
 
 /// The sections that a save may hold; the folders of saved state add theirs here.
 Services::SaveSections SavedSections() {
-    return {};
+    Services::SaveSections sections;
+    sections.Add<Services::WalletSave>();
+    return sections;
 }
 
 /// The stand-ins of the outside services, which the first scene needs before any module is installed.
