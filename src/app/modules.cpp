@@ -138,6 +138,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddVisualTestTypes(registry);
     Services::AddSaveTypes(registry);
     Services::AddConfigurationTypes(registry);
+    Services::AddWalletTypes(registry);
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
     Toolkit::AddDamageTypes(registry);

@@ -1,8 +1,12 @@
 #include "services/wallet/wallet_installer.h"
 
 #include "engine/inject/signal_bus.h"
+#include "engine/scene/type_registry.h"
+#include "framework/ui/icons.h"
 #include "services/wallet/backpack.h"
 #include "services/wallet/wallet.h"
+#include "services/wallet/wallet_debug.h"
+#include "services/wallet/wallet_views.h"
 
 namespace Kestrova::Vortane::Services {
 namespace {
@@ -44,6 +48,16 @@ void WalletInstaller::InstallBindings() {
     container.Bind<MoneyFactory>().FromInstance(std::move(factory));
     container.Bind<MoneyFactoryPublication>().FromInstance(std::move(publication));
     container.Resolve<Engine::SignalBus>().DeclareSignal<TransactionCompleted>();
+    container.Resolve<Framework::Icons>().Register<WalletIcons>();
+}
+
+void AddWalletTypes(Engine::TypeRegistry& registry) {
+    registry.Add<CurrencyIndicator>()
+        .Add<PriceIndicator>()
+        .Add<WalletIcons>()
+        .Add<WalletDebug>()
+        .Add<CurrencyDebugLine>()
+        .Add<DebugCurrencyIndicator>();
 }
 
 }  // namespace Kestrova::Vortane::Services
