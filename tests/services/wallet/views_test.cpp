@@ -155,6 +155,33 @@ TEST_F(WalletViewsTest, ADebugPageWithoutCurrenciesRemovesItselfAndItsNeighbours
     EXPECT_EQ(Root(0).GetChildCount(), 0U);
 }
 
+/// A price of 100 coins.
+class FixedPrice final : public Engine::Component, public IHasPrice {
+public:
+    static void Describe(Engine::TypeBuilder<FixedPrice>& /*type*/) {}
+    Money GetPrice() const override { return WalletFixture::Coins(100); }
+};
+
+TEST_F(WalletViewsTest, APriceIsGreenOnlyWhileTheWalletCanPayIt) {
+    Build(R"({"roots": []})");
+    Engine::Object& object = Engine::CreateObject("Price");
+    object.SetActive(false);
+    object.AddComponent<Engine::RectTransform>();
+    Engine::Text& label = object.AddComponent<Engine::Text>();
+    object.AddComponent<FixedPrice>();
+    auto& indicator = object.AddComponent<PriceIndicator>();
+    indicator.text = Engine::Ref<Engine::Text>(label);
+    application->GetContainer().Inject(indicator);
+    object.SetActive(true);
+    GetWallet().Add(WalletFixture::Coins(99), "Shop Reward");
+    Frames(2);
+    EXPECT_EQ(label.GetText(), "100$");
+    EXPECT_EQ(label.GetColor(), Engine::Color(1.0F, 0.0F, 0.0F, 1.0F));
+    GetWallet().Add(WalletFixture::Coins(1), "Shop Reward");
+    Frames(1);
+    EXPECT_EQ(label.GetColor(), Engine::Color(0.0F, 1.0F, 0.0F, 1.0F));
+}
+
 TEST(WalletIcons, AnIconIsFoundByTheCurrencysName) {
     WalletIcons icons;
     icons.icons = {{"CrystalFire", nullptr}, {"Coin", Engine::Texture::Solid("coin", 255, 200, 0, 255)}};
