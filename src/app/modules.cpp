@@ -15,6 +15,8 @@
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
+#include "game/common/common_types.h"
+#include "game/enemies/character/enemy_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/player_configuration.h"
 #include "sdk/analytics/analytics.h"
@@ -148,6 +150,8 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddSlicingTypes(registry);
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
+    Game::AddCommonTypes(registry);
+    Game::AddEnemyCharacterTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

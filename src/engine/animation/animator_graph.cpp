@@ -1,5 +1,8 @@
 #include "engine/animation/animator_graph.h"
 
+#include "engine/core/data.h"
+#include "engine/core/text.h"
+
 namespace Engine {
 
 std::int32_t AnimatorHash(std::string_view name) {
@@ -92,6 +95,95 @@ std::shared_ptr<const AnimationClip> AnimatorGraph::FindClip(std::string_view na
     const auto fromModel =
         std::ranges::find(model.clips, name, [](const auto& clip) { return std::string_view(clip->name); });
     return fromModel != model.clips.end() ? *fromModel : nullptr;
+}
+
+void AnimatorGraph::CheckRead(const DataNode& node) const {
+    std::vector<std::string> parameterNames;
+    for (const AnimatorParameter& parameter : parameters) {
+        parameterNames.push_back(parameter.name);
+    }
+    const auto checkParameter = [&](const DataNode& at, std::string_view name, bool floatOnly) {
+        const auto found = std::ranges::find(parameters, name, &AnimatorParameter::name);
+        if (found == parameters.end()) {
+            at.Fail("There is no parameter \"{0}\"; the graph has {1}.", name,
+                    parameterNames.empty() ? std::string("none") : Join(parameterNames, ", "));
+        }
+        if (floatOnly && found->kind != ParameterKind::Float) {
+            at.Fail("The parameter \"{0}\" is not a float.", name);
+        }
+    };
+    const auto checkClip = [&](const DataNode& at, const std::string& name) {
+        if (!name.empty() && !model.path.empty() && FindClip(name) == nullptr) {
+            std::vector<std::string> clipNames;
+            for (const auto& clip : model.clips) {
+                clipNames.push_back(clip->name);
+            }
+            at.Fail("The model \"{0}\" has no clip \"{1}\"; it has {2}.", model.path, name,
+                    clipNames.empty() ? std::string("none") : Join(clipNames, ", "));
+        }
+    };
+    const std::vector<DataNode> layerNodes = node.Has("layers") ? node["layers"].GetItems() : std::vector<DataNode>{};
+    for (std::size_t l = 0; l < layers.size() && l < layerNodes.size(); ++l) {
+        const AnimatorLayer& layer = layers[l];
+        const DataNode& layerNode = layerNodes[l];
+        std::vector<std::string> stateNames;
+        for (const AnimatorState& state : layer.states) {
+            stateNames.push_back(state.name);
+        }
+        const auto checkState = [&](const DataNode& at, const std::string& name) {
+            if (layer.FindState(std::string_view(name)) < 0) {
+                at.Fail("There is no state \"{0}\" in the layer \"{1}\"; it has {2}.", name, layer.name,
+                        stateNames.empty() ? std::string("none") : Join(stateNames, ", "));
+            }
+        };
+        const auto checkTransitions = [&](const DataNode& listNode, const std::vector<AnimatorTransition>& list) {
+            const std::vector<DataNode> items = listNode.GetItems();
+            for (std::size_t t = 0; t < list.size() && t < items.size(); ++t) {
+                if (items[t].Has("to")) {
+                    checkState(items[t]["to"], list[t].to);
+                } else {
+                    items[t].Fail("A transition names the state that it goes \"to\".");
+                }
+                const std::vector<DataNode> conditions =
+                    items[t].Has("conditions") ? items[t]["conditions"].GetItems() : std::vector<DataNode>{};
+                for (std::size_t c = 0; c < list[t].conditions.size() && c < conditions.size(); ++c) {
+                    checkParameter(conditions[c].Has("parameter") ? conditions[c]["parameter"] : conditions[c],
+                                   list[t].conditions[c].parameter, false);
+                }
+            }
+        };
+        if (!layer.defaultState.empty()) {
+            checkState(layerNode["defaultState"], layer.defaultState);
+        }
+        if (layerNode.Has("anyState")) {
+            checkTransitions(layerNode["anyState"], layer.anyState);
+        }
+        const std::vector<DataNode> stateNodes =
+            layerNode.Has("states") ? layerNode["states"].GetItems() : std::vector<DataNode>{};
+        for (std::size_t s = 0; s < layer.states.size() && s < stateNodes.size(); ++s) {
+            const AnimatorState& state = layer.states[s];
+            const DataNode& stateNode = stateNodes[s];
+            if (stateNode.Has("clip")) {
+                checkClip(stateNode["clip"], state.clip);
+            }
+            if (!state.speedParameter.empty()) {
+                checkParameter(stateNode["speedParameter"], state.speedParameter, true);
+            }
+            if (!state.blendParameter.empty()) {
+                checkParameter(stateNode["blendParameter"], state.blendParameter, true);
+            }
+            const std::vector<DataNode> children =
+                stateNode.Has("blend") ? stateNode["blend"].GetItems() : std::vector<DataNode>{};
+            for (std::size_t b = 0; b < state.blend.size() && b < children.size(); ++b) {
+                if (children[b].Has("clip")) {
+                    checkClip(children[b]["clip"], state.blend[b].clip);
+                }
+            }
+            if (stateNode.Has("transitions")) {
+                checkTransitions(stateNode["transitions"], state.transitions);
+            }
+        }
+    }
 }
 
 }  // namespace Engine

@@ -113,6 +113,9 @@ public:
     /// Null when there is none of that name.
     std::shared_ptr<const AnimationClip> FindClip(std::string_view name) const;
 
+    /// Every state, parameter and clip that the data names must exist, or the graph would silently never move.
+    void CheckRead(const DataNode& node) const override;
+
 private:
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
 };

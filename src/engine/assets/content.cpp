@@ -273,7 +273,14 @@ std::shared_ptr<const Asset> Content::BuildAsset(const std::string& path, const 
     asset->SetType(type);
     // Listed before its fields are read, so that a template that its fields load can refer back to it.
     assets[path] = asset;
-    BuildListed(false, path, faults, [&] { context.ReadFields(type, type.FromAsset(*asset), node, {"type"}); });
+    BuildListed(false, path, faults, [&] {
+        const std::size_t faultsBefore = faults != nullptr ? faults->size() : 0;
+        context.ReadFields(type, type.FromAsset(*asset), node, {"type"});
+        // Fields that failed to read would only make their neighbours look wrong.
+        if (faults == nullptr || faults->size() == faultsBefore) {
+            asset->CheckRead(node);
+        }
+    });
     return asset;
 }
 

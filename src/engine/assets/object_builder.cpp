@@ -102,7 +102,11 @@ std::shared_ptr<const Asset> ContentContext::LoadAsset(const DataNode& node, con
                       inlineType.GetShortName());
     }
     asset->SetType(inlineType);
+    const std::size_t faultsBefore = faults != nullptr ? faults->size() : 0;
     ReadFields(inlineType, inlineType.FromAsset(*asset), node, {"type"});
+    if (faults == nullptr || faults->size() == faultsBefore) {
+        Attempt([&] { asset->CheckRead(node); });
+    }
     return asset;
 }
 

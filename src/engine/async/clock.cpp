@@ -8,7 +8,7 @@ void Clock::Advance(double realSeconds) {
     realSeconds = std::max(realSeconds, 0.0);
     ++frameCount;
     realDeltaTime = static_cast<float>(realSeconds);
-    realTime += realSeconds;
+    realTime.store(realTime.load(std::memory_order_relaxed) + realSeconds, std::memory_order_relaxed);
     deltaTime = std::min(realDeltaTime, longestFrame) * timeScale;
     time += deltaTime;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace Engine {
 
 /// Game time (scaled), real time and the frame count. The application advances it once a frame; a test drives it.
+/// Only the main thread advances it and reads it, except `GetRealTime`, which any thread may read: the journal of the
+/// outside services stamps calls that arrive on worker threads.
 class Clock {
 public:
     /// Seconds of game time per physics step.
@@ -19,7 +22,7 @@ public:
     double GetTime() const { return time; }
     /// Game seconds since the previous frame: 0 at time scale 0.
     float GetDeltaTime() const { return deltaTime; }
-    double GetRealTime() const { return realTime; }
+    double GetRealTime() const { return realTime.load(std::memory_order_relaxed); }
     float GetRealDeltaTime() const { return realDeltaTime; }
     /// Frames since the start; the first frame is 1.
     std::int64_t GetFrameCount() const { return frameCount; }
@@ -35,7 +38,7 @@ public:
 
 private:
     double time = 0.0;
-    double realTime = 0.0;
+    std::atomic<double> realTime = 0.0;
     double physicsTime = 0.0;
     float deltaTime = 0.0F;
     float realDeltaTime = 0.0F;

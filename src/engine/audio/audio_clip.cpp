@@ -94,7 +94,7 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::string_view bytes, std::string 
             read.sampleRate = static_cast<int>(reader.Number(4, "the format"));
             reader.Take(6, "the format");
             read.bits = static_cast<int>(reader.Number(2, "the format"));
-            reader.Take(size - 16 + (size % 2), "the format");
+            reader.Take(std::size_t{size} - 16 + (size % 2), "the format");
             format = read;
         } else if (tag == "data") {
             if (!format) {
@@ -102,7 +102,8 @@ std::shared_ptr<AudioClip> AudioClip::Parse(std::string_view bytes, std::string 
             }
             data = reader.Take(size, "its samples");
         } else {
-            reader.Take(size + (size % 2), Format("the chunk \"{0}\"", tag));
+            // Counted wide, so that the padding of a chunk that claims 4 GiB cannot wrap round to nothing.
+            reader.Take(std::size_t{size} + (size % 2), Format("the chunk \"{0}\"", tag));
         }
     }
     if (!format) {

@@ -35,8 +35,9 @@ public:
         if (count != components) {
             Fail(where, Format("Expected {0} components per element, but the accessor has {1}.", components, count));
         }
-        std::vector<float> values(accessor.count * static_cast<std::size_t>(components));
+        std::vector<float> values;
         Visit(accessor, where, [&](const unsigned char* element, std::size_t index) {
+            values.resize((index + 1) * components);
             for (int c = 0; c < components; ++c) {
                 values[index * components + c] = Component(element, accessor, c, where);
             }
@@ -50,8 +51,9 @@ public:
         if (count != components) {
             Fail(where, Format("Expected {0} components per element, but the accessor has {1}.", components, count));
         }
-        std::vector<std::uint32_t> values(accessor.count * static_cast<std::size_t>(components));
+        std::vector<std::uint32_t> values;
         Visit(accessor, where, [&](const unsigned char* element, std::size_t index) {
+            values.resize((index + 1) * components);
             for (int c = 0; c < components; ++c) {
                 values[index * components + c] = Integer(element, accessor, c, where);
             }
@@ -61,6 +63,11 @@ public:
 
     std::size_t Count(int accessorIndex, const std::string& where) const {
         return Accessor(accessorIndex, where).count;
+    }
+
+    /// How many components each element of an accessor has.
+    int Components(int accessorIndex, const std::string& where) const {
+        return tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(Accessor(accessorIndex, where).type));
     }
 
 private:
@@ -91,12 +98,19 @@ private:
         }
         const std::size_t elementSize = static_cast<std::size_t>(componentSize) * static_cast<std::size_t>(components);
         const std::size_t stride = view.byteStride != 0 ? view.byteStride : elementSize;
-        const std::size_t start = view.byteOffset + accessor.byteOffset;
-        const std::size_t end = accessor.count == 0 ? start : start + stride * (accessor.count - 1) + elementSize;
-        if (end > view.byteOffset + view.byteLength || end > data.size()) {
-            Fail(where, Format("The accessor reads {0} bytes past the end of its buffer: the file is truncated or "
+        // The counts and offsets are the file's own numbers: compare them without arithmetic that could wrap.
+        const std::size_t limit = view.byteOffset > data.size()
+                                      ? 0
+                                      : std::min(data.size(), view.byteOffset + std::min(view.byteLength, data.size()));
+        const bool inside = view.byteOffset <= limit && accessor.byteOffset <= limit - view.byteOffset;
+        const std::size_t start = inside ? view.byteOffset + accessor.byteOffset : limit;
+        const std::size_t room = limit - start;
+        const bool fits = inside && (accessor.count == 0 ||
+                                     (elementSize <= room && accessor.count - 1 <= (room - elementSize) / stride));
+        if (!fits) {
+            Fail(where, Format("The accessor's {0} elements reach past the end of its buffer: the file is truncated or "
                                "damaged.",
-                               end - std::min(view.byteOffset + view.byteLength, data.size())));
+                               accessor.count));
         }
         for (std::size_t i = 0; i < accessor.count; ++i) {
             each(data.data() + start + i * stride, i);
@@ -216,7 +230,7 @@ std::shared_ptr<Mesh> ImportMesh(const Reader& reader, const tinygltf::Model& mo
 
         if (const int index = attribute("COLOR_0"); index >= 0) {
             anyColors = true;
-            const bool rgba = model.accessors[static_cast<std::size_t>(index)].type == TINYGLTF_TYPE_VEC4;
+            const bool rgba = reader.Components(index, where + ".COLOR_0") == 4;
             const std::vector<float> values = reader.ReadFloats(index, rgba ? 4 : 3, where + ".COLOR_0");
             colors.resize(base, Color::White());
             for (std::size_t i = 0; i < count; ++i) {
@@ -374,8 +388,19 @@ ModelNode ReadNode(const tinygltf::Node& node, int parent) {
         m = MirrorMatrix(m);
         read.position = Vector3(m[3]);
         read.scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
-        const glm::mat3 turn(Vector3(m[0]) / read.scale.x, Vector3(m[1]) / read.scale.y, Vector3(m[2]) / read.scale.z);
-        read.rotation = glm::normalize(glm::quat_cast(turn));
+        // A node scaled to nothing along an axis (hidden, or growing in) keeps the turn of its other axes.
+        Vector3 axes[3];
+        int flat = 0;
+        for (int i = 0; i < 3; ++i) {
+            axes[i] = read.scale[i] > 1e-8F ? Vector3(m[i]) / read.scale[i] : Vector3(0.0F);
+            flat += read.scale[i] > 1e-8F ? 0 : 1;
+        }
+        if (flat == 1) {
+            const int missing = read.scale.x <= 1e-8F ? 0 : read.scale.y <= 1e-8F ? 1 : 2;
+            axes[missing] = glm::cross(axes[(missing + 1) % 3], axes[(missing + 2) % 3]);
+        }
+        read.rotation =
+            flat > 1 ? QuaternionIdentity() : glm::normalize(glm::quat_cast(glm::mat3(axes[0], axes[1], axes[2])));
         return read;
     }
     if (node.translation.size() == 3) {

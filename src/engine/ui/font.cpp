@@ -10,6 +10,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/assets/resources.h"
+#include "engine/core/data.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 
@@ -223,6 +224,18 @@ struct Font::Faces {
 
 void Font::Describe(TypeBuilder<Font>& type) {
     type.Field("file", &Font::file).Field("boldFile", &Font::boldFile);
+}
+
+void Font::CheckRead(const DataNode& node) const {
+    if (file.empty()) {
+        node.Fail("A font names its \"file\" in the content.");
+    }
+    for (const auto& [contentPath, field] : {std::pair{&file, "file"}, std::pair{&boldFile, "boldFile"}}) {
+        if (!contentPath->empty() && !Content::Current().FindFile(*contentPath, "")) {
+            node[field].Fail("There is no font file \"{0}\" in the content.", *contentPath);
+        }
+    }
+    GetFaces();
 }
 
 Font::Font() = default;

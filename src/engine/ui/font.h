@@ -56,6 +56,9 @@ public:
     /// White pixels whose alpha is the glyphs' coverage; its pixels change as glyphs are added.
     std::shared_ptr<const Texture> GetAtlas() const;
 
+    /// Opens the files as the font is read from data, so that a missing or damaged one shows at once, naming it.
+    void CheckRead(const DataNode& node) const override;
+
     /// Content paths of the font files.
     std::string file;
     std::string boldFile;

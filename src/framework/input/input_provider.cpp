@@ -40,7 +40,8 @@ void InputProvider::Initialize() {
 }
 
 void InputProvider::Dispose() {
-    // The runner's object may have gone with the world already; stopping by the handle needs nothing of it.
+    // The runner's object may have gone already, as the application's scenes go before its services; the handle
+    // itself knows whether its routine still runs.
     current.Stop();
 }
 

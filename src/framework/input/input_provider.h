@@ -46,6 +46,7 @@ public:
 
     /// Makes the actions, hooks their phases and enables them.
     void Initialize() override;
+    /// Stops the drag's clock, also when the routine runner has gone before it.
     void Dispose() override;
 
     Engine::Vector2 GetPointerPosition() const override;

@@ -116,8 +116,13 @@ Engine::Task<> StartProcessingSavesCommand::Execute() {
     if (result.status == ConflictSolveStatus::BothCorrupted) {
         std::vector<std::string> kept;
         for (ISaveIoWorker* worker : {localWorker.Get(), remoteWorker.Get()}) {
-            for (const std::filesystem::path& copy : worker->KeepAside()) {
-                kept.push_back(copy.filename().string());
+            // A full disk or a read-only folder must not keep the game from starting.
+            try {
+                for (const std::filesystem::path& copy : worker->KeepAside()) {
+                    kept.push_back(copy.filename().string());
+                }
+            } catch (const std::exception& error) {
+                Engine::Log::Error("The unreadable save could not be kept aside: {0}", error.what());
             }
         }
         Engine::Log::Warning(

@@ -1,5 +1,6 @@
 #include "toolkit/armory/launchers.h"
 
+#include <exception>
 #include <memory>
 
 #include "engine/async/waits.h"
@@ -64,8 +65,17 @@ Task<> DirectProjectileLauncher::Carry(std::vector<Ref<NonTypedProjectile>> proj
             .SetUpdate(Engine::UpdateMode::Physics)
             .SetTarget(*this)
             .OnKill(std::move(stopLaunches));
-    co_await launchesEnded;
+    // A launch that failed ends the flight too, so that nothing carries on a projectile that has been disposed of.
+    std::exception_ptr failure;
+    try {
+        co_await launchesEnded;
+    } catch (...) {
+        failure = std::current_exception();
+    }
     flight.Kill();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 Task<> RigidProjectileLauncher::Carry(std::vector<Ref<NonTypedProjectile>> projectiles, Vector3 /*anchorPosition*/,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -218,12 +219,21 @@ private:
 
 namespace Detail {
 
-/// Keeps the record alive while it waits, since the projectile that holds it may go meanwhile.
+/// Keeps the record alive while it waits, since the projectile that holds it may go meanwhile. A search that
+/// failed (its locator lost its anchor, say) fails the launch with its error, and the finish still runs, so that
+/// the shot ends and the projectile is disposed of.
 template <class TTarget, class TStop>
 Engine::FireAndForget CompleteLaunch(std::shared_ptr<ProjectileLaunchInfo<TTarget, TStop>> info,
                                      Engine::Task<> taskToComplete) {
-    co_await taskToComplete;
-    if (!info->tcs.IsCompleted()) {
+    std::exception_ptr failure;
+    try {
+        co_await taskToComplete;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        info->tcs.SetException(failure);
+    } else if (!info->tcs.IsCompleted()) {
         info->tcs.SetResult(info->collectedHitResults);
     }
     info->Finish();

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/debug_lines.h"
-#include "engine/render/renderer.h"
+#include "framework/tools/extensions.h"
 #include "toolkit/tools/tool_extensions.h"
 
 namespace Kestrova::Vortane::Toolkit {
@@ -13,21 +13,6 @@ bool IsZero(Engine::Vector3 value) {
 }
 
 }  // namespace
-
-Engine::Bounds GetRenderersBounds(const Engine::Object& object) {
-    std::optional<Engine::Bounds> box;
-    for (const Engine::Renderer* renderer : object.GetComponentsInChildren<Engine::Renderer>()) {
-        if (!renderer->IsEnabled()) {
-            continue;
-        }
-        if (box) {
-            box->Encapsulate(renderer->GetBounds());
-        } else {
-            box = renderer->GetBounds();
-        }
-    }
-    return box.value_or(Engine::Bounds{});
-}
 
 Engine::Bounds ConnectableObject::GetLocalConnectionBounds() const {
     if (IsZero(localConnectionBounds.centre) && IsZero(localConnectionBounds.extents)) {
@@ -47,7 +32,7 @@ void ConnectableObject::SetWorldConnectionBounds(const Engine::Bounds& bounds) {
 }
 
 Engine::Bounds ConnectableObject::GetDefaultLocalBounds() const {
-    Engine::Bounds bounds = GetRenderersBounds(GetObject());
+    Engine::Bounds bounds = Framework::GetBounds(GetObject());
     bounds.centre -= GetTransform().GetPosition();
     return bounds;
 }
@@ -67,12 +52,14 @@ void ConnectableBoundsEditor::ApplyExternalBounds() {
         Engine::Log::Error("Set external bound source object first.");
         return;
     }
-    GetEditTarget().SetWorldConnectionBounds(GetRenderersBounds(*externalBoundsSource));
+    GetEditTarget().SetWorldConnectionBounds(Framework::GetBounds(*externalBoundsSource));
+    Framework::SetSceneDirty(GetObject());
 }
 
 void ConnectableBoundsEditor::ResetBounds() {
     IConnectable& target = GetEditTarget();
     target.SetLocalConnectionBounds(target.GetDefaultLocalBounds());
+    Framework::SetSceneDirty(GetObject());
 }
 
 void ConnectableBoundsEditor::DrawPreview() {

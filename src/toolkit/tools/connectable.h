@@ -22,10 +22,6 @@ public:
     virtual Engine::Bounds GetDefaultLocalBounds() const = 0;
 };
 
-/// The box that encloses the enabled renderers on the object and its active children; the zero box when there are
-/// none.
-Engine::Bounds GetRenderersBounds(const Engine::Object& object);
-
 class ConnectableObject final : public Engine::Component, public IConnectable {
 public:
     static void Describe(Engine::TypeBuilder<ConnectableObject>& type) {

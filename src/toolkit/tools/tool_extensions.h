@@ -6,6 +6,7 @@
 #include "engine/async/ref.h"
 #include "engine/core/math.h"
 #include "engine/scene/layers.h"
+#include "sdk/ads/ad_watch_result.h"
 
 namespace Engine {
 class Object;
@@ -32,6 +33,11 @@ std::string GetScenePath(const Engine::Object& object);
 template <class T>
 bool IsDestroyed(const Engine::Ref<T>& target) {
     return !target;
+}
+
+/// True for an ad that was watched or clicked.
+constexpr bool IsSuccessful(Sdk::AdWatchResult adWatchResult) {
+    return adWatchResult == Sdk::AdWatchResult::Watched || adWatchResult == Sdk::AdWatchResult::Clicked;
 }
 
 }  // namespace Kestrova::Vortane::Toolkit

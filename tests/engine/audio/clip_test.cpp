@@ -64,6 +64,7 @@ TEST(AudioClip, ADamagedFileIsAnErrorThatNamesIt) {
         {WavBytes({1, 2, 3}, 3), "3 channels"},
         {WavBytes({}), "no samples"},
         {good.substr(0, 12), "no format chunk"},
+        {good.substr(0, 12) + "LIST" + std::string(4, '\xff') + good.substr(12), "cut short"},
     };
     for (const auto& test : cases) {
         try {

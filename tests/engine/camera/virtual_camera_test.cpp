@@ -100,5 +100,31 @@ TEST_F(VirtualCameras, FollowAndLookAtTrackATargetGroupWithDamping) {
     EXPECT_NEAR(camera->GetTransform().GetPosition().x, 4.0F, 0.01F);
 }
 
+TEST_F(VirtualCameras, NoiseWobblesTheLiveViewWithinItsLimitsAndLeavesTheShotWhereItIs) {
+    VirtualCamera& shot = Shot("Handheld", {0.0F, 2.0F, 0.0F}, 10);
+    shot.noise = {.amplitude = 0.25F, .angle = 2.0F, .frequency = 1.0F};
+    float farthest = 0.0F;
+    float widest = 0.0F;
+    std::vector<Vector3> seen;
+    for (int frame = 0; frame < 120; ++frame) {
+        app.Frames(1);
+        const Transform& view = camera->GetTransform();
+        farthest = std::max(farthest, glm::distance(view.GetPosition(), Vector3(0.0F, 2.0F, 0.0F)));
+        widest = std::max(widest, Angle(view.GetRotation(), QuaternionIdentity()));
+        seen.push_back(view.GetPosition());
+    }
+    EXPECT_GT(farthest, 0.02F) << "the view never moved";
+    EXPECT_LE(farthest, 0.25F * std::sqrt(3.0F) + 1e-4F);
+    EXPECT_GT(widest, 0.1F) << "the view never turned";
+    EXPECT_LE(widest, 2.0F * 1.5F + 1e-3F);
+    EXPECT_NE(seen[30], seen[90]) << "it wobbles rather than settling on one offset";
+    ExpectNear(shot.GetTransform().GetPosition(), {0.0F, 2.0F, 0.0F}, 1e-6F);
+
+    shot.noise = {};
+    app.Frames(1);
+    ExpectNear(camera->GetTransform().GetPosition(), {0.0F, 2.0F, 0.0F}, 1e-6F);
+    EXPECT_NEAR(Angle(camera->GetTransform().GetRotation(), QuaternionIdentity()), 0.0F, 1e-3F);
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -6,6 +6,13 @@
 namespace Engine::Testing {
 namespace {
 
+/// The text with the first `from` replaced.
+std::string Replace(std::string text, std::string_view from, std::string_view to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 /// One triangle in glTF's space: (0,0,0), (1,0,0), (0,1,0), counter-clockwise seen from +z, its normal +z.
 std::string TriangleGltf(std::size_t bufferLength = 44) {
     // 36 bytes of positions, then indices 0, 1, 2 as unsigned shorts and two bytes of padding.
@@ -42,6 +49,31 @@ TEST_F(RenderTest, GltfImportMirrorsXAndKeepsTheFrontFaceInFront) {
     EXPECT_FALSE(RenderAssets::Current().LoadMesh("Models/Absent"));
 }
 
+TEST_F(RenderTest, NodesScaledToNothingByTheirMatrixKeepAFiniteTurn) {
+    const struct {
+        const char* matrix;
+        Quaternion rotation;
+    } cases[] = {
+        // A quarter turn about glTF's z with x scaled away; mirrored, it turns the other way about our z.
+        {"0,0,0,0, -1,0,0,0, 0,0,1,0, 1,2,3,1", Euler({0.0F, 0.0F, -90.0F})},
+        {"0,0,0,0, 0,0,0,0, 0,0,2,0, 1,2,3,1", QuaternionIdentity()},
+        {"0,0,0,0, 0,0,0,0, 0,0,0,0, 1,2,3,1", QuaternionIdentity()},
+    };
+    for (const auto& c : cases) {
+        std::string text = TriangleGltf();
+        text.insert(text.rfind('}'),
+                    Format(R"(, "nodes": [{{"name": "Flat", "mesh": 0, "matrix": [{0}]}}])", c.matrix));
+        Write("Models/Flat.gltf", text);
+        const ImportedModel model = ImportGltf(folder / "Models/Flat.gltf", "Models/Flat");
+        ASSERT_EQ(model.nodes.size(), 1U);
+        const ModelNode& node = model.nodes[0];
+        ExpectNear(node.position, {-1.0F, 2.0F, 3.0F});
+        EXPECT_NEAR(Angle(node.rotation, c.rotation), 0.0F, 0.01F) << c.matrix;
+        EXPECT_FALSE(
+            glm::any(glm::isnan(glm::vec4(node.rotation.x, node.rotation.y, node.rotation.z, node.rotation.w))));
+    }
+}
+
 TEST_F(RenderTest, DamagedModelsAndImagesGiveAnErrorThatNamesTheFile) {
     std::string glb = "glTF";
     glb += std::string("\x02\x00\x00\x00\xff\x00\x00\x00", 8);
@@ -58,6 +90,14 @@ TEST_F(RenderTest, DamagedModelsAndImagesGiveAnErrorThatNamesTheFile) {
         {"Models/Cut.gltf", TriangleGltf().substr(0, 200), "Models/Cut", true},
         {"Models/Short.gltf", TriangleGltf(30), "Models/Short", true},
         {"Models/Stub.glb", glb, "Models/Stub", true},
+        // Counts and offsets so large that their products wrap round to something that seems to fit.
+        {"Models/Wrap.gltf",
+         Replace(TriangleGltf(), R"("count": 3, "type": "VEC3")", R"("count": 6148914691236517206, "type": "VEC3")"),
+         "Models/Wrap", true},
+        {"Models/Far.gltf", Replace(TriangleGltf(), R"("byteOffset": 36)", R"("byteOffset": 18446744073709551610)"),
+         "Models/Far", true},
+        {"Models/Tint.gltf", Replace(TriangleGltf(), R"("POSITION": 0})", R"("POSITION": 0, "COLOR_0": 9})"),
+         "Models/Tint", true},
         {"Textures/Cut.png", validPng.substr(0, validPng.size() / 2), "Textures/Cut.png", false},
         {"Textures/Noise.png", "not a picture at all", "Textures/Noise.png", false},
     };

@@ -118,16 +118,30 @@ TEST_F(UiTest, ADamagedOrMissingFontNamesItsFile) {
             EXPECT_EQ(error.GetFile(), test.name);
         }
     }
-    Write("Fonts/Lost.json", R"({"type": "Font", "file": "fonts/Lost.otf"})");
-    Text& text = AddText(canvasObject, "a", {100, 100});
-    text.SetFont(Resources::Load<Font>("Fonts/Lost"));
-    try {
-        text.GetGlyphs();
-        ADD_FAILURE() << "a font without its file drew";
-    } catch (const DataError& error) {
-        EXPECT_EQ(error.GetFile(), "Fonts/Lost");
-        EXPECT_EQ(error.GetField(), "file");
+    // A font of the content opens its files as it is read, so that the content check finds what is wrong.
+    const struct {
+        std::string text;
+        std::string file;
+        std::string field;
+    } assets[] = {
+        {R"({"type": "Font", "file": "fonts/Lost.otf"})", "Fonts/Asset.json", "file"},
+        {R"({"type": "Font", "file": "fonts/Dosis-ExtraBold.otf", "boldFile": "fonts/Lost.otf"})", "Fonts/Asset.json",
+         "boldFile"},
+        {R"({"type": "Font"})", "Fonts/Asset.json", ""},
+        {R"({"type": "Font", "file": "fonts/Truncated.otf"})", "fonts/Truncated.otf", ""},
+    };
+    for (const auto& test : assets) {
+        Write("Fonts/Asset.json", test.text);
+        try {
+            Resources::Load<Font>("Fonts/Asset");
+            ADD_FAILURE() << test.text << " was read";
+        } catch (const DataError& error) {
+            EXPECT_EQ(error.GetFile(), test.file) << test.text;
+            EXPECT_EQ(error.GetField(), test.field) << test.text;
+        }
     }
+    Write("Fonts/Asset.json", R"({"type": "Font", "file": "fonts/Dosis-ExtraBold.otf"})");
+    EXPECT_GT(Resources::Load<Font>("Fonts/Asset")->GetGlyph(U'A', 40).advance, 0.0F);
 }
 
 TEST_F(UiTest, ANewScreenSizeLaysImagesAndTextOutAgainAtItsOwnSharpness) {

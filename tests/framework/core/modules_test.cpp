@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/files.h"
 #include "engine/inject/signal_bus.h"
+#include "engine/platform/application.h"
+#include "engine/scene/type_registry.h"
 #include "framework/commands/signal_commands.h"
 #include "framework/core/app_context.h"
 #include "framework/core/module_searcher.h"
 #include "framework/core/modules_verifier.h"
 #include "support/log_capture.h"
+#include "support/temporary_folder.h"
 #include "support/test_world.h"
 
 namespace Kestrova::Vortane::Framework {
@@ -167,6 +171,26 @@ TEST_F(ModulesTest, VerificationGathersEveryResultsMessagesAndPrintsThemAtTheirS
     EXPECT_EQ(lines[6], (Line{Level::Error, "<color=red>\tno units</color>"}));
 
     log.Clear();
+    std::vector<std::unique_ptr<IModuleInstaller>> twins;
+    twins.push_back(std::make_unique<TestModule>(
+        ModuleSetup{.name = "Twin", .checks = {ModuleVerificationResult::HasError("first copy")}}));
+    twins.push_back(
+        std::make_unique<TestModule>(ModuleSetup{.name = "Other", .checks = {ModuleVerificationResult::Log("other")}}));
+    twins.push_back(std::make_unique<TestModule>(
+        ModuleSetup{.name = "Twin", .checks = {ModuleVerificationResult::Warning("second copy")}}));
+    ModulesVerifier named;
+    EXPECT_FALSE(named.Verify(twins)) << "the first copy's error counts, though its result was replaced";
+    named.PrintMessages(LogFormat::EngineLog);
+    EXPECT_EQ(log.GetLines(), (std::vector<Line>{{Level::Error,
+                                                  "<color=red>Some modules weren't set up correctly. See next "
+                                                  "messages to find errors:</color>"},
+                                                 {Level::Warning, "Twin:"},
+                                                 {Level::Warning, "\tsecond copy"},
+                                                 {Level::Log, "Other:"},
+                                                 {Level::Log, "\tother"}}))
+        << "the later copy's result in the first copy's place";
+
+    log.Clear();
     ModulesVerifier silent;
     EXPECT_TRUE(silent.Verify(std::span(modules).first(1)));
     silent.PrintMessages(LogFormat::EngineLog);
@@ -175,6 +199,14 @@ TEST_F(ModulesTest, VerificationGathersEveryResultsMessagesAndPrintsThemAtTheirS
 
 TEST_F(ModulesTest, BuildServerMessagesEscapeBarsFirstAndRejectUnknownFormats) {
     EXPECT_EQ(EscapeForTeamCity("a|b 'c' [d]\ne\r"), "a||b |'c|' |[d|]|ne|r");
+    testing::internal::CaptureStdout();
+    GetLogMethod(LogFormat::TeamCity, MessageSeverity::Log)("it's [ok]");
+    GetLogMethod(LogFormat::TeamCity, MessageSeverity::Warning)("odd");
+    GetLogMethod(LogFormat::TeamCity, MessageSeverity::Error)("a|b");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "##teamcity[message text='it|'s |[ok|]']\n"
+              "##teamcity[message text='odd' status='WARNING']\n"
+              "##teamcity[message text='a||b' status='ERROR']\n");
     EXPECT_THROW(GetLogMethod(static_cast<LogFormat>(7), MessageSeverity::Log), std::out_of_range);
     EXPECT_THROW(GetLogMethod(LogFormat::EngineLog, static_cast<MessageSeverity>(9)), std::out_of_range);
 }
@@ -231,6 +263,51 @@ TEST_F(ModulesTest, StartingTheModulesPreparesTheirInitializersInModuleOrderUnti
                              "<color=red>Error occured while starting game modules :( See the next "
                              "error log for details</color>"));
     EXPECT_TRUE(log.Contains(Level::Error, "The initializer broke."));
+}
+
+/// Notes that the start-up chain ran.
+class Started final : public Command {
+public:
+    Engine::Task<> Execute() override {
+        journal.emplace_back("started");
+        return Engine::CompletedTask();
+    }
+};
+
+/// Binds a start-up chain of one step.
+class Starter final : public ModuleInstaller, public AutoInstalledModule {
+public:
+    std::string GetName() const override { return "Game.Starter"; }
+
+protected:
+    void InstallBindings() override { BindSignalToCommand<StartApp>(GetContainer()).To<Started>(); }
+};
+
+TEST_F(ModulesTest, TheLoaderSceneInstallsTheModulesAndItsRootStartsTheAppAt60FramesASecondAndStaysAcrossLoads) {
+    const Engine::Testing::TemporaryFolder folder;
+    Engine::WriteFile(folder / "content" / "Scenes" / "Loader.json",
+                      R"({"roots": [{"name": "AppContext", "components": [{"type": "AppContext"}]},
+                                    {"name": "AppRoot", "components": [{"type": "AppRoot"}]}]})");
+    Engine::Application application({.contentFolder = folder / "content",
+                                     .dataFolder = folder / "data",
+                                     .seed = 1,
+                                     .clock = Engine::ClockKind::Virtual,
+                                     .addTypes = AddCoreTypes});
+    application.SetTargetFrameRate(30.0);
+    application.GetContainer().Bind<ModuleLibraries>().FromInstance(std::make_unique<ModuleLibraries>(
+        ModuleLibraries{{ModuleType::Of<Starter>("Game.Starter"), ModuleType::Of<CoreInstaller>("Nimbrel.Core")}}));
+    AppContext::Attach(application);
+    const Engine::SceneLoading loading = application.GetSceneLoader().LoadScene("Loader");
+    for (int frame = 0; frame < 10; ++frame) {
+        application.RunFrame();
+    }
+    ASSERT_TRUE(loading.IsDone());
+    EXPECT_EQ(journal, std::vector<std::string>{"started"}) << "StartApp fired once, after every module had bound";
+    EXPECT_EQ(application.GetTargetFrameRate(), 60.0);
+    const Engine::Scene& kept = application.GetWorld().GetPersistentScene();
+    ASSERT_EQ(kept.GetRootCount(), 1U);
+    EXPECT_EQ(kept.GetRoot(0).GetName(), "AppRoot");
+    EXPECT_TRUE(log.Contains(Level::Log, "Active modules ordered by priority: Nimbrel.Core, Game.Starter"));
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "framework/flow/game_flow_installer.h"
 #include "framework/flow/game_scene.h"
 #include "framework/flow/scene_commands.h"
+#include "framework/flow/splash.h"
 #include "framework/utils/utils_installer.h"
+#include "sdk/crash_reports/crash_reports.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
@@ -39,6 +41,23 @@ public:
 
     Engine::AssetReference<GameSceneChecker> weapon;
     Engine::AssetReference<> anything;
+};
+
+/// Keeps the message of every error reported to it; "none" for a report without an error object.
+class CrashReports final : public Sdk::ICrashReports {
+public:
+    void LogError(std::exception_ptr error) override {
+        try {
+            if (error) {
+                std::rethrow_exception(error);
+            }
+            reports.emplace_back("none");
+        } catch (const std::exception& caught) {
+            reports.emplace_back(caught.what());
+        }
+    }
+
+    std::vector<std::string> reports;
 };
 
 void AddTypes(Engine::TypeRegistry& registry) {
@@ -74,6 +93,7 @@ protected:
                                          ModuleType::Of<GameFlowInstaller>("Game.Flow"),
                                          ModuleType::Of<UtilsInstaller>("Nimbrel.Utils")}};
         Engine::Container& container = application->GetContainer();
+        container.Bind<Sdk::ICrashReports>().FromInstance(crashReports);
         AppContext::InstallBindings(container, libraries, Engine::Identity::Player());
         bus().DeclareSignal<Switch>();
     }
@@ -97,6 +117,7 @@ protected:
 
     Engine::Testing::LogCapture log;
     Engine::Testing::TemporaryFolder folder;
+    CrashReports crashReports;
     std::unique_ptr<Engine::Application> application;
 };
 
@@ -160,6 +181,46 @@ TEST_F(FlowTest, InitialisingTheSplashWithoutAViewStopsTheChainWithTheSequencers
     bus().Fire<Switch>();
     EXPECT_TRUE(journal.empty());
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "No splash view is open"));
+}
+
+TEST_F(FlowTest, TheFirstSceneSendsUnhandledErrorsToTheCrashReportsAndHandsOverToTheLoader) {
+    Write("Scenes/Splash.json", R"({"roots": [{"name": "Start", "components": [{"type": "InitialSplash"}]}]})");
+    Build();
+    Open("Splash");
+    EXPECT_EQ(OpenScenes(), std::vector<std::string>{"Splash"});
+    for (int frame = 0; frame < 10; ++frame) {
+        application->RunFrame();
+    }
+    EXPECT_EQ(OpenScenes(), std::vector<std::string>{"Loader"}) << "the splash unloads itself once the loader is open";
+
+    Engine::Log::ReportUnhandled(std::make_exception_ptr(Engine::Error("The level broke.")));
+    Engine::Log::ReportUnhandled(std::make_exception_ptr(42));
+    Engine::Log::SetUnhandledErrorHook({});
+    EXPECT_EQ(crashReports.reports, (std::vector<std::string>{"The level broke.", "none"}));
+    EXPECT_EQ(std::ranges::count(log.GetTexts(Engine::Log::Level::Log), "Sending unhandled exception to crashlytics"),
+              2);
+}
+
+TEST_F(FlowTest, RemovingASimpleSplashHidesItWithoutHoldingTheChainAndUnloadingGameHoldsItUntilGameHasGone) {
+    Write("Scenes/Loader.json", R"({"roots": [{"name": "Splash", "components": [{"type": "SimpleSplash"}]}]})");
+    Build();
+    BindSignalToCommand<Switch>(application->GetContainer())
+        .To<InitSplashCommand>()
+        .To<RemoveSplashCommand>()
+        .To<Arrived>()
+        .To<UnloadGameSceneCommand>()
+        .To<Arrived>();
+    Open("Loader");
+    Open("Game");
+    application->GetWorld().SetActiveScene(*application->GetWorld().FindScene("Loader"));
+    bus().Fire<Switch>();
+    EXPECT_EQ(journal, std::vector<std::string>{"arrived with Loader active"}) << "the removal reported at once";
+    EXPECT_FALSE(application->GetWorld().FindScene("Loader")->GetRoot(0).IsActiveSelf());
+    for (int frame = 0; frame < 10; ++frame) {
+        application->RunFrame();
+    }
+    EXPECT_EQ(journal.size(), 2U);
+    EXPECT_EQ(OpenScenes(), std::vector<std::string>{"Loader"});
 }
 
 TEST_F(FlowTest, EveryLoadCountsInItsCallersQueueAndAQueueGivesBackOnlyItsOwn) {

@@ -172,9 +172,11 @@ TEST_F(SoundTest, MutesNestAndNeverTouchTheStoredSwitchesSoAChangeWhileMutedSurv
 
     Resolve<ISounds>().Mute();
     Resolve<ISounds>().SetSoundsEnabled(false);
+    Resolve<IVibrations>().SetEnabled(true);
     Restart();
     EXPECT_FALSE(Resolve<ISounds>().IsMusicEnabled());
     EXPECT_FALSE(Resolve<ISounds>().IsSoundsEnabled());
+    EXPECT_TRUE(Resolve<IVibrations>().IsEnabled());
     EXPECT_EQ(Stored("local:music"), "False");
     Resolve<ISounds>().SetSoundsEnabled(true);
     EXPECT_FLOAT_EQ(Level("sound"), -60.0F) << "a restart leaves no mute behind";

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/async/waits.h"
+#include "engine/core/files.h"
 #include "sdk/journal/journal.h"
 #include "sdk/remote_config/remote_config.h"
 #include "services/configuration/config_fetcher.h"
 #include "services/configuration/config_providers.h"
 #include "support/log_capture.h"
+#include "support/temporary_folder.h"
 #include "support/test_world.h"
 
 namespace Kestrova::Vortane::Services {
@@ -29,7 +31,8 @@ public:
     Engine::CompletionSource<> fetch;
 };
 
-/// The remote fetcher over the service's stand-in, seeded with local values, as start-up makes it.
+/// The remote fetcher over the service's stand-in, seeded with local values, as start-up makes it. The stand-in's
+/// journal writes a file, which shows the calls of the completion step.
 class RemoteFetch {
 public:
     explicit RemoteFetch(std::string_view script) : service(Engine::ParseJson(script, "services"), journal) {
@@ -39,7 +42,8 @@ public:
     }
 
     Engine::Testing::TestWorld world;
-    Sdk::Journal journal{{}, world.GetClock()};
+    const Engine::Testing::TemporaryFolder folder;
+    Sdk::Journal journal{folder / "journal.txt", world.GetClock()};
     Sdk::RemoteConfigStandIn service;
     ConfigFetcher fetcher;
 };
@@ -88,6 +92,9 @@ TEST(ConfigFetcher, WaitsAtMostFiveSecondsForTheRemoteValuesAndElseAnswersWithTh
         std::vector<std::string> errors = log.GetTexts(Level::Error);
         EXPECT_EQ(errors, std::vector<std::string>(test.errors.begin(), test.errors.end())) << test.name;
         EXPECT_TRUE(log.Contains(Level::Log, "Setting Fetcher IsLoaded to True")) << test.name;
+        EXPECT_EQ(Engine::ReadFile(remote.folder / "journal.txt").find("\"activate\"") != std::string::npos,
+                  test.waited == 0.5)
+            << test.name << ": only a fetch in time is activated";
     }
 }
 

@@ -129,6 +129,22 @@ TEST_F(SaveStartup, KeepsAnUnreadableSaveAndItsBackupAsideBeforeStartingAfresh) 
     EXPECT_FALSE(std::filesystem::exists(data / "save.dat.damaged-3"));
 }
 
+TEST_F(SaveStartup, StartsAfreshWhenTheUnreadableSaveCannotBeKeptAside) {
+    Engine::WriteFile(data / "save.dat", "not a save at all");
+    {
+        Game game(folder.Get(), version8);
+        Engine::SetWriteStepHook([](std::string_view step) { return step == "create" ? ENOSPC : 0; });
+        game.Start();
+        Engine::SetWriteStepHook({});
+        EXPECT_EQ(game.GetProgress().level, 1);
+    }
+    EXPECT_TRUE(log.Contains(Level::Error, "The unreadable save could not be kept aside: "));
+    EXPECT_TRUE(log.Contains(Level::Warning,
+                             "The save could not be read, so the game starts afresh; the unreadable "
+                             "files are kept as nothing."));
+    EXPECT_FALSE(std::filesystem::exists(data / "save.dat.damaged"));
+}
+
 TEST_F(SaveStartup, DropsASaveAskedForBeforeTheUnblockAndRefusesASecondUnblockAndHandOver) {
     Game game(folder.Get(), version8);
     game.Run<StartProcessingSavesCommand>();

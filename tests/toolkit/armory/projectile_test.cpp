@@ -105,6 +105,42 @@ TEST_F(Projectiles, AShotWhoseProjectileIsDestroyedInFlightEndsWithTheHitsItHad)
     EXPECT_TRUE(log.GetLines().empty());
 }
 
+TEST_F(Projectiles, AShotWhoseSearchLosesItsAnchorInFlightFailsWithThatErrorAndIsStillDisposedOf) {
+    // Without its stop search a piercing bolt flies its course; a slug still stops at the imp, and its flight ends
+    // with its shot.
+    for (const std::string projectile : {"Projectiles/Bolt", "Projectiles/Slug"}) {
+        SCOPED_TRACE(projectile);
+        Struck& imp = ImpAhead(3.0F);
+        ConstructedWeapon& weapon = MakeWeapon();
+        weapon.projectilesProvider.As<PrefabInstanceProjectileProvider>()->projectilePrefab =
+            Engine::Resources::LoadTemplate<NonTypedProjectile>(projectile);
+        const auto shooting = weapon.ShootInDirection({0.0F, 0.0F, 1.0F});
+        RangeCastingProjectile& bolt = *Bolts()[0];
+        app.Frames(10);
+        bolt.stopLocator->locationAnchor = nullptr;
+        const bool slug = projectile == "Projectiles/Slug";
+        EXPECT_NEAR(RunUntilDone(shooting), slug ? 8 : 50, 2) << "The shot ends rather than never.";
+        ASSERT_TRUE(shooting.IsFaulted());
+        try {
+            shooting.GetResult();
+        } catch (const Engine::Error& error) {
+            EXPECT_NE(std::string(error.what()).find("has no locationAnchor"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(weapon.projectileStopReactor.As<CountingStopReactor>()->stops,
+                  std::vector<std::string>{slug ? "Imp" : ""});
+        EXPECT_FALSE(bolt.GetObject().IsActiveSelf()) << "The stop chain still hands it to the utilizer.";
+        const float stoppedAt = bolt.GetTransform().GetPosition().z;
+        app.Frames(10);
+        EXPECT_EQ(bolt.GetTransform().GetPosition().z, stoppedAt) << "The flight ends with the shot.";
+        EXPECT_EQ(imp.blows.size(), 1U);
+        app.RunFor(0.6);
+        EXPECT_TRUE(Bolts().empty());
+        Engine::Destroy(imp.GetObject());
+        Engine::Destroy(weapon.GetObject());
+        app.Frames();
+    }
+}
+
 TEST_F(Projectiles, AZeroDirectionKeepsTheProjectileAtTheAnchorForTheFlight) {
     ConstructedWeapon& weapon = MakeWeapon();
     weapon.GetTransform().SetPosition({1.0F, 0.0F, 0.0F});

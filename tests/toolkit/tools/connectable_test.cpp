@@ -75,6 +75,11 @@ TEST_F(Connectables, TheEditorTakesABoxFromItsSourceOrResetsItAndWithoutASourceS
     ExpectBox(connectable.GetWorldConnectionBounds(), {{0.0F, 3.0F, 0.0F}, Vector3(1.0F)});
     editor.ResetBounds();
     ExpectBox(connectable.GetLocalConnectionBounds(), {{1.0F, 0.0F, 0.0F}, Vector3(0.5F)});
+    // Both edits mark the scene changed, which outside an editor can only be said.
+    const std::vector<std::string> marks = log.GetTexts(Engine::Log::Level::Log);
+    ASSERT_EQ(marks.size(), 2U);
+    EXPECT_NE(marks[0].find("as dirty"), std::string::npos) << marks[0];
+    EXPECT_NE(marks[0].find("gameobject Platform"), std::string::npos) << marks[0];
 }
 
 TEST(FrameCounters, RatesAndTimesShowWithGroupedDigits) {

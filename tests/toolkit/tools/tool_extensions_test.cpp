@@ -4,7 +4,9 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas_group.h"
 #include "support/test_world.h"
+#include "toolkit/tools/hide_ui.h"
 
 namespace Kestrova::Vortane::Toolkit {
 namespace {
@@ -41,6 +43,42 @@ TEST(ToolExtensions, AScenePathRunsFromTheRootAndAReferenceThatWentIsDestroyed) 
     Engine::Destroy(root);
     app.Frames();
     EXPECT_TRUE(IsDestroyed(arm));
+}
+
+TEST(ToolExtensions, OnlyAWatchedOrClickedAdIsASuccess) {
+    using Sdk::AdWatchResult;
+    for (const AdWatchResult result : {AdWatchResult::Closed, AdWatchResult::NotAvailable, AdWatchResult::Disabled,
+                                       AdWatchResult::NotTimeForAd, AdWatchResult::OnCooldown}) {
+        EXPECT_FALSE(IsSuccessful(result)) << static_cast<int>(result);
+    }
+    EXPECT_TRUE(IsSuccessful(AdWatchResult::Watched));
+    EXPECT_TRUE(IsSuccessful(AdWatchResult::Clicked));
+}
+
+TEST(ToolExtensions, TheHidingSwitchFadesTheFirstActiveRootOfItsTypeAndIgnoresTheOthers) {
+    Engine::Testing::TestWorld app;
+    const auto makeRoot = [](std::string name, Framework::UiRootType type) -> Engine::CanvasGroup& {
+        Engine::Object& object = Engine::CreateObject(std::move(name));
+        object.AddComponent<Framework::UiRoot>().type = type;
+        return object.AddComponent<Engine::CanvasGroup>();
+    };
+    Engine::CanvasGroup& global = makeRoot("Global", Framework::UiRootType::Global);
+    Engine::CanvasGroup& hidden = makeRoot("Hidden", Framework::UiRootType::Local);
+    hidden.GetObject().SetActive(false);
+    Engine::CanvasGroup& local = makeRoot("Local", Framework::UiRootType::Local);
+    auto& hiding = Engine::CreateObject("Switch").AddComponent<HideUIComponent>();
+
+    hiding.Hide();
+    EXPECT_EQ(local.alpha, 0.0F);
+    EXPECT_EQ(global.alpha, 1.0F);
+    EXPECT_EQ(hidden.alpha, 1.0F);
+    hiding.Show();
+    EXPECT_EQ(local.alpha, 1.0F);
+
+    Engine::World::Current().DestroyImmediate(local.GetObject());
+    Engine::World::Current().DestroyImmediate(hidden.GetObject());
+    hiding.Hide();
+    EXPECT_EQ(global.alpha, 1.0F) << "with no root of its type, it does nothing";
 }
 
 }  // namespace

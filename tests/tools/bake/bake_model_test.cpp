@@ -1,6 +1,7 @@
 #include "bake/models/bake_model.h"
 
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ TEST(BakeModel, AStaticModelIsAClosedSurfaceWithinBudgetWithOneSubMeshPerSlot) {
                 ASSERT_EQ(subMesh, 0);
                 ASSERT_GT(colors[i].b, 0.45F);
             }
-            if (positions[i].y > 1.05F) {
+            if (positions[i].y > 1.08F) {
                 ASSERT_EQ(subMesh, 1);
                 ASSERT_LT(colors[i].b, 0.05F);
             }
@@ -129,6 +130,76 @@ TEST(BakeModel, CreviceIsDarkerThanAnOpenSide) {
     EXPECT_LT(crevice, open - 0.3F);
 }
 
+TEST(BakeModel, TheSeamBetweenTwoSlotsFollowsTheirBorderWithoutSteps) {
+    const Engine::Testing::TemporaryFolder folder;
+    // Two equal balls melted together on two slots, set askew to the field's cells: the slots meet where the
+    // centres are equally far.
+    const Vector3 first(0.0F, 0.0F, 0.0F);
+    const Vector3 second(0.55F, 0.4F, 0.25F);
+    const Engine::ImportedModel model =
+        BakeAndImport(folder, "Seam", R"({"resolution": 40, "triangles": 8000, "shapes": [
+        {"shape": "Sphere", "centre": [0, 0, 0], "radius": 0.5},
+        {"shape": "Sphere", "centre": [0.55, 0.4, 0.25], "radius": 0.5, "blend": 0.2, "slot": 1}]})");
+    const Engine::Mesh& mesh = *model.meshes[0];
+    ASSERT_EQ(mesh.GetSubMeshCount(), 2);
+    const auto positions = mesh.GetPositions();
+    std::set<std::tuple<float, float, float>> onFirst;
+    for (const std::uint32_t i : mesh.GetIndices(0)) {
+        onFirst.emplace(positions[i].x, positions[i].y, positions[i].z);
+    }
+    const Vector3 middle = (first + second) * 0.5F;
+    const Vector3 across = glm::normalize(second - first);
+    // The longest side of the field, along x with the blend as a margin, over its resolution.
+    const float cell = (1.0F + second.x + 0.2F) / 40.0F;
+    float furthest = 0.0F;
+    int seam = 0;
+    for (const std::uint32_t i : mesh.GetIndices(1)) {
+        if (onFirst.contains({positions[i].x, positions[i].y, positions[i].z})) {
+            furthest = std::max(furthest, std::abs(glm::dot(positions[i] - middle, across)));
+            ++seam;
+        }
+    }
+    EXPECT_GT(seam, 20);
+    EXPECT_LT(furthest, cell * 0.3F) << "a cell is " << cell;
+}
+
+TEST(BakeModel, TheGroundDarkensTheFootOfAModelThatStandsOnIt) {
+    const Engine::Testing::TemporaryFolder folder;
+    // The same ball, once in the air and once resting on the ground at y = 0; its top sees the sky either way.
+    const auto ball = [](std::string_view ground) {
+        return std::string(R"({"resolution": 40, "triangles": 800)") + std::string(ground) +
+               R"(, "shapes": [{"shape": "Sphere", "centre": [0, 0.5, 0], "radius": 0.5}]})";
+    };
+    const auto lowest = [](const Engine::ImportedModel& model, float from, float to) {
+        const Engine::Mesh& mesh = *model.meshes[0];
+        float least = 1.0F;
+        for (std::size_t i = 0; i < mesh.GetVertexCount(); ++i) {
+            if (const float y = mesh.GetPositions()[i].y; y >= from && y <= to) {
+                least = std::min(least, mesh.GetColors()[i].a);
+            }
+        }
+        return least;
+    };
+    const Engine::ImportedModel floating = BakeAndImport(folder, "Floating", ball(""));
+    const Engine::ImportedModel standing = BakeAndImport(folder, "Standing", ball(R"(, "ground": 0)"));
+    EXPECT_GT(lowest(floating, 0.0F, 0.15F), 0.95F);
+    EXPECT_LT(lowest(standing, 0.0F, 0.15F), 0.6F);
+    EXPECT_NEAR(lowest(standing, 0.9F, 1.0F), lowest(floating, 0.9F, 1.0F), 0.02F);
+}
+
+TEST(BakeModel, ACylinderRoundedByHalfItsLengthIsARoundedPuck) {
+    const Engine::Testing::TemporaryFolder folder;
+    const Engine::ImportedModel model =
+        BakeAndImport(folder, "Puck", R"({"resolution": 48, "triangles": 900, "shapes": [
+        {"shape": "Cylinder", "from": [0, -0.8, 0], "to": [0, 0, 0], "radius": 3.3, "rounding": 0.4}]})");
+    ASSERT_EQ(model.meshes.size(), 1U);
+    const Engine::Mesh& mesh = *model.meshes[0];
+    EXPECT_TRUE(IsClosed(mesh));
+    EXPECT_NEAR(mesh.GetBounds().GetMin().y, -0.8F, 0.05F);
+    EXPECT_NEAR(mesh.GetBounds().GetMax().y, 0.0F, 0.05F);
+    EXPECT_NEAR(mesh.GetBounds().GetMax().x, 3.3F, 0.08F);
+}
+
 TEST(BakeModel, TheSameDescriptionGivesTheSameBytes) {
     const Engine::Testing::TemporaryFolder folder;
     const std::filesystem::path source = Write(folder, "Pebble.model.json", pebble);
@@ -148,6 +219,10 @@ TEST(BakeModel, ABadDescriptionNamesTheFileAndTheField) {
         {R"({"shapes": [{"shape": "Capsule", "from": [0, 0, 0], "to": [0, 1], "radius": 0.1}]})", "shapes[0].to"},
         {R"({"shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1, "slot": 2}]})", "shapes"},
         {R"({"resolution": 2, "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})", "resolution"},
+        {R"({"ground": "low", "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})", "ground"},
+        // A thread far thinner than a cell of the field leaves nothing to mesh.
+        {R"({"resolution": 8, "shapes": [{"shape": "Capsule", "from": [0, 0, 0], "to": [0, 1, 0], "radius": 0.001}]})",
+         "shapes"},
     };
     for (const auto& test : cases) {
         const std::filesystem::path source = Write(folder, "Bad.model.json", test.text);

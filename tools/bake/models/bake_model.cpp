@@ -9,8 +9,12 @@
 namespace Kestrova::Bake {
 namespace {
 
-/// Sub-meshes are told apart by their place, so every slot up to the highest must have triangles of its own.
+/// A model shows something, and sub-meshes are told apart by their place, so every slot up to the highest must have
+/// triangles of its own.
 void CheckSlots(const BuiltMesh& mesh, const Engine::DataNode& shapes) {
+    if (mesh.primitives.empty()) {
+        shapes.Fail("The shapes make no surface: each needs a size of a few cells of the field or more.");
+    }
     for (std::size_t i = 0; i < mesh.primitives.size(); ++i) {
         if (mesh.primitives[i].slot != static_cast<int>(i)) {
             shapes.Fail(

@@ -85,7 +85,16 @@ float ShapeDistance(const Shape& shape, Vector3 point) {
         case ShapeKind::Cylinder: {
             // Shrunk by the rounding on every side, then grown back, which rounds the rims.
             const float r = shape.rounding;
-            const Vector3 axis = glm::normalize(shape.to - shape.from);
+            const float length = glm::length(shape.to - shape.from);
+            const Vector3 axis = (shape.to - shape.from) / length;
+            if (length - 2.0F * r < length * 0.001F) {
+                // Rounded by half its length, the shape is a disc grown by the rounding: a puck.
+                const Vector3 q = point - (shape.from + shape.to) * 0.5F;
+                const float along = glm::dot(q, axis);
+                const float across = glm::length(q - axis * along);
+                const float disc = std::max((shape.radius + shape.radiusTo) * 0.5F - r, 0.0F);
+                return std::sqrt(std::pow(std::max(across - disc, 0.0F), 2.0F) + along * along) - r;
+            }
             return CappedCone(point, shape.from + axis * r, shape.to - axis * r, std::max(shape.radius - r, 0.0F),
                               std::max(shape.radiusTo - r, 0.0F)) -
                    r;

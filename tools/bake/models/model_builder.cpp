@@ -29,19 +29,82 @@ Vector3 GradientOf(const DistanceFunction& distance, Vector3 point, float step) 
     return Engine::Normalize(Vector3(along({1, 0, 0}), along({0, 1, 0}), along({0, 0, 1})));
 }
 
+/// The slot of each triangle, by its middle.
+std::vector<int> TriangleSlots(const SurfaceMesh& mesh, const SlotFunction& slotAt) {
+    std::vector<int> slots;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        slots.push_back(slotAt((mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
+                                mesh.positions[mesh.indices[t + 2]]) /
+                               3.0F));
+    }
+    return slots;
+}
+
+/// The seam between two slots comes out of the mesher as a staircase of the field's cells. Each vertex of a seam
+/// moves halfway to the middle of its two neighbours along the seam and back onto the surface, a few times over,
+/// which straightens the steps into the curve that they follow. Where three slots meet, or the surface bends
+/// sharply, the vertex stays.
+void SmoothSeams(SurfaceMesh& mesh, const std::vector<int>& slots, const DistanceFunction& distance, float cell) {
+    // Each edge, smaller vertex first, with the slots of the two triangles on it.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::pair<int, int>> edges;
+    for (std::size_t t = 0; t < slots.size(); ++t) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const std::uint32_t a = mesh.indices[t * 3 + k];
+            const std::uint32_t b = mesh.indices[t * 3 + (k + 1) % 3];
+            const auto [found, added] = edges.try_emplace(std::minmax(a, b), slots[t], -1);
+            if (!added) {
+                found->second.second = slots[t];
+            }
+        }
+    }
+    std::map<std::uint32_t, std::vector<std::uint32_t>> neighbours;
+    for (const auto& [edge, sides] : edges) {
+        if (sides.second >= 0 && sides.first != sides.second) {
+            neighbours[edge.first].push_back(edge.second);
+            neighbours[edge.second].push_back(edge.first);
+        }
+    }
+    // A step is at most a cell high, so no vertex goes further than half of one: small rings, such as round a
+    // pupil, would otherwise shrink.
+    const std::vector<Vector3> start = mesh.positions;
+    for (int pass = 0; pass < 4; ++pass) {
+        std::vector<std::pair<std::uint32_t, Vector3>> moved;
+        for (const auto& [vertex, around] : neighbours) {
+            if (around.size() != 2) {
+                continue;
+            }
+            Vector3 point =
+                (mesh.positions[vertex] * 2.0F + mesh.positions[around[0]] + mesh.positions[around[1]]) / 4.0F;
+            const Vector3 away = point - start[vertex];
+            if (glm::length(away) > cell * 0.5F) {
+                point = start[vertex] + glm::normalize(away) * cell * 0.5F;
+            }
+            for (int step = 0; step < 3; ++step) {
+                point -= GradientOf(distance, point, cell * 0.25F) * distance(point);
+            }
+            // In a crease, such as where an eye sits in its socket, the steps are the crease's own: leave them.
+            if (glm::dot(GradientOf(distance, point, cell * 0.25F), GradientOf(distance, start[vertex], cell * 0.25F)) <
+                0.97F) {
+                continue;
+            }
+            moved.emplace_back(vertex, point);
+        }
+        for (const auto& [vertex, point] : moved) {
+            mesh.positions[vertex] = point;
+        }
+    }
+}
+
 /// Simplifies each slot's triangles on its own with their borders held, so that the slots still meet without gaps.
 /// Every slot takes the same error, the smallest that meets the budget, divided by the slot's `detail`, so that
 /// detail stays where it is needed.
-SlottedSurface Simplify(const SurfaceMesh& mesh, const SlotFunction& slotAt, std::size_t budget,
+SlottedSurface Simplify(const SurfaceMesh& mesh, const std::vector<int>& slots, std::size_t budget,
                         const std::vector<float>& detail = {}) {
     std::map<int, std::vector<std::uint32_t>> bySlot;
-    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-        const Vector3 centre = (mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
-                                mesh.positions[mesh.indices[t + 2]]) /
-                               3.0F;
-        auto& list = bySlot[slotAt(centre)];
-        list.insert(list.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t),
-                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    for (std::size_t t = 0; t < slots.size(); ++t) {
+        auto& list = bySlot[slots[t]];
+        list.insert(list.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3),
+                    mesh.indices.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
     }
     const auto simplify = [&](float error) {
         std::map<int, std::vector<std::uint32_t>> result;
@@ -313,7 +376,7 @@ BuiltMesh BuildPiece(const DistanceField& field, const std::vector<Vector3>& see
     const SlotFunction slotAt = [&](Vector3 p) { return cellDistance(p) > bodyDistance(p) ? 1 : 0; };
     BuiltMesh piece;
     piece.name = name;
-    piece.primitives = Split(Simplify(mesh, slotAt, static_cast<std::size_t>(cut.triangles)));
+    piece.primitives = Split(Simplify(mesh, TriangleSlots(mesh, slotAt), static_cast<std::size_t>(cut.triangles)));
     for (BuiltPrimitive& primitive : piece.primitives) {
         const bool inside = primitive.slot == 1;
         const DistanceFunction& surface = inside ? cellDistance : bodyDistance;
@@ -359,19 +422,23 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
     settings.occlusion = description.occlusion;
 
     const DistanceFunction distance = [&field](Vector3 p) { return field.Distance(p); };
-    const SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), settings.cell * 2.0F), settings.cell);
-    const SlotFunction slotAt = [&field](Vector3 p) { return field.Sample(p).slot; };
+    const DistanceFunction shadowing = [&field, ground = description.ground](Vector3 p) {
+        return ground ? std::min(field.Distance(p), p.y - *ground) : field.Distance(p);
+    };
+    SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), settings.cell * 2.0F), settings.cell);
+    const std::vector<int> slots = TriangleSlots(mesh, [&field](Vector3 p) { return field.Sample(p).slot; });
+    SmoothSeams(mesh, slots, distance, settings.cell);
 
     BuiltModel model;
     model.body.name = name;
     model.body.primitives =
-        Split(Simplify(mesh, slotAt, static_cast<std::size_t>(description.triangles), description.detail));
+        Split(Simplify(mesh, slots, static_cast<std::size_t>(description.triangles), description.detail));
     std::vector<DistanceField> targets;
     for (const BlendTarget& target : description.blendShapes) {
         targets.emplace_back(target.shapes);
     }
     for (BuiltPrimitive& primitive : model.body.primitives) {
-        Colour(primitive, distance, distance, [&field](Vector3 p) { return field.Sample(p).color; }, settings);
+        Colour(primitive, distance, shadowing, [&field](Vector3 p) { return field.Sample(p).color; }, settings);
         if (!description.bones.empty()) {
             Weigh(primitive, description);
         }

@@ -227,8 +227,8 @@ Clip ReadClip(const DataNode& node, const std::vector<Bone>& bones) {
 }  // namespace
 
 ModelDescription ReadModelDescription(const DataNode& root) {
-    root.AllowOnly({"resolution", "triangles", "detail", "occlusion", "weightFalloff", "bones", "shapes", "blendShapes",
-                    "clips", "pieces"});
+    root.AllowOnly({"resolution", "triangles", "detail", "occlusion", "ground", "weightFalloff", "bones", "shapes",
+                    "blendShapes", "clips", "pieces"});
     ModelDescription model;
     model.resolution = root.Has("resolution") ? static_cast<int>(root["resolution"].AsInteger(8, 256)) : 64;
     model.triangles = root.Has("triangles") ? static_cast<int>(root["triangles"].AsInteger(12, 200000)) : 3000;
@@ -236,6 +236,9 @@ ModelDescription ReadModelDescription(const DataNode& root) {
         model.detail.push_back(ReadNumber(node, 0.1F, 100.0F));
     }
     model.occlusion = ReadNumber(root["occlusion"], 0.0F, 1.0F, 0.8F);
+    if (root.Has("ground")) {
+        model.ground = ReadNumber(root["ground"], -1000.0F, 1000.0F, 0.0F);
+    }
     model.weightFalloff = ReadNumber(root["weightFalloff"], 0.001F, 10.0F, 0.03F);
     model.bones = ReadBones(root["bones"]);
 

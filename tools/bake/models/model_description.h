@@ -108,6 +108,9 @@ struct ModelDescription {
     std::vector<float> detail;
     /// 0 bakes no occlusion, 1 the full amount.
     float occlusion = 0.8F;
+    /// The height of the ground that the model stands on, if it stands: the ground hides the sky from the model's
+    /// foot as the model's own shapes do, so that a bush or a trunk darkens where it meets the ground.
+    std::optional<float> ground;
     /// Metres over which a bone's hold on a vertex fades as the vertex leaves its shapes.
     float weightFalloff = 0.03F;
 };

@@ -1,0 +1,12 @@
+#include "game/common/common_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/common/damage_handler.h"
+
+namespace Kestrova::Vortane::Game {
+
+void AddCommonTypes(Engine::TypeRegistry& registry) {
+    registry.Add<DamageHandler>();
+}
+
+}  // namespace Kestrova::Vortane::Game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Kestrova::Vortane::Sdk {
+
+/// How showing an ad ended.
+enum class AdWatchResult : std::int32_t {
+    Watched = 0,
+    Closed = 1,
+    NotAvailable = 2,
+    Disabled = 3,
+    NotTimeForAd = 4,
+    OnCooldown = 5,
+    Clicked = 6,
+};
+
+}  // namespace Kestrova::Vortane::Sdk
