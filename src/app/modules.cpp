@@ -17,6 +17,7 @@
 #include "framework/visual_tests/material_test_scripts.h"
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/levels/vortane_installer.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
 #include "sdk/analytics/analytics.h"
@@ -31,6 +32,8 @@
 #include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
 #include "services/saves/saves_installer.h"
+#include "services/wallet/wallet.h"
+#include "services/wallet/wallet_installer.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/armory/armory_types.h"
 #include "toolkit/damage/damage_types.h"
@@ -71,10 +74,12 @@ std::vector<ModuleType> ModuleTypes() {
         ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
+        ModuleType::Of<Services::WalletInstaller>("Nimbrel.Wallet"),
         ModuleType::Of<Framework::GameFlowInstaller>(
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
+        ModuleType::Of<Levels::VortaneInstaller>("Game.Vortane"),
     };
 }
 
@@ -82,13 +87,16 @@ std::vector<ModuleType> ModuleTypes() {
 /// each and fills it at start-up.
 Services::ConfigurableTypes ConfigurableClasses() {
     return {{
+        Services::ConfigurableType::Of<Services::WalletConfig>("Nimbrel.Wallet"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
     }};
 }
 
 /// The sections that a save may hold; the folders of saved state add theirs here.
 Services::SaveSections SavedSections() {
-    return {};
+    Services::SaveSections sections;
+    sections.Add<Services::WalletSave>();
+    return sections;
 }
 
 /// The stand-ins of the outside services, which the first scene needs before any module is installed.
@@ -133,6 +141,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Framework::AddVisualTestTypes(registry);
     Services::AddSaveTypes(registry);
     Services::AddConfigurationTypes(registry);
+    Services::AddWalletTypes(registry);
     Toolkit::AddStateTypes(registry);
     Toolkit::AddAnimationTypes(registry);
     Toolkit::AddDamageTypes(registry);

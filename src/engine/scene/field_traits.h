@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/async/ref.h"
@@ -135,6 +136,36 @@ struct FieldTraits<std::vector<E>> {
             array.PushBack(FieldTraits<E>::Write(item, context));
         }
         return array;
+    }
+};
+
+/// A dictionary from names to values, in the order of its members: a JSON object.
+template <class V>
+struct FieldTraits<std::vector<std::pair<std::string, V>>> {
+    static void Read(const DataNode& node, std::vector<std::pair<std::string, V>>& value, LoadContext& context) {
+        const std::vector<std::pair<std::string_view, DataNode>> members = node.GetMembers();
+        value.clear();
+        value.resize(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            value[i].first = std::string(members[i].first);
+            FieldTraits<V>::Read(members[i].second, value[i].second, context);
+        }
+    }
+    static void Copy(std::vector<std::pair<std::string, V>>& target,
+                     const std::vector<std::pair<std::string, V>>& source, CloneContext& context) {
+        target.clear();
+        target.resize(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            target[i].first = source[i].first;
+            FieldTraits<V>::Copy(target[i].second, source[i].second, context);
+        }
+    }
+    static Json Write(const std::vector<std::pair<std::string, V>>& value, WriteContext& context) {
+        Json object = Json::Object();
+        for (const auto& [name, item] : value) {
+            object.Set(name, FieldTraits<V>::Write(item, context));
+        }
+        return object;
     }
 };
 

@@ -11,6 +11,7 @@ namespace Kestrova::Vortane::Framework {
 
 void UiInstaller::InstallBindings() {
     GetContainer().Bind<UiBuilder>();
+    GetContainer().Bind<Icons>();
 }
 
 void AddUiTypes(Engine::TypeRegistry& registry) {

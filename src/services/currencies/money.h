@@ -25,6 +25,13 @@ private:
     Amount amount;
 };
 
+/// What has a price; the price indicator shows it.
+class IHasPrice {
+public:
+    virtual ~IHasPrice() = default;
+    virtual Money GetPrice() const = 0;
+};
+
 /// A currency that was asked for by class or by name but never registered.
 class CurrencyNotFoundError : public Engine::Error {
 public:

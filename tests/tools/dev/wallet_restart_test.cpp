@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "app/modules.h"
+#include "app/program_options.h"
+#include "dev/script_runner.h"
+#include "engine/core/files.h"
+#include "engine/scene/world.h"
+#include "framework/flow/scenes.h"
+#include "services/saves/save_packer.h"
+#include "services/saves/saveable.h"
+#include "services/wallet/backpack.h"
+#include "services/wallet/wallet.h"
+#include "support/run_program.h"
+#include "support/temporary_folder.h"
+
+namespace Kestrova::Dev {
+namespace {
+
+using Engine::Testing::ProgramResult;
+using Engine::Testing::RunProgram;
+using Vortane::Services::Amount;
+using Vortane::Services::IBackpack;
+using Vortane::Services::IWallet;
+using Vortane::Services::MoneyExt;
+using Vortane::Services::MoneyFactory;
+
+/// The game's own start-up over a data folder, in this process, with `atGame` run as the scene "Game" opens, once
+/// the save has been applied; errors in the log fail the run unless they are allowed.
+void RunGame(const std::filesystem::path& data, bool allowErrors,
+             const std::function<void(Engine::Container&)>& atGame) {
+    const Vortane::ProgramOptions folders{
+        .dataFolder = data, .contentFolder = (std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content")};
+    RunOptions options{.application = Vortane::MakeApplicationOptions(folders, Engine::Identity::Player()),
+                       .allowErrors = allowErrors,
+                       .noRender = true};
+    options.application.clock = Engine::ClockKind::Virtual;
+    options.application.window = false;
+    bool reached = false;
+    const int status = RunScript(ParseScript("wait 30\n", "wallet"), options, [&](Engine::Application& application) {
+        Vortane::InstallModules(application);
+        application.GetWorld().SceneLoaded.Add(static_cast<void*>(nullptr), [&](Engine::Scene& scene) {
+            if (scene.GetName() == Vortane::Framework::Scenes::Game) {
+                reached = true;
+                atGame(application.GetContainer());
+            }
+        });
+    });
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(reached);
+}
+
+Amount BalanceOf(Engine::Container& container, std::string_view currency) {
+    return container.Resolve<IWallet>().GetAmountOf(container.Resolve<MoneyFactory>().TypeOf(currency));
+}
+
+/// The accounts of the save file, as "name amount spent" in JSON text, which tells a floating-point number by its
+/// decimals.
+std::vector<std::string> SavedAccounts(const Engine::Json& document) {
+    std::vector<std::string> accounts;
+    for (const Engine::Json& account : document["Wallet"]["accounts"].GetItems()) {
+        accounts.push_back(Engine::Format("{0} {1} {2}", account["currency"].GetString(),
+                                          Engine::ToJsonText(account["amount"]), Engine::ToJsonText(account["spent"])));
+    }
+    return accounts;
+}
+
+/// A first start opens the default accounts; the level's loot reaches the wallet and the file; an account that a
+/// later build added by hand, of a currency this build does not know, is logged by the real program and carried over
+/// in its place while the rest load, and a restart finds the balances again.
+TEST(WalletRestart, AccountsSurviveARestartAndAnUnknownCurrencyIsCarriedOver) {
+    const Engine::Testing::TemporaryFolder folder;
+    const std::filesystem::path data = folder / "data";
+    const Vortane::Services::SavePacker packer{Vortane::Services::SaveKeySettings()};
+
+    RunGame(data, false, [](Engine::Container& container) {
+        EXPECT_EQ(BalanceOf(container, "Coin"), Amount(0));
+        EXPECT_EQ(BalanceOf(container, "CrystalFire"), Amount(1));
+        auto& backpack = container.Resolve<IBackpack>();
+        backpack.Add(MoneyExt::Of(25, container.Resolve<MoneyFactory>().TypeOf("Coin")));
+        backpack.Add(MoneyExt::Of(2, container.Resolve<MoneyFactory>().TypeOf("CrystalIce")));
+        backpack.Refresh(true);
+        container.Resolve<Vortane::Services::ISaveScheduler>().ScheduleSave();
+    });
+    Engine::Json document = packer.Unpack(Engine::ReadFile(data / "save.dat"));
+    EXPECT_EQ(SavedAccounts(document),
+              (std::vector<std::string>{"Coin 25.0 0.0", "CrystalFire 1.0 0.0", "CrystalIce 2.0 0.0"}));
+
+    Engine::Json pearl = Engine::Json::Object();
+    pearl.Set("currency", "Pearl");
+    pearl.Set("amount", 7.0);
+    pearl.Set("spent", 3.0);
+    Engine::Json::Items& accounts = document.Find("Wallet")->Find("accounts")->GetItems();
+    accounts.insert(accounts.begin() + 1, std::move(pearl));
+    Engine::WriteFile(data / "save.dat", packer.Pack(document));
+
+    const ProgramResult result = RunProgram(
+        VORTANE_DEV_PROGRAM, {"run", "-", "--no-render", "--allow-errors", "--data-dir", data.string()}, "wait 30\n");
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_NE((result.output + result.errors).find("The saved account of \"Pearl\" is kept as it is"),
+              std::string::npos)
+        << result.output << result.errors;
+
+    RunGame(data, true, [](Engine::Container& container) {
+        EXPECT_EQ(BalanceOf(container, "Coin"), Amount(25));
+        EXPECT_EQ(BalanceOf(container, "CrystalIce"), Amount(2));
+        container.Resolve<IWallet>().TrySpend(MoneyExt::Of(5, container.Resolve<MoneyFactory>().TypeOf("Coin")),
+                                              "Shop");
+        container.Resolve<Vortane::Services::ISaveScheduler>().ScheduleSave();
+    });
+    EXPECT_EQ(
+        SavedAccounts(packer.Unpack(Engine::ReadFile(data / "save.dat"))),
+        (std::vector<std::string>{"Coin 20.0 5.0", "Pearl 7.0 3.0", "CrystalFire 1.0 0.0", "CrystalIce 2.0 0.0"}));
+}
+
+}  // namespace
+}  // namespace Kestrova::Dev
