@@ -409,6 +409,7 @@ void BareGl::Draw(bool shadows, int samples) {
     glUniform1f(at("uRimAmount"), 1.0F);
     glUniform1i(at("uShadowMap"), 2);
     glUniform4f(at("uShadowParams"), 0.75F, 1.5F / 1024.0F, shadows ? 1.0F : 0.0F, 0.0005F);
+    glUniform1f(at("uShadowNormalOffset"), shadows ? 2.0F * s.shadowRadius / 1024.0F * 1.5F : 0.0F);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, s.shadowMap);
     const GLint colour = at("uColor");

@@ -45,6 +45,7 @@ enum Uniform : std::uint8_t {
     Emission,
     ShadowMap,
     ShadowParams,
+    ShadowNormalOffset,
     Dissolve,
     EdgeColor,
     EdgeWidth,
@@ -80,6 +81,7 @@ constexpr const char* uniformNames[UniformCount] = {
     "uEmission",
     "uShadowMap",
     "uShadowParams",
+    "uShadowNormalOffset",
     "uDissolve",
     "uEdgeColor",
     "uEdgeWidth",
@@ -399,6 +401,8 @@ struct Graphics::Backend {
     bool shadowsOn = false;
     Matrix4 shadowMatrix{1.0F};
     Vector4 shadowParams{0.0F};
+    /// Metres along a receiver's normal that the shadow map is read off its surface.
+    float shadowNormalOffset = 0.0F;
     FrameStats* stats = nullptr;
 
     explicit Backend(GraphicsSurface kind) : surface(kind) {
@@ -709,6 +713,8 @@ struct Graphics::Backend {
         shadowParams = Vector4(std::clamp(sun.shadowStrength, 0.0F, 1.0F),
                                std::max(sun.shadowSoftness, 0.0F) / static_cast<float>(shadowSize), 1.0F,
                                texel * 0.6F / depthRange);
+        // Out past the soft edge's reach, so that none of its looks land behind the surface itself.
+        shadowNormalOffset = texel * (0.75F + 0.5F * std::max(sun.shadowSoftness, 0.0F));
 
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowSize, shadowSize);
@@ -867,6 +873,7 @@ struct Graphics::Backend {
         glUniform2f(program.at[RevealRange], bounds.GetMin().y, bounds.GetMax().y);
         const Vector4 shadow = shadowsOn && receiveShadows ? shadowParams : Vector4(0.0F);
         SetVector(program, ShadowParams, shadow);
+        glUniform1f(program.at[ShadowNormalOffset], shadow.z > 0.0F ? shadowNormalOffset : 0.0F);
         glActiveTexture(GL_TEXTURE0 + mainTextureUnit);
         glBindTexture(GL_TEXTURE_2D, TextureOf(ReadTexture(material, block, "mainTexture")));
         glActiveTexture(GL_TEXTURE0 + overlayTextureUnit);

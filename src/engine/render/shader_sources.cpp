@@ -21,6 +21,8 @@ layout(location = 11) in vec3 aTurn2;
 layout(location = 12) in vec4 aTint;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform vec3 uSunDirection;
+uniform float uShadowNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
@@ -37,7 +39,11 @@ void main() {
     vOpacity = aTint.a;
     vUv = aUv0;
     vObject = aPosition;
-    vShadow = uShadowMatrix * world;
+    // The shadow map is read a little off the surface, along its normal, and the more so the more the face turns
+    // from the sun: a curved body then never finds itself behind its own depth in the map.
+    vec3 normal = vNormal / max(length(vNormal), 1e-6);
+    float turned = clamp(1.0 - dot(normal, uSunDirection), 0.0, 1.0);
+    vShadow = uShadowMatrix * vec4(world.xyz + normal * (uShadowNormalOffset * turned), 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -121,14 +127,23 @@ float Shadow(float facing) {
     if (at.x <= 0.0 || at.x >= 1.0 || at.y <= 0.0 || at.y >= 1.0 || at.z >= 1.0) {
         return 1.0;
     }
-    // Faces that turn from the sun need more bias, or they shadow themselves in stripes.
-    at.z -= uShadowParams.w * (1.0 + 2.0 * (1.0 - clamp(facing, 0.0, 1.0)));
+    // A constant bias of part of a texel's depth, grown with the slope of the face to the sun, so that a face at a
+    // grazing angle, whose depth changes fast across a texel, stays clear of its own shadow.
+    float cosine = clamp(facing, 0.05, 1.0);
+    float slope = min(sqrt(1.0 - cosine * cosine) / cosine, 4.0);
+    at.z -= uShadowParams.w * (1.0 + slope);
+    // Eight bilinear looks in two rings turned against each other: a soft edge without the banding of a grid.
     float spread = uShadowParams.y;
-    float lit = texture(uShadowMap, at + vec3(-spread, -spread * 0.35, 0.0));
-    lit += texture(uShadowMap, at + vec3(spread, spread * 0.35, 0.0));
-    lit += texture(uShadowMap, at + vec3(-spread * 0.35, spread, 0.0));
-    lit += texture(uShadowMap, at + vec3(spread * 0.35, -spread, 0.0));
-    return lit * 0.25;
+    float lit = 0.0;
+    lit += texture(uShadowMap, at + vec3(-0.35, -0.94, 0.0) * spread);
+    lit += texture(uShadowMap, at + vec3(0.94, -0.35, 0.0) * spread);
+    lit += texture(uShadowMap, at + vec3(0.35, 0.94, 0.0) * spread);
+    lit += texture(uShadowMap, at + vec3(-0.94, 0.35, 0.0) * spread);
+    lit += texture(uShadowMap, at + vec3(0.32, -0.32, 0.0) * spread);
+    lit += texture(uShadowMap, at + vec3(0.32, 0.32, 0.0) * spread);
+    lit += texture(uShadowMap, at + vec3(-0.32, 0.32, 0.0) * spread);
+    lit += texture(uShadowMap, at + vec3(-0.32, -0.32, 0.0) * spread);
+    return lit * 0.125;
 }
 
 void main() {

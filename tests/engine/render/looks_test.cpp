@@ -171,5 +171,47 @@ TEST_F(RenderTest, MaterialsFromContentTintTheirTexture) {
     }
 }
 
+/// A round body, seen from half-way round to the sun, at every size of shadow map: its sunlit side must come out
+/// as with shadows off, with no stripes of its own shadow on it.
+TEST_F(RenderTest, ARoundBodyCastsNoShadowOnItsOwnLitSide) {
+    Camera& camera = FlatCamera(grey);
+    camera.fieldOfView = 30.0F;
+    const Vector3 toSun = Normalize(Vector3(0.3F, 0.75F, -0.6F));
+    CreateObject("Sun").AddComponent<Sun>().GetTransform().SetRotation(LookRotation(-toSun));
+    auto& body = CreateObject("Body").AddComponent<MeshRenderer>();
+    body.SetMesh(MeshBuilder::Sphere(1.0F, 48));
+    body.SetMaterial(0, std::make_shared<Material>(ShaderLook::Lit, Color::White()));
+    const Vector3 centre(0.0F, 0.0F, 5.0F);
+    body.GetTransform().SetPosition(centre);
+    const Vector3 eye = centre + Normalize(toSun + Vector3(-0.9F, -0.2F, -0.5F)) * 5.0F;
+    camera.GetTransform().SetPosition(eye);
+    camera.GetTransform().SetRotation(LookRotation(centre - eye));
+
+    for (const int resolution : {512, 1024, 2048}) {
+        GraphicsOptions options{.width = 96, .height = 96, .quality = {.shadows = false, .multisampling = 0}};
+        Graphics graphics(options);
+        graphics.Render();
+        const Picture open = graphics.ReadPicture();
+        graphics.SetQuality({.shadows = true, .shadowResolution = resolution, .multisampling = 0});
+        graphics.Render();
+        const Picture shadowed = graphics.ReadPicture();
+        int lit = 0;
+        int darkened = 0;
+        for (int y = 0; y < open.height; ++y) {
+            for (int x = 0; x < open.width; ++x) {
+                const Color before = open.GetPixel(x, y);
+                // The side that the sun reaches is the bright part of the body.
+                if (before.g < 0.75F) {
+                    continue;
+                }
+                ++lit;
+                darkened += shadowed.GetPixel(x, y).g < before.g - 0.03F ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, 300) << resolution;
+        EXPECT_LE(darkened, lit / 100) << resolution << ": pixels of the lit side in the body's own shadow";
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing
