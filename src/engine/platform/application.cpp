@@ -245,6 +245,10 @@ ScreenSize Application::GetScreenSize() const {
     return window ? window->GetDrawableSize() : options.screenSize;
 }
 
+float Application::GetScreenDpi() const {
+    return window ? window->GetDpi() : 0.0F;
+}
+
 void Application::RunFrame() {
     if (quit) {
         return;

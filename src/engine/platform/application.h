@@ -131,6 +131,8 @@ public:
     std::uint64_t GetSeed() const { return seed; }
     /// The window's drawing surface, or the screen size of the options without a window.
     ScreenSize GetScreenSize() const;
+    /// The display's density in dots per inch; 0 without a window or when the system does not know it.
+    float GetScreenDpi() const;
     /// Null without a window or offscreen graphics.
     Graphics* GetGraphics() { return graphics.get(); }
     RenderAssets& GetRenderAssets() { return renderAssets; }

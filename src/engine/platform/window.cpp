@@ -183,6 +183,16 @@ void Window::Present() {
     SDL_GL_SwapWindow(native->window);
 }
 
+float Window::GetDpi() const {
+    const int display = SDL_GetWindowDisplayIndex(native->window);
+    float horizontal = 0.0F;
+    float vertical = 0.0F;
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, &vertical) != 0) {
+        return 0.0F;
+    }
+    return (horizontal + vertical) / 2.0F;
+}
+
 ScreenSize Window::GetDrawableSize() const {
     ScreenSize size;
     SDL_GL_GetDrawableSize(native->window, &size.width, &size.height);

@@ -39,6 +39,9 @@ public:
 
     /// In pixels of the drawing surface, which a dense display makes larger than the window's size.
     ScreenSize GetDrawableSize() const;
+    /// The density of the display that holds the window, in dots per inch: the mean of its horizontal and vertical
+    /// densities, or 0 when the system does not know it.
+    float GetDpi() const;
 
     /// Starts or stops the system's text input, with its on-screen keyboard where there is one.
     void SetTextInput(bool active);

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/platform/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
@@ -140,6 +141,24 @@ std::string ToCyan(std::string_view value) {
 }
 std::string ToMagenta(std::string_view value) {
     return ToColor(value, {1.0F, 0.0F, 1.0F});
+}
+
+float GetDPI() {
+    const Engine::Application* application = Engine::Application::TryCurrent();
+    return application != nullptr ? application->GetScreenDpi() : 0.0F;
+}
+
+float GetScale(float dpi) {
+    constexpr float referenceDpi = 200.0F;
+    return dpi > 0.0F ? referenceDpi / dpi : 1.0F;
+}
+
+float GetScale() {
+    return GetScale(GetDPI());
+}
+
+Engine::Vector3 GetPositionWithOffset(Engine::Vector3 position, float offset) {
+    return position + Engine::Vector3(0.0F, 1.0F, 0.0F) * (GetScale() * offset);
 }
 
 Engine::Vector2 CanvasPoint(const Engine::Object& canvas, Engine::Vector2 screenPoint) {

@@ -15,4 +15,8 @@ struct MinMaxSliderAttribute {
 /// `type.Method("Reset", &Spawner::Reset).Mark(EditorButtonAttribute())`. It has no effect at run time.
 struct EditorButtonAttribute {};
 
+/// Marks a designer's field for the settings editor as shown but not editable:
+/// `type.Field("count", &Spawner::count).Mark(ReadOnlyAttribute())`. It has no effect at run time.
+struct ReadOnlyAttribute {};
+
 }  // namespace Kestrova::Vortane::Framework

@@ -82,5 +82,18 @@ TEST(Extensions, ACosineInterpolationEasesInAndOutAndClampsItsStep) {
     EXPECT_NEAR(CosineInterpolate(a, b, 0.7F).x, 2.0F * 0.7938926F, 1e-5F) << "the follower's share of the way";
 }
 
+TEST(Extensions, TheScaleIsTwoHundredOverTheDensityAndOneWhenTheDensityIsUnknown) {
+    const struct {
+        float dpi;
+        float scale;
+    } cases[] = {{400.0F, 0.5F}, {100.0F, 2.0F}, {200.0F, 1.0F}, {0.0F, 1.0F}, {-160.0F, 1.0F}};
+    for (const auto& row : cases) {
+        EXPECT_FLOAT_EQ(GetScale(row.dpi), row.scale) << row.dpi;
+    }
+    // Without a window the density is unknown, so an offset lifts a point by itself.
+    EXPECT_EQ(GetDPI(), 0.0F);
+    EXPECT_EQ(GetPositionWithOffset(Engine::Vector3(1.0F, 2.0F, 3.0F), 0.5F), Engine::Vector3(1.0F, 2.5F, 3.0F));
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Framework

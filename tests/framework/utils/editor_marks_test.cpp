@@ -15,6 +15,7 @@ public:
         type.Field("spread", &Spawner::spread)
             .Mark(MinMaxSliderAttribute(0.2F, 0.8F))
             .Field("count", &Spawner::count)
+            .Mark(ReadOnlyAttribute())
             .Method("Reset", &Spawner::Reset)
             .Mark(EditorButtonAttribute());
     }
@@ -36,10 +37,14 @@ TEST(EditorMarks, MarkTheFieldOrMethodDescribedJustBeforeAndNothingElse) {
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->min, 0.2F);
     EXPECT_EQ(slider->max, 0.8F);
-    EXPECT_TRUE(type.FindField("count")->marks.empty());
+    EXPECT_EQ(Engine::FindMark<MinMaxSliderAttribute>(type.FindField("count")->marks), nullptr);
+    EXPECT_NE(Engine::FindMark<ReadOnlyAttribute>(type.FindField("count")->marks), nullptr);
+    EXPECT_EQ(Engine::FindMark<ReadOnlyAttribute>(type.FindField("spread")->marks), nullptr);
     void* object = nullptr;
     EXPECT_NE(Engine::FindMark<EditorButtonAttribute>(type.FindMethod("Reset", object)->marks), nullptr);
     EXPECT_EQ(Engine::FindMark<MinMaxSliderAttribute>(type.FindMethod("Reset", object)->marks), nullptr);
+    EXPECT_EQ(Engine::FindMark<ReadOnlyAttribute>(type.FindMethod("Reset", object)->marks), nullptr)
+        << "a mark goes only to the member described just before it";
 
     try {
         (void)Engine::TypeOf<MarksNothing>();
