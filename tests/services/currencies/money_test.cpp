@@ -5,18 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "test_currencies.h"
+
 namespace Kestrova::Vortane::Services {
 namespace {
 
-class Coin final : public CurrencyType<Coin> {
-public:
-    std::string_view GetName() const override { return "Coin"; }
-};
-
-class CrystalFire final : public CurrencyType<CrystalFire> {
-public:
-    std::string_view GetName() const override { return "CrystalFire"; }
-};
+using Testing::Coin;
+using Testing::CrystalFire;
 
 /// Another class under a registered name.
 class FakeCoin final : public CurrencyType<FakeCoin> {

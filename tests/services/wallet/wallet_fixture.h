@@ -6,20 +6,11 @@
 
 #include "engine/inject/container.h"
 #include "engine/inject/signal_bus.h"
+#include "services/currencies/test_currencies.h"
 #include "services/wallet/backpack.h"
 #include "services/wallet/wallet.h"
 
 namespace Kestrova::Vortane::Services::Testing {
-
-class Coin final : public CurrencyType<Coin> {
-public:
-    std::string_view GetName() const override { return "Coin"; }
-};
-
-class CrystalFire final : public CurrencyType<CrystalFire> {
-public:
-    std::string_view GetName() const override { return "CrystalFire"; }
-};
 
 /// A currency that the fixture never registers.
 class Pearl final : public CurrencyType<Pearl> {
