@@ -5,7 +5,10 @@
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
 #include "game/common/game_signals.h"
+#include "game/levels/crafted_weapons_provider.h"
 #include "game/meta/currencies.h"
+#include "game/player/arsenal/player_weapon.h"
+#include "game/player/character/player_builder.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -23,7 +26,18 @@ private:
 }  // namespace
 
 void VortaneInstaller::InstallBindings() {
-    Engine::SignalBus& bus = GetContainer().Resolve<Engine::SignalBus>();
+    Engine::Container& container = GetContainer();
+    container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
+    container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
+    container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
+        "Settings/CraftingScenePlayerPrefabSettings");
+    container.Bind<DefaultPlayerFactory>();
+    container.Bind<CraftingScenePlayerFactory>();
+    container.Bind<PlayerBuilder, IPlayerInstanceProvider>();
+    container.Bind<PlayerWeaponsLoader, IPlayerWeaponsLoader>();
+    container.Bind<PlayerWeaponFactory>();
+
+    Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
     bus.DeclareSignal<EnemyDied>();
     bus.DeclareSignal<PlayerDied>();

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/camera/camera_brain.h"
+#include "engine/core/files.h"
+#include "engine/inject/container.h"
+#include "engine/inject/signal_bus.h"
+#include "engine/platform/application.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/type_registry.h"
+#include "framework/flow/asset_loading.h"
+#include "framework/input/input_installer.h"
+#include "framework/utils/utils_installer.h"
+#include "game/common/common_types.h"
+#include "game/common/crafted_weapon.h"
+#include "game/levels/vortane_installer.h"
+#include "game/player/character/player_builder.h"
+#include "game/player/player_configuration.h"
+#include "game/player/player_types.h"
+#include "support/log_capture.h"
+#include "support/temporary_folder.h"
+#include "toolkit/animation/animation_types.h"
+#include "toolkit/damage/damage_types.h"
+#include "toolkit/states/state_types.h"
+#include "toolkit/view/view_types.h"
+
+namespace Kestrova::Vortane::Game::Testing {
+
+/// The game's baked content with a few files of a test's own beside it, in a folder of its own.
+class ContentCopy {
+public:
+    ContentCopy() {
+        std::filesystem::copy(VORTANE_CONTENT, folder / "content", std::filesystem::copy_options::recursive);
+    }
+
+    void Write(const std::string& path, std::string_view text) const {
+        Engine::WriteFile(folder / "content" / path, text);
+    }
+    std::filesystem::path Content() const { return folder / "content"; }
+    std::filesystem::path Data() const { return folder / "data"; }
+
+private:
+    Engine::Testing::TemporaryFolder folder;
+};
+
+/// A headless application over the game's content, on a virtual clock, with what the player needs bound as the
+/// game binds it: the signal bus, taps from the pointer, the catalogue's loader and the game module. The camera is
+/// a real one driven by its brain, so that the player's head camera puts it where the player looks.
+class PlayerWorld {
+public:
+    explicit PlayerWorld(const ContentCopy& content, std::function<void(Engine::TypeRegistry&)> addTypes = {}) {
+        application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
+            .contentFolder = content.Content(),
+            .dataFolder = content.Data(),
+            .identity = Engine::Identity::Player(),
+            .seed = 1,
+            .clock = Engine::ClockKind::Virtual,
+            .addTypes =
+                [addTypes](Engine::TypeRegistry& registry) {
+                    Framework::AddUtilsTypes(registry);
+                    Framework::AddInputTypes(registry);
+                    Toolkit::AddStateTypes(registry);
+                    Toolkit::AddAnimationTypes(registry);
+                    Toolkit::AddDamageTypes(registry);
+                    Toolkit::AddViewTypes(registry);
+                    AddCommonTypes(registry);
+                    AddPlayerTypes(registry);
+                    if (addTypes) {
+                        addTypes(registry);
+                    }
+                },
+        });
+        Engine::Container& container = application->GetContainer();
+        container.Bind<Engine::SignalBus>();
+        container.Bind<Framework::IAddressableLoader>().To<Framework::AddressableLoader>();
+        auto configuration = std::make_unique<PlayerConfigurationProvider>();
+        configuration->BaseConfiguration.MaxHealth = 150;
+        container.Bind<PlayerConfigurationProvider>().FromInstance(std::move(configuration));
+        Framework::UtilsInstaller().Install(container);
+        Framework::InputInstaller().Install(container);
+        VortaneInstaller().Install(container);
+        container.Start();
+        const Engine::Task<> catalogue = application->GetCatalogue().Initialize();
+        while (!catalogue.IsCompleted()) {
+            application->RunFrame();
+        }
+        Engine::Object& cameraObject = Engine::CreateObject("Camera");
+        camera = &cameraObject.AddComponent<Engine::Camera>();
+        cameraObject.AddComponent<Engine::CameraBrain>();
+    }
+
+    template <class T>
+    T& Resolve() {
+        return application->GetContainer().Resolve<T>();
+    }
+    void Frames(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            application->RunFrame();
+        }
+    }
+    /// Runs frames until the task has finished, for at most `seconds` of game time.
+    template <class Task>
+    bool RunUntil(const Task& task, double seconds = 5.0) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0) && !task.IsCompleted(); ++frame) {
+            application->RunFrame();
+        }
+        return task.IsCompleted();
+    }
+    /// A level player built by the game's builder, with the weapon stored as if it had just been crafted.
+    PlayerCharacterView& BuildLevelPlayer(const std::string& weaponId, const Level& level = {}) {
+        Resolve<ICraftedWeaponsStorage>().AddNewWeapon({weaponId});
+        return Resolve<IPlayerInstanceProvider>().CreateNewInstance(level, nullptr);
+    }
+
+    Engine::Testing::LogCapture log;
+    std::unique_ptr<Engine::Application> application;
+    Engine::Camera* camera = nullptr;
+};
+
+}  // namespace Kestrova::Vortane::Game::Testing
