@@ -10,6 +10,7 @@
 #include "services/saves/saveable.h"
 #include "services/wallet/backpack.h"
 #include "services/wallet/wallet.h"
+#include "support/log_capture.h"
 #include "support/run_program.h"
 #include "support/temporary_folder.h"
 
@@ -110,6 +111,67 @@ TEST(WalletRestart, AccountsSurviveARestartAndAnUnknownCurrencyIsCarriedOver) {
     EXPECT_EQ(
         SavedAccounts(packer.Unpack(Engine::ReadFile(data / "save.dat"))),
         (std::vector<std::string>{"Coin 20.0 5.0", "Pearl 7.0 3.0", "CrystalFire 1.0 0.0", "CrystalIce 2.0 0.0"}));
+}
+
+/// A wallet section that does not read makes the whole save unreadable: the game logs the field, keeps the file aside,
+/// runs on with the default accounts and writes them. Sections as another program may write them (whole numbers,
+/// members missing or added) load.
+TEST(WalletRestart, ADamagedWalletSectionIsLoggedKeptAsideAndTheGameRunsOnFromTheDefaults) {
+    const Vortane::Services::SavePacker packer{Vortane::Services::SaveKeySettings()};
+    const std::string deep = std::string(200, '[') + "1" + std::string(200, ']');
+    const std::vector<std::string> defaults{"Coin 0.0 0.0", "CrystalFire 1.0 0.0"};
+    const struct {
+        std::string_view name;
+        std::string section;
+        /// The reason logged for each copy of the file; empty when the section loads.
+        std::string_view error;
+        std::vector<std::string> written;
+    } cases[] = {
+        {"section a list", "[1]", "save: Wallet: Expected an object with the fields of WalletSave, but found a list.",
+         defaults},
+        {"section null", "null", "Type Kestrova::Vortane::Services::WalletSave is not ISaveComponent!", defaults},
+        {"accounts an object", R"({"accounts": {"Coin": 5}})",
+         "save: Wallet.accounts: Expected a list, but found an object.", defaults},
+        {"account a number", R"({"accounts": [5]})",
+         "save: Wallet.accounts[0]: Expected an object with the fields of AccountSave.", defaults},
+        {"amount a text", R"({"accounts": [{"currency": "Coin", "amount": "lots", "spent": 0}]})",
+         "save: Wallet.accounts[0].amount: Expected a number, but found a text.", defaults},
+        {"currency a number", R"({"accounts": [{"currency": 7, "amount": 1, "spent": 0}]})",
+         "save: Wallet.accounts[0].currency: Expected a text, but found a number.", defaults},
+        {"deep spent", R"({"accounts": [{"currency": "Coin", "amount": 1, "spent": )" + deep + "}]}",
+         "save: Wallet.accounts[0].spent: Expected a number, but found a list.", defaults},
+        {"whole numbers", R"({"accounts": [{"currency": "Coin", "amount": 5, "spent": 2}]})", "", {"Coin 5.0 2.0"}},
+        {"members missing and added",
+         R"({"accounts": [{"currency": "Coin", "amount": 4, "bonus": [1]}, {"currency": "CrystalFire"}], "v": 2})",
+         "",
+         {"Coin 4.0 0.0", "CrystalFire 0.0 0.0"}},
+    };
+    for (const auto& test : cases) {
+        const Engine::Testing::TemporaryFolder folder;
+        const std::filesystem::path data = folder / "data";
+        Engine::Json document = Engine::ParseJson(
+            R"({"header": {"saveDate": "2024-05-01T12:30:00.000Z", "serializationVersion": 8}})", "header");
+        document.Set("Wallet", Engine::ParseJson(test.section, test.name));
+        const std::string bytes = packer.Pack(document);
+        Engine::WriteFile(data / "save.dat", bytes);
+        const Engine::Testing::LogCapture log;
+        RunGame(data, true, [](Engine::Container& container) {
+            container.Resolve<Vortane::Services::ISaveScheduler>().ScheduleSave();
+        });
+        EXPECT_EQ(SavedAccounts(packer.Unpack(Engine::ReadFile(data / "save.dat"))), test.written) << test.name;
+        if (test.error.empty()) {
+            EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty()) << test.name;
+            EXPECT_FALSE(std::filesystem::exists(data / "save.dat.damaged")) << test.name;
+            continue;
+        }
+        EXPECT_EQ(
+            log.GetTexts(Engine::Log::Level::Error),
+            std::vector<std::string>(2, "Error while processing save by LocalSaveWorker: " + std::string(test.error)))
+            << test.name << ": one line for each copy";
+        EXPECT_TRUE(log.Contains(Engine::Log::Level::Warning, "The save could not be read, so the game starts afresh"))
+            << test.name;
+        EXPECT_EQ(Engine::ReadFile(data / "save.dat.damaged"), bytes) << test.name;
+    }
 }
 
 }  // namespace
