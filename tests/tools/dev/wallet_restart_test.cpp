@@ -4,6 +4,7 @@
 #include "app/program_options.h"
 #include "dev/script_runner.h"
 #include "engine/core/files.h"
+#include "engine/core/text.h"
 #include "engine/scene/world.h"
 #include "framework/flow/scenes.h"
 #include "services/saves/save_packer.h"
@@ -65,15 +66,28 @@ std::vector<std::string> SavedAccounts(const Engine::Json& document) {
     return accounts;
 }
 
-/// A first start opens the default accounts; the level's loot reaches the wallet and the file; an account that a
-/// later build added by hand, of a currency this build does not know, is logged by the real program and carried over
-/// in its place while the rest load, and a restart finds the balances again.
+/// The game registers its currencies, in its order, before the save is applied; a first start opens the default
+/// accounts; the level's loot reaches the wallet and the file; an account that a later build added by hand, of a
+/// currency this build does not know, is logged by the real program and carried over in its place while the rest
+/// load, and a restart finds the balances again.
 TEST(WalletRestart, AccountsSurviveARestartAndAnUnknownCurrencyIsCarriedOver) {
     const Engine::Testing::TemporaryFolder folder;
     const std::filesystem::path data = folder / "data";
     const Vortane::Services::SavePacker packer{Vortane::Services::SaveKeySettings()};
 
     RunGame(data, false, [](Engine::Container& container) {
+        std::vector<std::string> currencies;
+        for (const Vortane::Services::ICurrencyType* currency : container.Resolve<MoneyFactory>().GetCurrencies()) {
+            currencies.emplace_back(currency->GetName());
+        }
+        EXPECT_EQ(
+            Engine::Join(currencies, " "),
+            "Coin CrystalFire CrystalFireSpecial CrystalIce CrystalIceSpecial CrystalThunder CrystalThunderSpecial "
+            "CrystalMetal CrystalMetalSpecial CrystalMagic CrystalWind CrystalRock CrystalPuller CrystalPusher "
+            "CrystalGrower CrystalPoison CrystalInsects CrystalHands CrystalStone CrystalSpider CrystalNails "
+            "CrystalMoney CrystalDruid CrystalWater CrystalLaser CrystalPlant CrystalDragon CrystalLava "
+            "CrystalPixel CrystalBlackHole CrystalBat")
+            << "the game's currencies, registered before the save is applied";
         EXPECT_EQ(BalanceOf(container, "Coin"), Amount(0));
         EXPECT_EQ(BalanceOf(container, "CrystalFire"), Amount(1));
         auto& backpack = container.Resolve<IBackpack>();
