@@ -7,10 +7,12 @@
 #include "engine/core/text.h"
 #include "engine/scene/world.h"
 #include "framework/flow/scenes.h"
+#include "framework/ui/icons.h"
 #include "services/saves/save_packer.h"
 #include "services/saves/saveable.h"
 #include "services/wallet/backpack.h"
 #include "services/wallet/wallet.h"
+#include "services/wallet/wallet_views.h"
 #include "support/log_capture.h"
 #include "support/run_program.h"
 #include "support/temporary_folder.h"
@@ -66,10 +68,10 @@ std::vector<std::string> SavedAccounts(const Engine::Json& document) {
     return accounts;
 }
 
-/// The game registers its currencies, in its order, before the save is applied; a first start opens the default
-/// accounts; the level's loot reaches the wallet and the file; an account that a later build added by hand, of a
-/// currency this build does not know, is logged by the real program and carried over in its place while the rest
-/// load, and a restart finds the balances again.
+/// The game registers its currencies, in its order, before the save is applied, and the wallet its icons; a first
+/// start opens the default accounts; the level's loot reaches the wallet and the file; an account that a later build
+/// added by hand, of a currency this build does not know, is logged by the real program and carried over in its place
+/// while the rest load, and a restart finds the balances again.
 TEST(WalletRestart, AccountsSurviveARestartAndAnUnknownCurrencyIsCarriedOver) {
     const Engine::Testing::TemporaryFolder folder;
     const std::filesystem::path data = folder / "data";
@@ -88,6 +90,9 @@ TEST(WalletRestart, AccountsSurviveARestartAndAnUnknownCurrencyIsCarriedOver) {
             "CrystalMoney CrystalDruid CrystalWater CrystalLaser CrystalPlant CrystalDragon CrystalLava "
             "CrystalPixel CrystalBlackHole CrystalBat")
             << "the game's currencies, registered before the save is applied";
+        const auto icons = container.Resolve<Vortane::Framework::Icons>().Get<Vortane::Services::WalletIcons>();
+        ASSERT_NE(icons, nullptr) << "the wallet's icons are registered from the shipped content";
+        EXPECT_NE(icons->IconByType(container.Resolve<MoneyFactory>().TypeOf("Coin")), nullptr);
         EXPECT_EQ(BalanceOf(container, "Coin"), Amount(0));
         EXPECT_EQ(BalanceOf(container, "CrystalFire"), Amount(1));
         auto& backpack = container.Resolve<IBackpack>();
