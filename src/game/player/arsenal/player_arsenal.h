@@ -71,7 +71,9 @@ private:
 class PlayerWeaponSelector final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<PlayerWeaponSelector>& type) {
-        type.Inject(&PlayerWeaponSelector::SignalBus).Field("arsenal", &PlayerWeaponSelector::arsenal);
+        type.Inject(&PlayerWeaponSelector::SignalBus)
+            .Field("arsenal", &PlayerWeaponSelector::arsenal)
+            .Method("SelectWeapon", &PlayerWeaponSelector::SelectWeapon);
     }
 
     /// Appends to the weapons that Init makes and selects.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/object.h"
@@ -82,6 +83,33 @@ TEST_F(Hands, TheAnimatorKeepsItsFloatsInRangeAndItsClipsRaiseTheirEvents) {
     animator.Play("Attack");
     world.Frames(60);
     EXPECT_EQ(attackPoints, 1) << "the attack clip raises its attack point once";
+}
+
+TEST_F(Hands, TheHandsFinishTheirSwapBeforeRunningAndEverySelectionLeadsToTheReadyPose) {
+    Engine::Animator& animator = *hands->GetHandsAnimator().GetAnimatorComponent();
+    for (const char* selection : {"KatanaSelectionTrigger", "CastSelectionTrigger", "DownsideCastSelectionTrigger",
+                                  "IntegratedSwordsSelectionTrigger", "HandGunSelectionTrigger"}) {
+        SCOPED_TRACE(selection);
+        animator.SetTrigger(selection);
+        world.Frames(10);
+        EXPECT_EQ(animator.GetCurrentStateName(), "Ready");
+        world.Frames(30);
+        EXPECT_EQ(animator.GetCurrentStateName(), "Idle");
+    }
+
+    // The swap plays to its end whatever comes meanwhile; the new weapon's selection and the run follow it.
+    animator.SetTrigger("SwapTrigger");
+    world.Frames(5);
+    EXPECT_EQ(animator.GetCurrentStateName(), "Swap");
+    animator.SetTrigger("RunTrigger");
+    animator.SetTrigger("CastSelectionTrigger");
+    animator.SetFloat("MovementTimeLeft", 1.0F);
+    world.Frames(25);
+    EXPECT_EQ(animator.GetCurrentStateName(), "Swap");
+    world.Frames(15);
+    EXPECT_EQ(animator.GetCurrentStateName(), "Ready");
+    world.Frames(30);
+    EXPECT_EQ(animator.GetCurrentStateName(), "Run");
 }
 
 TEST_F(Hands, ALookIsLaidOverTheInitialOneAndTakenOffExactly) {
