@@ -58,7 +58,7 @@ void NotificationIcon::Set(const std::string& key, int count) {
     const std::string shown = std::to_string(value);
     Engine::Transform& transform = GetTransform();
     if (visible == currentValue) {
-        if (visible && text && text->GetText() != shown) {
+        if (text && text->GetText() != shown) {
             text->SetText(shown);
         }
         return;
