@@ -189,5 +189,20 @@ TEST_F(SceneObjectToolsTest, StartUpComponentsHideTheirObjectsOrChildrenOrKeepTh
     EXPECT_EQ(Make<DontDestroyOnLoadObject>({}).GetObject().GetScene(), &application->GetWorld().GetPersistentScene());
 }
 
+TEST_F(SceneObjectToolsTest, ThePauseTrackerLogsThePauseAndTheQuitAndPassesThemOn) {
+    auto& tracker = Make<PauseTracker>({});
+    std::vector<std::string> heard;
+    tracker.ApplicationPause.Add(&heard, [&heard](bool paused) { heard.push_back(paused ? "paused" : "resumed"); });
+    tracker.ApplicationQuitting.Add(&heard, [&heard] { heard.emplace_back("quitting"); });
+    log.Clear();
+    application->SetPaused(true);
+    application->SetPaused(false);
+    application->Quit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"paused", "resumed", "quitting"}));
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log),
+              (std::vector<std::string>{"Application paused <color=blue>True</color>",
+                                        "Application paused <color=blue>False</color>", "Application quitting"}));
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Framework
