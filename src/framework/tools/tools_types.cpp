@@ -19,6 +19,7 @@ void AddToolsTypes(Engine::TypeRegistry& registry) {
         .Add<Bump>()
         .Add<SlideOutRectangle>()
         .Add<PauseTracker>()
+        .Add<StartSceneLoader>()
         .Add<DontDestroyOnLoadObject>()
         .Add<DisableOnPlayMode>()
         .Add<DisableChildrenOnPlayMode>()
