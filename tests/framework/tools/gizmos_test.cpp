@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/mesh_builder.h"
+#include "framework/tools/tools_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
@@ -16,19 +18,18 @@ namespace {
 class GizmosTest : public testing::Test {
 protected:
     void Start(Engine::Identity identity) {
-        Engine::WriteFile(folder / "content" / "Empty.json", R"({"name": "Empty"})");
+        Engine::WriteFile(folder / "content" / "Marked.json", R"({"name": "Marked", "position": [1, 2, 3],
+            "rotation": [0, 90, 0], "components": [{"type": "GizmosDrawer", "gizmoColor": "#00FF00",
+                                                     "gizmosType": "None"}]})");
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = folder / "content",
             .dataFolder = folder / "data",
             .identity = identity,
             .seed = 1,
             .clock = Engine::ClockKind::Virtual,
+            .addTypes = AddToolsTypes,
         });
-        Engine::Object& object = Engine::CreateObject("Marked");
-        object.GetTransform().SetPosition({1.0F, 2.0F, 3.0F});
-        object.GetTransform().SetEulerAngles({0.0F, 90.0F, 0.0F});
-        drawer = &object.AddComponent<GizmosDrawer>();
-        drawer->gizmoColor = Engine::Color(0.0F, 1.0F, 0.0F);
+        drawer = &Engine::Resources::LoadTemplate<GizmosDrawer>("Marked").Instantiate();
     }
     /// The lines of one frame.
     std::vector<Engine::DebugLines::Line> Frame() {
