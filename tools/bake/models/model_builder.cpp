@@ -438,7 +438,9 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
         targets.emplace_back(target.shapes);
     }
     for (BuiltPrimitive& primitive : model.body.primitives) {
-        Colour(primitive, distance, shadowing, [&field](Vector3 p) { return field.Sample(p).color; }, settings);
+        Colour(
+            primitive, distance, shadowing,
+            [&field, slot = primitive.slot](Vector3 p) { return field.SlotColor(p, slot); }, settings);
         if (!description.bones.empty()) {
             Weigh(primitive, description);
         }
