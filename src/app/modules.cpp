@@ -79,7 +79,7 @@ std::vector<ModuleType> ModuleTypes() {
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
-        ModuleType::Of<Levels::VortaneInstaller>("Game.Vortane"),
+        ModuleType::Of<Game::VortaneInstaller>("Game.Vortane"),
     };
 }
 

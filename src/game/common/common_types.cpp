@@ -2,11 +2,13 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/common/damage_handler.h"
+#include "game/common/point.h"
 
 namespace Kestrova::Vortane::Game {
 
 void AddCommonTypes(Engine::TypeRegistry& registry) {
     registry.Add<DamageHandler>();
+    registry.Add<Point>();
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -1,17 +1,20 @@
 #include "game/levels/vortane_installer.h"
 
+#include "engine/inject/container.h"
+#include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "game/common/game_signals.h"
 #include "game/meta/currencies.h"
 
-namespace Kestrova::Vortane::Levels {
+namespace Kestrova::Vortane::Game {
 namespace {
 
 class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
     static void Describe(Engine::TypeBuilder<Initializer>& type) { type.Inject(&Initializer::moneyFactory); }
 
-    void Prepare() override { Meta::RegisterCurrencies(*moneyFactory); }
+    void Prepare() override { RegisterCurrencies(*moneyFactory); }
 
 private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
@@ -19,8 +22,30 @@ private:
 
 }  // namespace
 
+void VortaneInstaller::InstallBindings() {
+    Engine::SignalBus& bus = GetContainer().Resolve<Engine::SignalBus>();
+    bus.DeclareSignal<PointChanged>();
+    bus.DeclareSignal<EnemyDied>();
+    bus.DeclareSignal<PlayerDied>();
+    bus.DeclareSignal<WeaponCooldownUpdated>();
+    bus.DeclareSignal<WeaponSelected>();
+    bus.DeclareSignal<LevelProgressChanged>();
+    bus.DeclareSignal<BossTimeStarting>();
+    bus.DeclareSignal<PlayerReceivedDamage>();
+    bus.DeclareSignal<PlayerSpawned>();
+    bus.DeclareSignal<PlayerRewived>();
+    bus.DeclareSignal<ActionUsed>();
+    bus.DeclareSignal<SettingsOpening>();
+    bus.DeclareSignal<SettingsClosing>();
+    bus.DeclareSignal<WeaponRewardWindowOpening>();
+    bus.DeclareSignal<WeaponRewardWindowClosing>();
+    bus.DeclareSignal<LevelCompletedProgressBarFilled>();
+    bus.DeclareSignal<LoadWeaponDebugScene>();
+    bus.DeclareSignal<UnloadWeaponDebugScene>();
+}
+
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {
     return std::make_unique<Initializer>();
 }
 
-}  // namespace Kestrova::Vortane::Levels
+}  // namespace Kestrova::Vortane::Game

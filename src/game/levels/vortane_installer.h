@@ -5,7 +5,7 @@
 
 #include "framework/core/module_installer.h"
 
-namespace Kestrova::Vortane::Levels {
+namespace Kestrova::Vortane::Game {
 
 /// The module "Game.Vortane", the game's own, installed last. Its start-up step registers the game's currencies
 /// before the saved wallet and the wallet defaults name them.
@@ -16,7 +16,7 @@ public:
     std::unique_ptr<Framework::IModuleInitializer> GetModuleInitializer() override;
 
 protected:
-    void InstallBindings() override {}
+    void InstallBindings() override;
 };
 
-}  // namespace Kestrova::Vortane::Levels
+}  // namespace Kestrova::Vortane::Game

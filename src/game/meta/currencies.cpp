@@ -1,6 +1,6 @@
 #include "game/meta/currencies.h"
 
-namespace Kestrova::Vortane::Meta {
+namespace Kestrova::Vortane::Game {
 namespace {
 
 template <class... C>
@@ -18,4 +18,4 @@ void RegisterCurrencies(Services::MoneyFactory& factory) {
                 CrystalDragon, CrystalLava, CrystalPixel, CrystalBlackHole, CrystalBat>(factory);
 }
 
-}  // namespace Kestrova::Vortane::Meta
+}  // namespace Kestrova::Vortane::Game

@@ -7,7 +7,7 @@
 #include "services/currencies/currency.h"
 #include "services/currencies/money.h"
 
-namespace Kestrova::Vortane::Meta {
+namespace Kestrova::Vortane::Game {
 
 /// The constant name of a currency class, as a template argument.
 template <std::size_t N>
@@ -60,4 +60,4 @@ using CrystalBat = GameCurrency<"CrystalBat">;
 /// Registers the coin and then the crystals, in the order in which the game lists them.
 void RegisterCurrencies(Services::MoneyFactory& factory);
 
-}  // namespace Kestrova::Vortane::Meta
+}  // namespace Kestrova::Vortane::Game

@@ -14,7 +14,6 @@ void AddPlayerTypes(Engine::TypeRegistry& registry) {
     registry.Add<CharacterHandsView>();
     registry.Add<PlayerMovementSettings>();
     registry.Add<PlayerMovementExecutor>();
-    registry.Add<Point>();
     registry.Add<PointsTracker>();
     registry.Add<PlayerMoveTracker>();
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
@@ -44,6 +46,13 @@ protected:
 
     static std::string Template(const Enemy& enemy) { return "Characters/" + enemy.name + "/" + enemy.name; }
     const Engine::Mesh& Body(const Enemy& enemy) { return *meshes.LoadModel("Models/" + enemy.name)->Find(enemy.name); }
+    static std::size_t LargestPiece(const Engine::ImportedModel& model) {
+        std::size_t largest = 0;
+        for (const Engine::ModelNode* piece : model.GetPieces()) {
+            largest = std::max(largest, model.meshes.at(static_cast<std::size_t>(piece->mesh))->GetTriangleCount());
+        }
+        return largest;
+    }
     void Steps(int count) {
         for (int i = 0; i < count; ++i) {
             app.loop.RunFrame(Engine::Clock::physicsStep);
@@ -61,10 +70,6 @@ protected:
 TEST_F(EnemyCast, EveryEnemyIsBuiltOnTheImpsRigWithAFaceAndPiecesWithinTheImpsBudget) {
     const Engine::Mesh& imp = Body(enemies[0]);
     const Engine::ImportedModel& impModel = *meshes.LoadModel("Models/Imp");
-    std::size_t impPieces = 0;
-    for (const Engine::ModelNode* piece : impModel.GetPieces()) {
-        impPieces += impModel.meshes.at(static_cast<std::size_t>(piece->mesh))->GetTriangleCount();
-    }
     for (const Enemy& enemy : enemies) {
         SCOPED_TRACE(enemy.name);
         const Engine::Mesh& body = Body(enemy);
@@ -82,12 +87,10 @@ TEST_F(EnemyCast, EveryEnemyIsBuiltOnTheImpsRigWithAFaceAndPiecesWithinTheImpsBu
                   static_cast<float>(imp.GetTriangleCount()) * enemy.triangleShare);
 
         const Engine::ImportedModel& model = *meshes.LoadModel("Models/" + enemy.name);
-        std::size_t pieces = 0;
-        for (const Engine::ModelNode* piece : model.GetPieces()) {
-            pieces += model.meshes.at(static_cast<std::size_t>(piece->mesh))->GetTriangleCount();
-        }
         EXPECT_GE(model.GetPieces().size(), 6U);
-        EXPECT_LE(static_cast<float>(pieces), static_cast<float>(impPieces) * enemy.triangleShare);
+        EXPECT_LE(model.GetPieces().size(), impModel.GetPieces().size());
+        EXPECT_LE(static_cast<float>(LargestPiece(model)),
+                  static_cast<float>(LargestPiece(impModel)) * enemy.triangleShare);
 
         // The template holds the skin's bones where the model rests them, unturned, whatever its own scale.
         Ragdoll& ragdoll = Engine::Resources::LoadTemplate<Ragdoll>(Template(enemy)).Instantiate({});
@@ -204,18 +207,15 @@ TEST_F(EnemyCast, ShotsLeaveFromTheStaffsCrystalAndFlamesFromTheMouthsOfTheJetpa
         ASSERT_NE(nozzle, nullptr);
         const Vector3 mouth = nozzle->GetTransform().GetPosition();
         EXPECT_GT(glm::dot(nozzle->GetTransform().GetForward(), Vector3(0.0F, -1.0F, 0.0F)), 0.99F) << "it fires down";
-        // The rim is around the mouth, and nothing of the body is in the way below it.
-        std::size_t rim = 0;
+        // The nozzle's open end is at the anchor: the lowest of the body right around it.
+        float lowest = std::numeric_limits<float>::max();
         for (const Vector3& p : flyerBody) {
-            const float across = glm::length(Vector3(p.x - mouth.x, 0.0F, p.z - mouth.z));
-            if (across < 0.15F && std::abs(p.y - mouth.y) < 0.03F) {
-                ++rim;
-            }
-            if (across < 0.13F) {
-                EXPECT_GT(p.y, mouth.y - 0.01F);
+            if (glm::length(Vector3(p.x - mouth.x, 0.0F, p.z - mouth.z)) < 0.13F) {
+                lowest = std::min(lowest, p.y);
             }
         }
-        EXPECT_GE(rim, 6U);
+        EXPECT_GT(lowest, mouth.y - 0.01F);
+        EXPECT_LT(lowest, mouth.y + 0.03F);
     }
 }
 

@@ -22,9 +22,7 @@ public:
 
     float Distance(Engine::Vector3 point) const;
     FieldSample Sample(Engine::Vector3 point) const;
-    /// The colour that the shapes of one slot alone give at a point, blended as the field blends them: a slot's
-    /// surface keeps its own colours up to its seam with another slot, so that an eye stays white to its rim and the
-    /// skin around it takes none of the white.
+    /// The colour that the shapes of one slot alone give at a point, blended as the field blends them.
     Engine::Color SlotColor(Engine::Vector3 point, int slot) const;
     /// Points outward; length about 1 near the surface.
     Engine::Vector3 Gradient(Engine::Vector3 point) const;

@@ -13,16 +13,10 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/type_builder.h"
 #include "engine/tween/ease.h"
+#include "game/common/point.h"
 #include "game/player/character/hands_view.h"
 
 namespace Kestrova::Vortane::Game {
-
-/// How the player reaches a level point.
-enum class MovementType : std::uint8_t {
-    None = 0,
-    Running = 1,
-    Jumping = 2,
-};
 
 /// The reference values of the player's moves: durations and jump height apply as given at `referenceDistance` and
 /// grow in proportion with the distance.

@@ -8,7 +8,6 @@
 namespace Kestrova::Vortane::Game {
 
 void PointsTracker::Start() {
-    SignalBus->DeclareSignal<PointChanged>();
     SignalBus->Subscribe<PointChanged>(this, [this](const PointChanged& signal) { OnPointChanged(signal); });
     subscribed = true;
 }

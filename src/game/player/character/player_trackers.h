@@ -8,26 +8,12 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/component.h"
 #include "engine/scene/injected.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/type_builder.h"
-#include "game/player/character/player_movement.h"
+#include "game/common/game_signals.h"
+#include "game/common/point.h"
 
 namespace Kestrova::Vortane::Game {
-
-/// A stop of the level, and how the player gets there.
-class Point final : public Engine::Component {
-public:
-    static void Describe(Engine::TypeBuilder<Point>& type) {
-        type.Field("targetMovementType", &Point::targetMovementType);
-    }
-
-    MovementType targetMovementType = MovementType::Jumping;
-};
-
-/// Fired when the player leaves for `Current`; `Next` is the point after it, empty at the last.
-struct PointChanged {
-    Engine::Ref<Point> Current;
-    Engine::Ref<Point> Next;
-};
 
 /// The point the player is heading to and the one after it.
 class PointsTracker final : public Engine::Component {
