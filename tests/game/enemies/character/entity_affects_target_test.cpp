@@ -139,6 +139,23 @@ TEST_F(ImpHits, TicksOfTheBlowsModifiersReachTheHealthAndALethalTickSetsItsOwnFl
     EXPECT_EQ(imp->LastAttackTaken().second->type, Kind::Burning);
 }
 
+TEST_F(ImpHits, AReceiverLeftWithoutItsHealthSaysSoAtTheFirstBlow) {
+    auto& bare = Engine::CreateObject("Headless").AddComponent<EntityAffectsTarget>();
+    Toolkit::InitialAttack blow;
+    blow.damage = 10;
+    try {
+        bare.InitialAffectWith(blow);
+        FAIL() << "a blow on a receiver without a health must not vanish";
+    } catch (const Engine::Error& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "\"Untitled/Headless\" has no damageHandler to take its hits: set the enemy's health on its template.");
+    }
+    EXPECT_THROW(bare.SingleAffectWith({5, Kind::Burning}), Engine::Error);
+    EXPECT_FALSE(bare.LastInitialAttackTaken().second.has_value());
+    EXPECT_FALSE(bare.LastAttackTaken().second.has_value());
+}
+
 TEST_F(ImpHits, AnAttackingTriggerReportsTheImpOnceThoughSeveralOfItsCollidersTouchIt) {
     Engine::Object& fist = Engine::CreateObject("Fist");
     fist.GetTransform().SetPosition({0.0F, 1.0F, 0.0F});
