@@ -33,6 +33,9 @@ protected:
 };
 
 TEST_F(DamageHandlers, StartHealthIsTheShareOfTheMaximumRoundedUp) {
+    const DamageHandler& untouched = Engine::CreateObject("Barrel").AddComponent<DamageHandler>();
+    EXPECT_EQ(untouched.CurrentHealth(), 100) << "a template that sets nothing";
+    EXPECT_EQ(untouched.MaxHealth(), 100);
     EXPECT_EQ(Make(100).CurrentHealth(), 100);
     DamageHandler& half = Make(5, 0.5F);
     EXPECT_EQ(half.CurrentHealth(), 3);
