@@ -109,6 +109,13 @@ TEST_F(ImpHits, BlowsThroughItsColliderReachItsHealthAndTheLastOneIsRecorded) {
     EXPECT_EQ(last->types, (std::vector<Kind>{Kind::Base, Kind::Pushing}));
     EXPECT_FALSE(imp->InitialAttackDeathTrigger);
     EXPECT_FALSE(imp->IsActiveTarget()) << "nothing in the enemy makes it an active target";
+
+    std::vector<bool> availability;
+    imp->OnAvailabilityChanged().Add(this, [&](bool value) { availability.push_back(value); });
+    for (const bool value : {false, true, true, false}) {
+        imp->SetActiveTarget(value);
+    }
+    EXPECT_EQ(availability, (std::vector<bool>{true, false})) << "only changes are told";
 }
 
 TEST_F(ImpHits, AKillingBlowDiesBeforeItIsToldAndKeepsItsWholeDamageThenLaterBlowsLeaveNoTrace) {
