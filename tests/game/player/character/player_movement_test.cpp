@@ -205,5 +205,33 @@ TEST_F(PlayerMoves, TheTrackedSpeedIsToldOnlyWhenItChangesEnough) {
     }
 }
 
+TEST_F(PlayerMoves, TheTrackedSpeedIsTheWayCoveredInTheLastSixTenthsOfASecondOverThatTime) {
+    std::vector<float> told;
+    speed->OnSpeedChanged.Add(this, [&](float value) { told.push_back(value); });
+    // One physics step a frame, the body pushed on by hand before each.
+    const auto steps = [&](int count, float stride) {
+        told.clear();
+        for (int step = 0; step < count; ++step) {
+            Body().SetPosition(Body().GetPosition() + Vector3(0, 0, stride));
+            app.loop.RunFrame(Engine::Clock::physicsStep);
+        }
+    };
+    steps(40, 0.1F);
+    EXPECT_EQ(told.size(), 30U) << "a rise of 1/6 a step, until 30 steps fill the window";
+    ASSERT_FALSE(told.empty());
+    EXPECT_NEAR(told.front(), 0.1F / 0.6F, 1e-4F);
+    EXPECT_NEAR(told.back(), 5.0F, 1e-4F);
+
+    steps(40, 0.0F);
+    EXPECT_EQ(told.size(), 30U);
+    ASSERT_FALSE(told.empty());
+    EXPECT_FLOAT_EQ(told.back(), 0.0F);
+
+    steps(12, 0.05F);  // a rise of 1/12 a step is told every other step
+    EXPECT_EQ(told.size(), 6U);
+    ASSERT_FALSE(told.empty());
+    EXPECT_NEAR(told.back(), 1.0F, 1e-4F);
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Game
