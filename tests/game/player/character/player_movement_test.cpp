@@ -157,6 +157,16 @@ TEST_F(PlayerMoves, AJumpRisesAndLastsByItsDistance) {
     }
 }
 
+TEST_F(PlayerMoves, AMoveCountsGameTime) {
+    app.GetClock().SetTimeScale(2.0F);
+    const double realStart = app.GetClock().GetRealTime();
+    EXPECT_NEAR(Finish(executor->Move(MovementType::Running, {0, 0, 20})), 1.5, 2 * frame + 1e-6);
+    EXPECT_NEAR(app.GetClock().GetRealTime() - realStart, 0.75, frame + 1e-6);
+    ASSERT_FALSE(timesLeft.empty());
+    EXPECT_NEAR(timesLeft[timesLeft.size() / 2], 0.75F, 2 * frame);
+    EXPECT_FLOAT_EQ(timesLeft.back(), 0.0F);
+}
+
 TEST_F(PlayerMoves, AMoveOfNoKindOrNoLengthEndsAtOnce) {
     Body().SetPosition({1, 0, 1});
     EXPECT_TRUE(executor->Move(MovementType::None, {9, 0, 9}).IsCompleted());
