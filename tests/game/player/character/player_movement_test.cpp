@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/object.h"
+#include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 #include "game/player/character/hands_view.h"
 #include "game/player/character/player_trackers.h"
@@ -167,13 +168,19 @@ TEST_F(PlayerMoves, AMoveCountsGameTime) {
     EXPECT_FLOAT_EQ(timesLeft.back(), 0.0F);
 }
 
-TEST_F(PlayerMoves, AMoveOfNoKindOrNoLengthEndsAtOnce) {
+TEST_F(PlayerMoves, AMoveOfNoKindOrNoLengthEndsAtOnceAndAStoppedOneEndsWithIt) {
     Body().SetPosition({1, 0, 1});
     EXPECT_TRUE(executor->Move(MovementType::None, {9, 0, 9}).IsCompleted());
     ExpectNear(Body().GetPosition(), {1, 0, 1});
     const Engine::Task<> still = executor->Move(MovementType::Running, {1, 0, 1});
     app.Frames();
     EXPECT_TRUE(still.IsCompleted());
+
+    const Engine::Task<> stopped = executor->Move(MovementType::Jumping, {1, 0, 21});
+    app.Frames(10);
+    EXPECT_EQ(Engine::Tween::KillTweensOf(Body()), 1);
+    EXPECT_TRUE(stopped.IsCompleted()) << "a move stopped early ends with its animation";
+    EXPECT_LT(Body().GetPosition().z, 21.0F);
 }
 
 TEST_F(PlayerMoves, TheLineOfPointsIsWalkedInOrderWithTheTrackerAhead) {
