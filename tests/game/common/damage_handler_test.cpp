@@ -81,6 +81,17 @@ TEST_F(DamageHandlers, DeathIsJudgedOnTheHealthAfterTheDamageListenersRan) {
     EXPECT_TRUE(deadWhenTold);
 }
 
+TEST_F(DamageHandlers, ADamageListenerThatStrikesAgainLeavesOneDeath) {
+    DamageHandler& handler = Make(10);
+    handler.OnDamageTaken.Add(this, [&](HandledDamageInfo info) {
+        if (info.FromHealth == 10) {
+            handler.HandleDamage(5);  // thorns, say, in the middle of the first blow
+        }
+    });
+    EXPECT_TRUE(handler.HandleDamage(5));
+    EXPECT_EQ(events, (std::vector<std::string>{"damage 10>5", "damage 5>0", "death"}));
+}
+
 TEST_F(DamageHandlers, ANewMaximumKeepsTheShareOfHealthRoundedUpAndRaisesNothing) {
     struct Case {
         int damage;
