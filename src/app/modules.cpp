@@ -18,6 +18,7 @@
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/levels/vortane_installer.h"
+#include "game/player/effects/effect_types.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
 #include "sdk/analytics/analytics.h"
@@ -154,6 +155,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddCommonTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddPlayerTypes(registry);
+    Game::AddEffectTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
