@@ -19,6 +19,7 @@
 #include "game/enemies/character/enemy_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
 #include "sdk/analytics/analytics.h"
@@ -156,6 +157,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddEnemyCharacterTypes(registry);
     Game::AddPlayerTypes(registry);
     Game::AddEffectTypes(registry);
+    Game::AddMissileTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
