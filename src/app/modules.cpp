@@ -22,6 +22,7 @@
 #include "game/player/missiles/missile_types.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
+#include "game/player/weapons/weapon_types.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
@@ -158,6 +159,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddPlayerTypes(registry);
     Game::AddEffectTypes(registry);
     Game::AddMissileTypes(registry);
+    Game::AddWeaponTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

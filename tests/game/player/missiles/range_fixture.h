@@ -21,6 +21,7 @@
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
 #include "game/player/player_types.h"
+#include "game/player/weapons/weapon_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "support/test_world.h"
@@ -61,6 +62,7 @@ protected:
         AddPlayerTypes(types);
         AddEffectTypes(types);
         AddMissileTypes(types);
+        AddWeaponTypes(types);
         tweens.Attach(app.loop);
         Engine::Particles::Attach(app.loop);
         container.Bind<Engine::SignalBus>();
