@@ -8,7 +8,14 @@
 namespace Kestrova::Vortane::Game {
 
 void DespawnParticles::Created() {
-    SetParticles(Engine::Ref<Engine::ParticleSystem>(GetComponent<Engine::ParticleSystem>()));
+    auto* system = GetComponent<Engine::ParticleSystem>();
+    if (system == nullptr) {
+        throw Engine::Error(Engine::Format(
+            "The pooled effect '{0}' has no ParticleSystem beside its DespawnParticles, so it would never go back to "
+            "its pool: give its root one, as long as its longest particles live.",
+            GetObject().GetName()));
+    }
+    SetParticles(Engine::Ref<Engine::ParticleSystem>(system));
 }
 
 void DespawnParticles::SetParticles(Engine::Ref<Engine::ParticleSystem> system) {

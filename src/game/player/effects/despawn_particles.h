@@ -30,6 +30,7 @@ public:
     void SetParticles(Engine::Ref<Engine::ParticleSystem> system);
 
 protected:
+    /// Throws Error, in a sentence, without a particle system on its object.
     void Created() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "game/player/effects/despawn_particles.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/effects/particle_commands.h"
+#include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "support/test_world.h"
 
@@ -40,6 +41,7 @@ protected:
         return true;
     }
 
+    const Engine::Testing::LogCapture log;
     const Engine::Testing::TemporaryFolder folder;
     Engine::TypeRegistry types;
     Engine::Testing::TestWorld app;
@@ -92,6 +94,12 @@ TEST_F(PooledEffects, ALoopingEffectReturnsOnceStoppedAndTheCommandClearsThePool
     stillOut->ForceDespawn();
     EXPECT_EQ(pool.CountIdle(glow), 0U) << "and goes when it is done, not back to a pool";
     EXPECT_FALSE(running.IsOut());
+}
+
+TEST_F(PooledEffects, AnEffectWithoutAParticleSystemIsRefusedWithItsName) {
+    Engine::WriteFile(folder / "Fx/Empty.json", R"({"name": "Empty", "components": [{"type": "DespawnParticles"}]})");
+    pool.Spawn(Engine::Resources::LoadTemplate<DespawnParticles>("Fx/Empty"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "The pooled effect 'Empty' has no ParticleSystem"));
 }
 
 }  // namespace
