@@ -111,6 +111,19 @@ TEST_F(Missiles, ALaunchWhileLaunchedFailsAndAStopBeforeAnySearchEndsTheLaunchAF
     EXPECT_TRUE(missile.Stop().IsFaulted());
 }
 
+TEST_F(Missiles, AMissileWhoseLaunchHasEndedFliesAndHitsAgain) {
+    ImpAt(3.0F);
+    auto& launcher = Make<DirectMissilesLauncher>("Missiles/Direct");
+    for (int shotNumber = 0; shotNumber < 3; ++shotNumber) {
+        SCOPED_TRACE(shotNumber);
+        Shot shot = Fire(launcher);
+        RunUntilDone(shot.task);
+        EXPECT_EQ(shot.hits, std::vector<std::string>{"Imp"});
+        EXPECT_FALSE(launcher.missile->IsEnabled());
+        launcher.missile->GetTransform().SetLocalPosition(Vector3(0.0F));
+    }
+}
+
 TEST_F(Missiles, AnAnchoredGroupHitsEveryReceiverItMeetsAndEndsOnceAllItsMissilesHaveStopped) {
     ImpAt(2.0F, -1.5F, "Left");
     ImpAt(4.0F, 0.0F, "Middle");
