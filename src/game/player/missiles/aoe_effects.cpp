@@ -19,15 +19,19 @@ Task<AoeEffect::EffectResult> Exploder::StartEffect(HitAction onHit, StopAction 
     blast->onHit = std::move(onHit);
     blast->onStop = std::move(onStop);
     const Ref<Exploder> self(this);
-    const Task<TransformResults> search =
-        locator->LocateAllWithinSphere<Engine::Transform>([self, blast](const TransformResult& located) {
-            if (self) {
-                self->TryExplode(*blast, located);
-            }
-        });
-    std::vector<Task<>> ends{Engine::Discard(search), blast->stop.GetTask()};
-    co_await Engine::WhenAny(std::move(ends));
+    EndWithSearch(locator->LocateAllWithinSphere<Engine::Transform>([self, blast](const TransformResult& located) {
+        if (self) {
+            self->TryExplode(*blast, located);
+        }
+    }),
+                  blast);
+    co_await blast->end.GetTask();
     co_return EffectResult{blast->exploded};
+}
+
+Engine::FireAndForget Exploder::EndWithSearch(Task<TransformResults> search, std::shared_ptr<Blast> blast) {
+    co_await search;
+    blast->end.SetResult();
 }
 
 void Exploder::TryExplode(Blast& blast, const TransformResult& located) const {
@@ -50,7 +54,7 @@ void Exploder::TryExplode(Blast& blast, const TransformResult& located) const {
         if (blast.onStop) {
             blast.onStop(located);
         }
-        blast.stop.SetResult();
+        blast.end.SetResult();
     }
 }
 

@@ -52,12 +52,14 @@ private:
     struct Blast {
         bool stopped = false;
         ReceiverResults exploded;
-        Engine::CompletionSource<> stop;
+        /// Completed by the stop or by the end of the search, whichever comes first.
+        Engine::CompletionSource<> end;
         HitAction onHit;
         StopAction onStop;
     };
 
     void TryExplode(Blast& blast, const TransformResult& located) const;
+    Engine::FireAndForget EndWithSearch(Engine::Task<TransformResults> search, std::shared_ptr<Blast> blast);
 };
 
 /// A bubble that shows up, rises, gathers the receivers around it onto a turning ring, and bursts: then every pulled

@@ -51,15 +51,29 @@ inline float FrontDelay(float distance, float reach, float duration) {
     return duration > locatorTolerance ? distance / (reach / duration) : 0.0F;
 }
 
+/// Cancels a search's task when its delivery ends unfinished, so that whoever awaits it goes quietly, as with any
+/// work whose owner has gone, rather than waiting for good.
+template <class T>
+struct CancelUnfinished {
+    explicit CancelUnfinished(Engine::CompletionSource<LocatorResults<T>> source) : completion(std::move(source)) {}
+    CancelUnfinished(const CancelUnfinished&) = delete;
+    CancelUnfinished& operator=(const CancelUnfinished&) = delete;
+    ~CancelUnfinished() { completion.Cancel(); }
+
+    Engine::CompletionSource<LocatorResults<T>> completion;
+};
+
 /// Hands each pending result over once its delay is strictly below the game time that has passed: a pass within the
 /// starting call, then one a frame. Completes the source with what it delivered, in delivery order, in the pass that
 /// finds nothing pending. With `dropDestroyed` a result whose component has gone meanwhile is dropped unseen. As a
-/// routine of the locator it ends with the locator's activity, and the source then never completes.
+/// routine of the locator it ends with the locator's activity; the rest is then never delivered, and the task is
+/// cancelled.
 template <class T>
 Engine::Routine DeliverResults(Engine::Component& locator, std::vector<PendingResult<T>> pending,
                                LocatedCallback<T> onLocated, Engine::CompletionSource<LocatorResults<T>> completion,
                                bool dropDestroyed) {
     (void)locator;
+    const CancelUnfinished<T> unfinished{completion};
     LocatorResults<T> delivered;
     float elapsed = 0.0F;
     for (;;) {
@@ -89,12 +103,15 @@ Engine::Routine DeliverResults(Engine::Component& locator, std::vector<PendingRe
     }
 }
 
-/// Starts the delivery on the locator and gives the task of what it delivers.
+/// Starts the delivery on the locator and gives the task of what it delivers. On an inactive locator, which runs no
+/// routine, the task is cancelled at once.
 template <class T>
 Engine::Task<LocatorResults<T>> StartDelivery(Engine::Component& locator, std::vector<PendingResult<T>> pending,
                                               LocatedCallback<T> onLocated, bool dropDestroyed) {
     Engine::CompletionSource<LocatorResults<T>> completion;
-    DeliverResults<T>(locator, std::move(pending), std::move(onLocated), completion, dropDestroyed);
+    if (!DeliverResults<T>(locator, std::move(pending), std::move(onLocated), completion, dropDestroyed).IsRunning()) {
+        completion.Cancel();
+    }
     return completion.GetTask();
 }
 

@@ -13,7 +13,8 @@ namespace Kestrova::Vortane::Game {
 /// the centre reaches it: after distance / (radius / expandDuration) seconds of game time, so that a result at the
 /// full radius arrives after `expandDuration`. A result lies at its collider's point nearest the centre (the centre
 /// itself when inside) and faces the centre (world up at the centre). Any number of searches may run at once; each
-/// belongs to the locator and ends unfinished when its object is deactivated or destroyed.
+/// belongs to the locator and ends unfinished when its object is deactivated or destroyed: the rest is never
+/// delivered, and its task is cancelled, which quietly ends whoever awaits it.
 class SphereLocator final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<SphereLocator>& type) {

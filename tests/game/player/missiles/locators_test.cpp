@@ -104,6 +104,19 @@ TEST_F(GameLocators, AComponentDestroyedWhileItsResultWaitsIsDroppedByTheSphereB
     EXPECT_NEAR(along.GetResult()[0].position.z, 1.5F, 1e-4F);
 }
 
+TEST_F(GameLocators, DeactivatingALocatorCancelsItsSearchesAndAnInactiveOneSearchesNothing) {
+    BallAt(1.5F, "Far");
+    const Engine::Task<TransformResults> search =
+        sphere.LocateAllWithinSphere<Engine::Transform>(Record<Engine::Transform>());
+    app.Frames(3);
+    searcher.SetActive(false);
+    EXPECT_TRUE(search.IsCancelled());
+    EXPECT_TRUE(sphere.LocateAllWithinSphere<Engine::Transform>({}).IsCancelled());
+    searcher.SetActive(true);
+    app.Frames(60);
+    EXPECT_TRUE(reports.empty()) << "what was left is never delivered";
+}
+
 TEST_F(GameLocators, ACastDeliversEachHitAfterItsDistanceOverTheCastsSpeed) {
     ImpAt(2.5F, 0.0F, "Near");
     ImpAt(4.5F, 0.0F, "Far");

@@ -1,3 +1,5 @@
+#include "engine/async/frame.h"
+#include "engine/scene/scene.h"
 #include "game/common/game_signals.h"
 #include "game/player/character/hands_view.h"
 #include "game/player/missiles/range_fixture.h"
@@ -96,6 +98,31 @@ TEST_F(Weapons, AnExplodingMissileHitsItsReceiverDirectlyAndItsBlastReachesTheRe
     EXPECT_EQ(beside.blows[0].damage, 10);
     EXPECT_GT(beside.blows[0].direction.x, 0.5F) << "away from the blast";
     EXPECT_EQ(events, (std::vector<std::string>{"used", "hit", "explosion", "exploded"}));
+}
+
+TEST_F(Weapons, DestroyingEverythingAtAnyFrameOfAnAttackLeavesNoTweenCoroutineOrErrorBehind) {
+    const std::int64_t coroutinesBefore = Engine::Frame::CountLive();
+    for (const int frames : {0, 5, 20, 26, 40}) {
+        SCOPED_TRACE(frames);
+        ImpAt(4.0F, 0.0F, "Target");
+        ImpAt(4.5F, 1.4F, "Beside");
+        auto& fire = Weapon<BaseExplodingMissileWeapon>("Weapons/Fire");
+        auto& thunder = Weapon<ThunderMissiles>("Weapons/Thunder");
+        fire.PerformHandsDirectionAttack({0.0F, 0.0F, 20.0F}, hands);
+        thunder.PerformHandsDirectionAttack({0.0F, 0.0F, 20.0F}, hands);
+        fire.StartCooldown();
+        app.Frames(frames);
+        const Engine::Scene& scene = app.world.GetActiveScene();
+        for (std::size_t i = 0; i < scene.GetRootCount(); ++i) {
+            if (&scene.GetRoot(i) != &handsObject) {
+                Engine::Destroy(scene.GetRoot(i));
+            }
+        }
+        app.Frames(3);
+        EXPECT_EQ(tweens.CountAlive(), 0U);
+        EXPECT_EQ(Engine::Frame::CountLive(), coroutinesBefore);
+    }
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
 TEST_F(Weapons, AMissileThatFliesItsFullDistanceMakesNoExplosion) {
