@@ -18,8 +18,11 @@
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/levels/vortane_installer.h"
+#include "game/player/effects/effect_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
+#include "game/player/weapons/weapon_types.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
@@ -154,6 +157,9 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddCommonTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddPlayerTypes(registry);
+    Game::AddEffectTypes(registry);
+    Game::AddMissileTypes(registry);
+    Game::AddWeaponTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
