@@ -4,6 +4,7 @@
 #include "game/player/arsenal/hands_state.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/arsenal/player_weapon.h"
+#include "game/player/arsenal/standard_hand_states.h"
 #include "game/player/character/hands_effects.h"
 #include "game/player/character/hands_view.h"
 #include "game/player/character/player_builder.h"
@@ -33,6 +34,7 @@ void AddPlayerTypes(Engine::TypeRegistry& registry) {
     registry.Add<WeaponSwapTransition>();
     registry.Add<PlayerArsenal>();
     registry.Add<PlayerWeaponSelector>();
+    AddStandardHandStateTypes(registry);
 }
 
 }  // namespace Kestrova::Vortane::Game

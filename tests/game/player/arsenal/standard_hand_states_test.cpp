@@ -1,0 +1,172 @@
+#include "game/player/arsenal/standard_hand_states.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/assets/resources.h"
+#include "engine/input/input_event.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "game/common/damage_handler.h"
+#include "game/common/game_signals.h"
+#include "game/enemies/character/enemy_types.h"
+#include "game/player/arsenal/player_arsenal.h"
+#include "game/player/character/hands_view.h"
+#include "game/player/character/player_character_view.h"
+#include "game/player/effects/effect_types.h"
+#include "game/player/missiles/missile_types.h"
+#include "game/player/player_world.h"
+#include "game/player/weapons/cooldown_weapon.h"
+#include "game/player/weapons/exploding_missile_weapon.h"
+#include "game/player/weapons/weapon_types.h"
+
+namespace Kestrova::Vortane::Game {
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+void AddTypes(Engine::TypeRegistry& types) {
+    AddEnemyCharacterTypes(types);
+    AddEffectTypes(types);
+    AddMissileTypes(types);
+    AddWeaponTypes(types);
+}
+
+/// The level player with the game's fire, ice and thunder weapons, facing an imp five metres away.
+class StandardHandStates : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { content = std::make_unique<Testing::ContentCopy>(); }
+    static void TearDownTestSuite() { content.reset(); }
+
+    StandardHandStates() {
+        imp = &Engine::Resources::LoadTemplate<DamageHandler>("Characters/Imp/ImpEnemy")
+                   .Instantiate(
+                       {.position = Vector3(0, 0, 5), .rotation = Engine::AngleAxis(180.0F, Engine::Vector3Up())});
+        player = &world.BuildLevelPlayer("PW_Fire");
+        world.Resolve<Engine::SignalBus>().Subscribe<WeaponCooldownUpdated>(
+            [this](const WeaponCooldownUpdated& signal) { cooldowns.push_back(signal); });
+        const Engine::Task<> init = player->GetWeaponSelector().Init();
+        EXPECT_TRUE(world.RunUntil(init));
+        world.Frames(5);
+        cooldowns.clear();
+    }
+
+    PlayerArsenal& Arsenal() const { return player->GetWeaponSelector().GetArsenal(); }
+    StandardHandState& State() const {
+        return dynamic_cast<StandardHandState&>(Arsenal().GetCurrentWeapon()->GetState());
+    }
+    Vector2 OnImp() const {
+        return Vector2(world.camera->WorldToScreenPoint(imp->GetTransform().GetPosition() + Vector3(0, 0.9F, 0)));
+    }
+    /// A finger's tap, through the pointer.
+    void Tap(Vector2 at) {
+        world.application->GetInput().Queue(
+            Engine::PointerEvent{.kind = Engine::PointerEvent::Kind::Move, .position = at});
+        world.application->GetInput().Queue(
+            Engine::PointerEvent{.kind = Engine::PointerEvent::Kind::Down, .position = at});
+        world.Frames(1);
+        world.application->GetInput().Queue(
+            Engine::PointerEvent{.kind = Engine::PointerEvent::Kind::Up, .position = at});
+        world.Frames(1);
+    }
+    Engine::Animator& HandsAnimator() const {
+        return *player->GetHandsView().GetHandsAnimator().GetAnimatorComponent();
+    }
+
+    static std::unique_ptr<Testing::ContentCopy> content;
+    Testing::PlayerWorld world{*content, AddTypes};
+    DamageHandler* imp = nullptr;
+    PlayerCharacterView* player = nullptr;
+    std::vector<WeaponCooldownUpdated> cooldowns;
+};
+
+std::unique_ptr<Testing::ContentCopy> StandardHandStates::content;
+
+TEST_F(StandardHandStates, EveryRowIsATypeOfItsOwnNameWithItsOwnFields) {
+    const auto rows = StandardHandStateRows();
+    EXPECT_EQ(rows.size(), 25U);
+    const Engine::TypeRegistry& types = world.application->GetContent().GetTypes();
+    for (const StandardHandStateRow& row : rows) {
+        const Engine::TypeInfo* type = types.Find(row.name);
+        ASSERT_NE(type, nullptr) << row.name;
+        EXPECT_EQ(type->GetOwnFields().size(), row.fields.size()) << row.name;
+        EXPECT_TRUE(type->IsA(Engine::TypeOf<HandsState>())) << row.name;
+    }
+    EXPECT_NE(types.Find("GrowthMagicState")->FindField("handsFx"), nullptr);
+    EXPECT_EQ(types.Find("GrowthMagicState")->FindField("handsFX"), nullptr) << "the two spellings are two fields";
+}
+
+TEST_F(StandardHandStates, ATapOnTheImpTurnsTheHandsPlaysTheAttackAndTheWeaponHitsWhatIsUnderTheTapAtTheAttackPoint) {
+    EXPECT_EQ(State().GetRow().name, "FlamethrowerState");
+    const Vector3 aim = imp->GetTransform().GetPosition() + Vector3(0, 0.9F, 0);
+    Tap(OnImp());
+    ASSERT_FALSE(cooldowns.empty()) << "the cooldown starts at the tap";
+    EXPECT_EQ(cooldowns.front().id, "PW_Fire");
+    EXPECT_FLOAT_EQ(cooldowns.front().normalizedValue, 1.0F);
+    EXPECT_EQ(HandsAnimator().GetCurrentStateName(), "Attack");
+    EXPECT_EQ(imp->CurrentHealth(), 100) << "nothing leaves the hands before the attack point";
+    world.Frames(40);
+    const Engine::Transform& anchor = *player->GetHandsView().rotationAnchor;
+    EXPECT_GT(glm::dot(anchor.GetForward(), Engine::Normalize(aim - anchor.GetPosition())), 0.995F);
+    world.Frames(60);
+    EXPECT_LT(imp->CurrentHealth(), 100) << "the missile flew to the tapped imp";
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(StandardHandStates, ATapDuringTheCooldownIsDroppedWithoutATraceAndOneAfterItAttacksAgain) {
+    auto& weapon = dynamic_cast<ExplodingMissileWeapon&>(State().GetWeapon());
+    int attacks = 0;
+    weapon.OnAttackUsed().Add(player, [&] { ++attacks; });
+    Tap(OnImp());
+    world.Frames(6);
+    ASSERT_TRUE(weapon.IsOnCooldown());
+    Tap(OnImp());
+    world.Frames(30);
+    EXPECT_EQ(attacks, 1) << "the second tap came within the cooldown";
+    EXPECT_FALSE(weapon.IsOnCooldown());
+    Tap(OnImp());
+    world.Frames(30);
+    EXPECT_EQ(attacks, 2);
+}
+
+TEST_F(StandardHandStates, AStateThatIsLeftBeforeTheAttackPointDropsItsAttack) {
+    Tap(OnImp());
+    // The fire state is left while its clip is still on the way to the attack point.
+    ASSERT_TRUE(State().Exit().IsSucceeded());
+    world.Frames(90);
+    EXPECT_EQ(imp->CurrentHealth(), 100);
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(StandardHandStates, EachWeaponDressesTheHandsInItsOwnLookAndTakesItOffOnTheSwap) {
+    HandsEffectsView& effects = player->GetHandsView().GetEffectsView();
+    auto& renderer = *effects.GetObject().FindChild("Mesh")->GetComponent<Engine::SkinnedMeshRenderer>();
+    const auto initialMesh = renderer.GetSharedMesh();
+    const auto fireSkin = Engine::Resources::Load<Engine::Material>("Characters/Hands/Looks/FireHands");
+    EXPECT_EQ(renderer.GetMaterials()[0], fireSkin);
+    EXPECT_EQ(effects.CountSpawnedParticles(), 4U) << "a glow in each palm and flames at each wrist";
+
+    ASSERT_TRUE(world.RunUntil(player->GetWeaponSelector().SelectWeapon("PW_Ice")));
+    EXPECT_EQ(State().GetRow().name, "FrostGunState");
+    EXPECT_NE(renderer.GetSharedMesh(), initialMesh) << "the frosted hands";
+    EXPECT_EQ(renderer.GetMaterials()[0],
+              Engine::Resources::Load<Engine::Material>("Characters/Hands/Looks/FrostHands"));
+    EXPECT_EQ(effects.CountSpawnedParticles(), 4U);
+
+    ASSERT_TRUE(world.RunUntil(player->GetWeaponSelector().SelectWeapon("PW_Thunder")));
+    EXPECT_EQ(State().GetRow().name, "ThunderMissilesState");
+    EXPECT_EQ(renderer.GetSharedMesh(), initialMesh) << "the frost went with its weapon";
+    EXPECT_EQ(effects.CountSpawnedParticles(), 4U);
+    EXPECT_EQ(Arsenal().GetAvailableWeapons().size(), 3U);
+
+    Tap(OnImp());
+    world.Frames(120);
+    EXPECT_LT(imp->CurrentHealth(), 100) << "thunder strikes the imp too";
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+}  // namespace
+}  // namespace Kestrova::Vortane::Game
