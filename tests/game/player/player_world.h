@@ -52,13 +52,17 @@ private:
 /// a real one driven by its brain, so that the player's head camera puts it where the player looks.
 class PlayerWorld {
 public:
-    explicit PlayerWorld(const ContentCopy& content, std::function<void(Engine::TypeRegistry&)> addTypes = {}) {
+    /// With `graphics`, frames are drawn offscreen when a picture is asked for.
+    explicit PlayerWorld(const ContentCopy& content, std::function<void(Engine::TypeRegistry&)> addTypes = {},
+                         bool graphics = false) {
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = content.Content(),
             .dataFolder = content.Data(),
             .identity = Engine::Identity::Player(),
             .seed = 1,
             .clock = Engine::ClockKind::Virtual,
+            .offscreenGraphics = graphics,
+            .drawEveryFrame = false,
             .addTypes =
                 [addTypes](Engine::TypeRegistry& registry) {
                     Framework::AddUtilsTypes(registry);

@@ -1,5 +1,7 @@
 #include "game/player/arsenal/standard_hand_states.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/input/input_event.h"
+#include "engine/render/graphics.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/common/damage_handler.h"
 #include "game/common/game_signals.h"
@@ -166,6 +169,69 @@ TEST_F(StandardHandStates, EachWeaponDressesTheHandsInItsOwnLookAndTakesItOffOnT
     world.Frames(120);
     EXPECT_LT(imp->CurrentHealth(), 100) << "thunder strikes the imp too";
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+/// The first-person picture of the hands, plain and with each weapon, drawn offscreen, with an imp ahead. Where
+/// VORTANE_SCREENSHOTS names a folder, the pictures are written there too, for a person to look at.
+class HandsLooks : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { content = std::make_unique<Testing::ContentCopy>(); }
+    static void TearDownTestSuite() { content.reset(); }
+
+    HandsLooks() {
+        Engine::Resources::LoadTemplate<DamageHandler>("Characters/Imp/ImpEnemy")
+            .Instantiate(
+                {.position = Vector3(0.3F, 0, 3.2F), .rotation = Engine::AngleAxis(190.0F, Engine::Vector3Up())});
+        Engine::Resources::LoadTemplate("World/Props/Island").Instantiate({.position = Vector3(0, -0.05F, 1.8F)});
+        player = &world.BuildLevelPlayer("PW_Fire");
+    }
+
+    /// The mean colour of the bottom third of the picture, where the hands are.
+    Engine::Vector3 HandsColour(const std::string& name) {
+        Engine::Graphics& graphics = *world.application->GetGraphics();
+        if (const char* folder = std::getenv("VORTANE_SCREENSHOTS")) {
+            graphics.SaveScreenshot(std::filesystem::path(folder) / ("hands-" + name + ".png"));
+        }
+        graphics.Render();
+        const Engine::Picture picture = graphics.ReadPicture();
+        Engine::Vector3 sum(0.0F);
+        int count = 0;
+        for (int y = 0; y < picture.height / 3; y += 4) {
+            for (int x = 0; x < picture.width; x += 4) {
+                const Engine::Color colour = picture.GetPixel(x, y);
+                sum += Engine::Vector3(colour.r, colour.g, colour.b);
+                ++count;
+            }
+        }
+        return sum / static_cast<float>(count);
+    }
+
+    static std::unique_ptr<Testing::ContentCopy> content;
+    Testing::PlayerWorld world{*content, AddTypes, true};
+    PlayerCharacterView* player = nullptr;
+};
+
+std::unique_ptr<Testing::ContentCopy> HandsLooks::content;
+
+TEST_F(HandsLooks, EachWeaponTintsTheHandsSoThatAStillPictureTellsWhichIsHeld) {
+    world.Frames(10);
+    const Engine::Vector3 bare = HandsColour("bare");
+    struct Look {
+        const char* weapon;
+        const char* name;
+        float (*tint)(Engine::Vector3 colour);
+    };
+    const Look looks[] = {
+        {"PW_Fire", "fire", [](Engine::Vector3 c) { return c.r - c.b; }},
+        {"PW_Ice", "ice", [](Engine::Vector3 c) { return c.b - c.r; }},
+        {"PW_Thunder", "thunder", [](Engine::Vector3 c) { return c.b - c.g; }},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.weapon);
+        ASSERT_TRUE(world.RunUntil(player->GetWeaponSelector().SelectWeapon(look.weapon)));
+        world.Frames(45);
+        EXPECT_GT(look.tint(HandsColour(look.name)), look.tint(bare) + 0.03F);
+    }
 }
 
 }  // namespace
