@@ -6,6 +6,7 @@
 #include "engine/scene/type_builder.h"
 #include "game/common/game_signals.h"
 #include "game/meta/currencies.h"
+#include "game/sound/vortane_sounds.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -42,6 +43,7 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LevelCompletedProgressBarFilled>();
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
+    GetContainer().Bind<VortaneSounds, Framework::GameSounds>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {
