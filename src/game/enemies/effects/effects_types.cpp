@@ -1,0 +1,19 @@
+#include "game/enemies/effects/effects_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/enemies/effects/effect_rules.h"
+#include "game/enemies/effects/effects_machine.h"
+#include "game/enemies/effects/effects_starter.h"
+
+namespace Kestrova::Vortane::Game {
+
+void AddEnemyEffectsTypes(Engine::TypeRegistry& registry) {
+    registry.Add<EffectsMachine>().Add<DefaultState>().Add<EffectResettingTransition>();
+    registry.Add<EnemyEffectsStarter>().Add<EnemyEffectMachineSettings>().Add<EffectTypesRegistry>();
+    registry.Add<InitialAttackDeathRule>()
+        .Add<PostAttackDeathRule>()
+        .Add<TakenDamageRule>()
+        .Add<TakenInitialDamageRule>();
+}
+
+}  // namespace Kestrova::Vortane::Game
