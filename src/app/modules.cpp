@@ -16,6 +16,7 @@
 #include "framework/visual_tests/material_test_scripts.h"
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/player_configuration.h"
@@ -150,6 +151,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);
     Game::AddEnemyEffectsTypes(registry);
+    Game::AddEnemyDeathsTypes(registry);
     Game::AddPlayerTypes(registry);
 }
 
