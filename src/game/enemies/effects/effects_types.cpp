@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/enemies/effects/effect_rules.h"
+#include "game/enemies/effects/effect_state_loading.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
 
@@ -14,6 +15,7 @@ void AddEnemyEffectsTypes(Engine::TypeRegistry& registry) {
         .Add<PostAttackDeathRule>()
         .Add<TakenDamageRule>()
         .Add<TakenInitialDamageRule>();
+    registry.Add<WeaponStatesSettings>();
 }
 
 }  // namespace Kestrova::Vortane::Game
