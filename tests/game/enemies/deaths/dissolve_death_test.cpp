@@ -115,13 +115,21 @@ TEST_F(DyingImp, ALethalHitFromTheLeftThrowsTheBodyRightFromTheHitPointAndItDiss
     EXPECT_EQ(view().GetSpawnedParticles().size(), 1U);
     EXPECT_EQ(view().MaterialsController->GetActiveMaterial(), death->targetMainMaterial);
     EXPECT_FALSE(imp->ragdoll->IsOn()) << "the body went physical at once";
+    const Vector3 start = spine().GetTransform().GetPosition();
     app.Frames(3);
     EXPECT_GT(spine().GetVelocity().x, 0.5F) << "thrown to the right, away from the blow";
     EXPECT_GE(spine().GetVelocity().y, 0.0F);
     using Slots = std::vector<std::pair<float, bool>>;
     EXPECT_EQ(Dissolved(), (Slots{{0.0F, true}, {0.0F, true}, {0.0F, true}})) << "the dissolve waits for the delay";
 
-    app.RunFor(death->ragdollDelay + dissolve().normalizedSpeed + 0.2);
+    app.RunFor(0.5);
+    EXPECT_GT(spine().GetTransform().GetPosition().x - start.x, 0.3F) << "and the body flies as it was thrown";
+    EXPECT_FALSE(imp->ragdoll->GetAnimator()->IsEnabled()) << "no clip takes the body back";
+    app.RunFor(death->ragdollDelay - 0.5 + dissolve().normalizedSpeed / 2.0);
+    const float halfway = Dissolved()[0].first;
+    EXPECT_GT(halfway, 0.3F) << "the body dissolves over the controller's time, from the material's own value";
+    EXPECT_LT(halfway, 0.7F);
+    app.RunFor(dissolve().normalizedSpeed / 2.0 + 0.2);
     EXPECT_EQ(Dissolved(), (Slots{{1.0F, true}, {1.0F, true}, {1.0F, true}})) << "body, horns and face all gone";
     EXPECT_TRUE(view().GetSpawnedParticles().empty()) << "the particles go once the body has dissolved";
     EXPECT_EQ(view().BodyParticlesPlaceholder->GetObject().GetChildCount(), 0);
