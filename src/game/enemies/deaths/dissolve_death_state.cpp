@@ -2,6 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "framework/utils/tools.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
@@ -14,6 +16,21 @@
 namespace Kestrova::Vortane::Game {
 
 using Engine::Task;
+
+namespace {
+
+/// What is left of a dissolved body draws nothing, so nothing of it may stop a shot or a tap either, and its bones
+/// stop falling where they lie.
+void SettleDissolvedBody(EnemyCharacterView& enemy) {
+    for (Engine::Rigidbody* body : enemy.GetObject().GetComponentsInChildren<Engine::Rigidbody>(true)) {
+        body->SetKinematic(true);
+    }
+    for (Engine::Collider* collider : enemy.GetObject().GetComponentsInChildren<Engine::Collider>(true)) {
+        collider->SetEnabled(false);
+    }
+}
+
+}  // namespace
 
 void DissolveDeathState::Describe(Engine::TypeBuilder<DissolveDeathState>& type) {
     type.Base<Effects::DeadState>()
@@ -75,6 +92,9 @@ Task<> DissolveDeathState::PerformSequentialTransitionView() {
     co_await view.DissolveController->ChangeToMax();
     if (EnemyEffectsView* still = EffectsView()) {
         still->RemoveAllParticles();
+    }
+    if (EnemyCharacterView* enemy = CharacterView()) {
+        SettleDissolvedBody(*enemy);
     }
 }
 

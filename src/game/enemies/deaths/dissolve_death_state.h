@@ -16,7 +16,7 @@ namespace Kestrova::Vortane::Game {
 
 /// The general death of an enemy: particles at its shoulders, head and body, death materials, an optional death
 /// animation, the body thrown along the killing hit, and at last the body dissolved. The enemy stays in it for good.
-/// Nothing is put back: the dissolved body stays in the scene, drawing nothing.
+/// Nothing is put back: the dissolved body stays in the scene, drawing nothing, with its colliders off.
 class DissolveDeathState : public Effects::DeadState {
 public:
     static void Describe(Engine::TypeBuilder<DissolveDeathState>& type);

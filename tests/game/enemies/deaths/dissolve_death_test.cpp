@@ -132,10 +132,16 @@ TEST_F(DyingImp, ALethalHitFromTheLeftThrowsTheBodyRightFromTheHitPointAndItDiss
     app.RunFor(dissolve().normalizedSpeed / 2.0 + 0.2);
     EXPECT_EQ(Dissolved(), (Slots{{1.0F, true}, {1.0F, true}, {1.0F, true}})) << "body, horns and face all gone";
     EXPECT_TRUE(view().GetSpawnedParticles().empty()) << "the particles go once the body has dissolved";
+    const Vector3 lying = spine().GetTransform().GetPosition();
+    EXPECT_FALSE(physics.Raycast(lying + Vector3(0.0F, 3.0F, 0.0F), {0.0F, -1.0F, 0.0F}, 2.9F).has_value())
+        << "nothing of the dissolved body stops a shot";
     EXPECT_EQ(view().BodyParticlesPlaceholder->GetObject().GetChildCount(), 0);
     EXPECT_EQ(Current(), "DissolveDeath") << "the enemy stays in its death";
     EXPECT_FALSE(death->IsCompleted());
-    Strike({4.0F, 0.95F, 0.0F}, 60);
+    Toolkit::InitialAttack late;
+    late.damage = 60;
+    late.types = {Kind::Base};
+    imp->GetCharacterAffectTarget()->InitialAffectWith(late);
     app.Frames(3);
     EXPECT_EQ(Current(), "DissolveDeath");
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
