@@ -130,8 +130,9 @@ std::shared_ptr<WalletSave> Wallet::Serialize() {
 void Wallet::Deserialize(const WalletSave& save, Engine::UtcTime /*lastSaveTime*/) {
     accounts.clear();
     unknownAccounts.clear();
-    for (std::size_t i = 0; i < save.Accounts.size(); ++i) {
-        const AccountSave& record = save.Accounts[i];
+    for (const AccountSave& record : save.Accounts) {
+        // The place of an unknown record among the accounts written back, where a repeated currency holds one.
+        const std::size_t place = accounts.size() + unknownAccounts.size();
         try {
             std::unique_ptr<Account> account = accountFactory->Create(record);
             // A second account of one currency takes the place of the first, as a dictionary's entry would.
@@ -147,7 +148,7 @@ void Wallet::Deserialize(const WalletSave& save, Engine::UtcTime /*lastSaveTime*
             Engine::Log::Error(
                 "The saved account of \"{0}\" is kept as it is, since that currency is not registered: {1}",
                 record.Type, error.what());
-            unknownAccounts.emplace_back(i, record);
+            unknownAccounts.emplace_back(place, record);
         }
     }
 }

@@ -185,7 +185,7 @@ private:
     WalletSaveLogic saveLogic = WalletSaveLogic::DoNotSave;
     /// In the order in which they were opened or loaded.
     std::vector<std::unique_ptr<Account>> accounts;
-    /// Saved accounts of currencies that are not registered, each with its place among the saved accounts.
+    /// Saved accounts of currencies that are not registered, each with its place among the accounts written back.
     std::vector<std::pair<std::size_t, AccountSave>> unknownAccounts;
 };
 

@@ -180,5 +180,23 @@ TEST(Wallet, AnAccountOfAnUnregisteredCurrencyIsLoggedAndCarriedOverInItsPlace) 
     EXPECT_TRUE(wallet.Serialize()->Accounts.empty());
 }
 
+/// A currency saved twice, as another program may write it, keeps its first place and its last record; an unknown
+/// account after it still goes back where it stood.
+TEST(Wallet, ARepeatedCurrencyKeepsItsFirstPlaceAndTheUnknownOneAfterItsOwn) {
+    WalletFixture fixture;
+    Wallet& wallet = fixture.GetWallet();
+    WalletSave save;
+    save.Accounts = {{"Coin", 1, 0}, {"Coin", 40, 5}, {"Pearl", 7, 1}, {"CrystalFire", 3, 0}};
+    const Engine::Testing::LogCapture log;
+    wallet.Deserialize(save, Engine::UtcNow());
+    EXPECT_EQ(wallet.GetAmountOf(Coin::SingleInstance()), Amount(40));
+    const std::shared_ptr<WalletSave> again = wallet.Serialize();
+    std::vector<std::pair<std::string, double>> written;
+    for (const AccountSave& account : again->Accounts) {
+        written.emplace_back(account.Type, account.Amount);
+    }
+    EXPECT_EQ(written, (std::vector<std::pair<std::string, double>>{{"Coin", 40}, {"Pearl", 7}, {"CrystalFire", 3}}));
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Services
