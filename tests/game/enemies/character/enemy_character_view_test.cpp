@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -24,13 +25,13 @@ using Engine::Vector3;
 /// A level whose configuration multiplies the enemies' health.
 class OneLevel final : public ILevelProvider {
 public:
-    explicit OneLevel(float multiplier) {
-        auto config = std::make_shared<LevelConfig>();
-        config->EnemyHealthMultiplier = multiplier;
-        level.Config = config;
+    explicit OneLevel(std::optional<float> multiplier) {
+        if (multiplier) {
+            level.Config = LevelConfig{};
+            level.Config->EnemyHealthMultiplier = *multiplier;
+        }
     }
-    int CurrentLevelNumber() const override { return level.LevelNumber; }
-    const Level* CurrentLevel() const override { return &level; }
+    const Level& GetCurrentLevel() const override { return level; }
 
     Level level;
 };
@@ -105,8 +106,10 @@ TEST_F(ImpView, TheLevelsMultiplierScalesItsHealthRoundingUpOnlyARealFraction) {
         app.world.DestroyImmediate(imp.GetObject());
     }
     EnemyCharacterView& unconfigured = Spawn("Characters/Imp/ImpEnemy", {0, 0, 0});
+    OneLevel unknown(std::nullopt);
+    unconfigured.GetObject().GetComponent<EnemyHealthConfigModifier>()->LevelProvider.Set(&unknown);
     app.Frames();
-    EXPECT_EQ(unconfigured.GetDamageHandler()->MaxHealth(), 100) << "without a level the health stays";
+    EXPECT_EQ(unconfigured.GetDamageHandler()->MaxHealth(), 100) << "without a level's configuration it stays";
 }
 
 TEST_F(ImpView, ItsFaceShowsItsMoodAndALookComesOffWithTheParticlesItSpawned) {
