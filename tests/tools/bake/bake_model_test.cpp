@@ -163,6 +163,36 @@ TEST(BakeModel, TheSeamBetweenTwoSlotsFollowsTheirBorderWithoutSteps) {
     EXPECT_LT(furthest, cell * 0.3F) << "a cell is " << cell;
 }
 
+TEST(BakeModel, APaintedBorderInsideOneSlotStaysSharpThroughSimplification) {
+    const Engine::Testing::TemporaryFolder folder;
+    // A blue sleeve with a yellow cuff, on one slot and simplified hard: no triangle may reach across the border,
+    // which would smear one colour into the other, and the surface stays closed.
+    const Engine::ImportedModel model =
+        BakeAndImport(folder, "Sleeve", R"({"resolution": 60, "triangles": 400, "shapes": [
+        {"shape": "Cylinder", "from": [0, 0, 0], "to": [0.1, 1.0, 0.05], "radius": 0.25, "rounding": 0.05, "color": "#3E7BF0"},
+        {"shape": "Cylinder", "from": [0.07, 0.7, 0.035], "to": [0.085, 0.85, 0.04], "radius": 0.28, "rounding": 0.04,
+         "color": "#FFD34D"}]})");
+    const Engine::Mesh& mesh = *model.meshes[0];
+    ASSERT_EQ(mesh.GetSubMeshCount(), 1);
+    EXPECT_LE(mesh.GetTriangleCount(), 400U);
+    EXPECT_TRUE(IsClosed(mesh));
+    const auto colors = mesh.GetColors();
+    const auto yellow = [&](std::uint32_t i) { return colors[i].b < 0.5F; };
+    const auto indices = mesh.GetIndices();
+    int cuff = 0;
+    for (std::size_t t = 0; t < indices.size(); t += 3) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Engine::Color c = colors[indices[t + k]];
+            ASSERT_TRUE(std::abs(c.b - 0.94F) < 0.03F || std::abs(c.b - 0.3F) < 0.03F) << c.ToHex();
+        }
+        const bool first = yellow(indices[t]);
+        ASSERT_EQ(yellow(indices[t + 1]), first) << "triangle " << t / 3 << " blends the sleeve into the cuff";
+        ASSERT_EQ(yellow(indices[t + 2]), first) << "triangle " << t / 3 << " blends the sleeve into the cuff";
+        cuff += first ? 1 : 0;
+    }
+    EXPECT_GT(cuff, 20);
+}
+
 TEST(BakeModel, TheGroundDarkensTheFootOfAModelThatStandsOnIt) {
     const Engine::Testing::TemporaryFolder folder;
     // The same ball, once in the air and once resting on the ground at y = 0; its top sees the sky either way.

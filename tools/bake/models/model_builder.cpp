@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <unordered_map>
 
 #include <meshoptimizer.h>
 
@@ -20,6 +22,8 @@ struct SlottedSurface {
     std::vector<Vector3> positions;
     std::vector<std::uint32_t> indices;
     std::vector<int> slots;
+    /// Each vertex's colour, where the surface was painted before simplification; empty otherwise.
+    std::vector<Color> colors;
 };
 
 using SlotFunction = std::function<int(Vector3)>;
@@ -40,20 +44,20 @@ std::vector<int> TriangleSlots(const SurfaceMesh& mesh, const SlotFunction& slot
     return slots;
 }
 
-/// The seam between two slots comes out of the mesher as a staircase of the field's cells. Each vertex of a seam
-/// moves halfway to the middle of its two neighbours along the seam and back onto the surface, a few times over,
-/// which straightens the steps into the curve that they follow. Where three slots meet, or the surface bends
-/// sharply, the vertex stays.
-void SmoothSeams(SurfaceMesh& mesh, const std::vector<int>& slots, const DistanceFunction& distance, float cell) {
-    // Each edge, smaller vertex first, with the slots of the two triangles on it.
+/// The seam between two patches (of slot or of colour) comes out of the mesher as a staircase of the field's cells.
+/// Each vertex of a seam moves halfway to the middle of its two neighbours along the seam and back onto the surface, a
+/// few times over, which straightens the steps into the curve that they follow. Where three patches meet, or the
+/// surface bends sharply, the vertex stays.
+void SmoothSeams(SurfaceMesh& mesh, const std::vector<int>& patches, const DistanceFunction& distance, float cell) {
+    // Each edge, smaller vertex first, with the patches of the two triangles on it.
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::pair<int, int>> edges;
-    for (std::size_t t = 0; t < slots.size(); ++t) {
+    for (std::size_t t = 0; t < patches.size(); ++t) {
         for (std::size_t k = 0; k < 3; ++k) {
             const std::uint32_t a = mesh.indices[t * 3 + k];
             const std::uint32_t b = mesh.indices[t * 3 + (k + 1) % 3];
-            const auto [found, added] = edges.try_emplace(std::minmax(a, b), slots[t], -1);
+            const auto [found, added] = edges.try_emplace(std::minmax(a, b), patches[t], -1);
             if (!added) {
-                found->second.second = slots[t];
+                found->second.second = patches[t];
             }
         }
     }
@@ -93,6 +97,186 @@ void SmoothSeams(SurfaceMesh& mesh, const std::vector<int>& slots, const Distanc
             mesh.positions[vertex] = point;
         }
     }
+}
+
+/// Neighbouring triangles whose colours differ by more than this in a channel lie on either side of a painted border,
+/// such as a cuff's edge or a pupil's rim. Where shapes melt into each other the colour changes by less from one
+/// triangle to the next, and the patch goes on.
+constexpr float paintedBorderStep = 0.1F;
+
+/// The colour of each triangle, by its middle.
+std::vector<Color> TriangleColors(const SurfaceMesh& mesh, const std::function<Color(Vector3)>& colorAt) {
+    std::vector<Color> colors;
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        colors.push_back(colorAt((mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
+                                  mesh.positions[mesh.indices[t + 2]]) /
+                                 3.0F));
+    }
+    return colors;
+}
+
+/// Joins the triangles of one slot into patches across every edge where the colour changes softly. A patch is
+/// numbered by its first triangle.
+std::vector<int> PaintedPatches(const SurfaceMesh& mesh, const std::vector<int>& slots,
+                                const std::vector<Color>& colors) {
+    // Each triangle points to one before it in its patch, or to itself when it is the patch's first.
+    std::vector<std::size_t> first(slots.size());
+    std::iota(first.begin(), first.end(), std::size_t{0});
+    const auto find = [&first](std::size_t t) {
+        while (first[t] != t) {
+            first[t] = first[first[t]];
+            t = first[t];
+        }
+        return t;
+    };
+    const auto near = [](const Color& a, const Color& b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) <= paintedBorderStep;
+    };
+    // The first triangle on each edge, smaller vertex first.
+    std::unordered_map<std::uint64_t, std::size_t> firstOnEdge;
+    for (std::size_t t = 0; t < slots.size(); ++t) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto [a, b] = std::minmax(mesh.indices[t * 3 + k], mesh.indices[t * 3 + (k + 1) % 3]);
+            const auto [found, added] = firstOnEdge.try_emplace((std::uint64_t{a} << 32U) | b, t);
+            const std::size_t other = found->second;
+            if (added || slots[other] != slots[t] || !near(colors[other], colors[t])) {
+                continue;
+            }
+            const std::size_t one = find(t);
+            const std::size_t two = find(other);
+            first[std::max(one, two)] = std::min(one, two);
+        }
+    }
+    std::vector<int> patches;
+    for (std::size_t t = 0; t < first.size(); ++t) {
+        patches.push_back(static_cast<int>(find(t)));
+    }
+    return patches;
+}
+
+/// Where a painted border runs along a crease, such as round a pupil that sits on its eye, the seam keeps the
+/// staircase of the field's cells, and each step shows as a tooth of the wrong colour. Each vertex between two patches
+/// of different colour moves to where the colour turns, found between the middles of its triangles on either side,
+/// and back onto the surface; a vertex stays where the move would fold one of its triangles.
+void PlaceOnPaintedBorders(SurfaceMesh& mesh, const std::vector<int>& patches, const std::vector<Color>& colors,
+                           const std::function<Color(Vector3)>& colorAt, const DistanceFunction& distance, float cell) {
+    std::vector<std::vector<std::size_t>> around(mesh.positions.size());
+    for (std::size_t corner = 0; corner < mesh.indices.size(); ++corner) {
+        around[mesh.indices[corner]].push_back(corner / 3);
+    }
+    const auto middle = [&mesh](std::size_t t) {
+        return (mesh.positions[mesh.indices[t * 3]] + mesh.positions[mesh.indices[t * 3 + 1]] +
+                mesh.positions[mesh.indices[t * 3 + 2]]) /
+               3.0F;
+    };
+    const auto facing = [&mesh](std::size_t t) {
+        const Vector3 a = mesh.positions[mesh.indices[t * 3]];
+        return glm::cross(mesh.positions[mesh.indices[t * 3 + 1]] - a, mesh.positions[mesh.indices[t * 3 + 2]] - a);
+    };
+    const auto apart = [](const Color& a, const Color& b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    for (std::size_t vertex = 0; vertex < around.size(); ++vertex) {
+        const std::vector<std::size_t>& triangles = around[vertex];
+        if (triangles.empty()) {
+            continue;
+        }
+        const int one = patches[triangles[0]];
+        const auto other = std::ranges::find_if(triangles, [&](std::size_t t) { return patches[t] != one; });
+        if (other == triangles.end() || std::ranges::any_of(triangles, [&](std::size_t t) {
+                return patches[t] != one && patches[t] != patches[*other];
+            })) {
+            continue;
+        }
+        Vector3 from(0.0F);
+        Vector3 to(0.0F);
+        Color first(0, 0, 0);
+        Color second(0, 0, 0);
+        float count = 0.0F;
+        for (const std::size_t t : triangles) {
+            const bool near = patches[t] == one;
+            (near ? from : to) += middle(t);
+            Color& sum = near ? first : second;
+            sum = Color(sum.r + colors[t].r, sum.g + colors[t].g, sum.b + colors[t].b);
+            count += near ? 1.0F : 0.0F;
+        }
+        const float otherCount = static_cast<float>(triangles.size()) - count;
+        from /= count;
+        to /= otherCount;
+        first = Color(first.r / count, first.g / count, first.b / count);
+        second = Color(second.r / otherCount, second.g / otherCount, second.b / otherCount);
+        if (apart(first, second) <= paintedBorderStep) {
+            continue;
+        }
+        const auto onFirst = [&](Vector3 p) {
+            const Color c = colorAt(p);
+            return apart(c, first) < apart(c, second);
+        };
+        if (!onFirst(from) || onFirst(to)) {
+            continue;
+        }
+        for (int step = 0; step < 10; ++step) {
+            const Vector3 half = (from + to) * 0.5F;
+            (onFirst(half) ? from : to) = half;
+        }
+        Vector3 point = (from + to) * 0.5F;
+        for (int step = 0; step < 3; ++step) {
+            point -= GradientOf(distance, point, cell * 0.25F) * distance(point);
+        }
+        if (glm::length(point - mesh.positions[vertex]) > cell) {
+            continue;
+        }
+        const Vector3 was = mesh.positions[vertex];
+        std::vector<Vector3> before;
+        for (const std::size_t t : triangles) {
+            before.push_back(facing(t));
+        }
+        mesh.positions[vertex] = point;
+        for (std::size_t k = 0; k < triangles.size(); ++k) {
+            if (glm::dot(facing(triangles[k]), before[k]) <= 0.0F) {
+                mesh.positions[vertex] = was;
+                break;
+            }
+        }
+    }
+}
+
+/// Gives each patch its own copies of the vertices on its border, so that the colours on either side stay apart and
+/// no triangle blends them, and the simplifier keeps the border as a seam that it may only shorten along itself.
+/// Each vertex takes the mean colour of its own patch's triangles around it.
+std::vector<Color> PaintPatches(SurfaceMesh& mesh, const std::vector<int>& patches, const std::vector<Color>& colors) {
+    // Per vertex, the patches that use it and the copy that each of them uses.
+    std::vector<std::vector<std::pair<int, std::uint32_t>>> copies(mesh.positions.size());
+    std::vector<Color> sums(mesh.positions.size(), Color(0.0F, 0.0F, 0.0F));
+    std::vector<float> counts(mesh.positions.size(), 0.0F);
+    for (std::size_t corner = 0; corner < mesh.indices.size(); ++corner) {
+        const std::uint32_t vertex = mesh.indices[corner];
+        const int patch = patches[corner / 3];
+        auto& list = copies[vertex];
+        auto found = std::ranges::find(list, patch, &std::pair<int, std::uint32_t>::first);
+        if (found == list.end()) {
+            std::uint32_t copy = vertex;
+            if (!list.empty()) {
+                copy = static_cast<std::uint32_t>(mesh.positions.size());
+                mesh.positions.push_back(mesh.positions[vertex]);
+                sums.emplace_back(0.0F, 0.0F, 0.0F);
+                counts.push_back(0.0F);
+            }
+            list.emplace_back(patch, copy);
+            found = list.end() - 1;
+        }
+        const std::uint32_t copy = found->second;
+        const Color& color = colors[corner / 3];
+        sums[copy] = Color(sums[copy].r + color.r, sums[copy].g + color.g, sums[copy].b + color.b);
+        counts[copy] += 1.0F;
+        mesh.indices[corner] = copy;
+    }
+    std::vector<Color> result;
+    for (std::size_t v = 0; v < sums.size(); ++v) {
+        const float count = std::max(counts[v], 1.0F);
+        result.emplace_back(sums[v].r / count, sums[v].g / count, sums[v].b / count);
+    }
+    return result;
 }
 
 /// Simplifies each slot's triangles on its own with their borders held, so that the slots still meet without gaps.
@@ -168,6 +352,9 @@ std::vector<BuiltPrimitive> Split(const SlottedSurface& surface) {
             if (remap[vertex] < 0) {
                 remap[vertex] = static_cast<std::int64_t>(primitive.positions.size());
                 primitive.positions.push_back(surface.positions[vertex]);
+                if (!surface.colors.empty()) {
+                    primitive.colors.push_back(surface.colors[vertex]);
+                }
             }
             primitive.indices.push_back(static_cast<std::uint32_t>(remap[vertex]));
         }
@@ -240,16 +427,21 @@ struct Settings {
     float occlusion = 0.8F;
 };
 
-/// Fills each vertex's normal and colour with occlusion from the field that it lies on.
+/// Fills each vertex's normal and occlusion from the field that it lies on, and its colour unless it was painted.
 void Colour(BuiltPrimitive& primitive, const DistanceFunction& distance, const DistanceFunction& shadowing,
             const std::function<Color(Vector3)>& colorAt, const Settings& settings) {
-    for (const Vector3& point : primitive.positions) {
+    const bool painted = primitive.colors.size() == primitive.positions.size();
+    primitive.colors.resize(primitive.positions.size());
+    for (std::size_t i = 0; i < primitive.positions.size(); ++i) {
+        const Vector3 point = primitive.positions[i];
         const Vector3 normal = GradientOf(distance, point, settings.cell * 0.25F);
         primitive.normals.push_back(normal);
-        Color color = colorAt(point);
+        Color& color = primitive.colors[i];
+        if (!painted) {
+            color = colorAt(point);
+        }
         const float open = Openness(shadowing, point, normal, settings.reach, settings.cell);
         color.a = 1.0F - settings.occlusion * (1.0F - open);
-        primitive.colors.push_back(color);
     }
 }
 
@@ -427,18 +619,24 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
     };
     SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), settings.cell * 2.0F), settings.cell);
     const std::vector<int> slots = TriangleSlots(mesh, [&field](Vector3 p) { return field.Sample(p).slot; });
-    SmoothSeams(mesh, slots, distance, settings.cell);
+    const std::function<Color(Vector3)> colorAt = [&field](Vector3 p) { return field.Sample(p).color; };
+    const std::vector<Color> triangleColors = TriangleColors(mesh, colorAt);
+    const std::vector<int> patches = PaintedPatches(mesh, slots, triangleColors);
+    SmoothSeams(mesh, patches, distance, settings.cell);
+    PlaceOnPaintedBorders(mesh, patches, triangleColors, colorAt, distance, settings.cell);
+    const std::vector<Color> painted = PaintPatches(mesh, patches, triangleColors);
 
     BuiltModel model;
     model.body.name = name;
-    model.body.primitives =
-        Split(Simplify(mesh, slots, static_cast<std::size_t>(description.triangles), description.detail));
+    SlottedSurface surface = Simplify(mesh, slots, static_cast<std::size_t>(description.triangles), description.detail);
+    surface.colors = painted;
+    model.body.primitives = Split(surface);
     std::vector<DistanceField> targets;
     for (const BlendTarget& target : description.blendShapes) {
         targets.emplace_back(target.shapes);
     }
     for (BuiltPrimitive& primitive : model.body.primitives) {
-        Colour(primitive, distance, shadowing, [&field](Vector3 p) { return field.Sample(p).color; }, settings);
+        Colour(primitive, distance, shadowing, colorAt, settings);
         if (!description.bones.empty()) {
             Weigh(primitive, description);
         }
