@@ -31,10 +31,12 @@ Engine::FireAndForget ShowcaseArena::StartFight() {
     if (health == nullptr) {
         co_return;
     }
+    Engine::Transform* looked = viewTarget.Get();
+    Engine::Transform& faced = looked != nullptr ? *looked : health->GetTransform();
     for (const Engine::Ref<EnemyCharacterView>& enemy : enemies) {
         if (EnemyCharacterView* view = enemy.Get()) {
             view->SetWaiting();
-            view->SetActiveTarget(health->GetTransform());
+            view->SetActiveTarget(faced);
         }
     }
     Engine::Log::Info("The arena's enemies wake.");

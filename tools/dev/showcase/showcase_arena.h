@@ -20,6 +20,8 @@ private:
 
     std::vector<Engine::Ref<Kestrova::Vortane::Game::EnemyCharacterView>> enemies;
     Engine::Ref<Kestrova::Vortane::Game::DamageHandler> target;
+    /// What the enemies face and aim at, such as the target's eyes; the target itself when empty.
+    Engine::Ref<Engine::Transform> viewTarget;
     /// Seconds of game time before the enemies wake.
     float delay = 0.5F;
 };
