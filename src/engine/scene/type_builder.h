@@ -135,6 +135,15 @@ public:
         return *this;
     }
 
+    /// Marks the type itself, for the tools that show it; nothing else reads it. A Mark() right after it marks
+    /// nothing.
+    template <class M>
+    TypeBuilder& MarkType(M mark) {
+        info.marks.emplace_back(std::move(mark));
+        last = Last::None;
+        return *this;
+    }
+
 private:
     enum class Last : std::uint8_t { None, Field, Method };
 

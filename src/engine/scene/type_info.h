@@ -115,6 +115,8 @@ public:
     bool IsA(const TypeInfo& other) const;
 
     std::span<const FieldInfo> GetOwnFields() const { return fields; }
+    /// What the description says of the type itself, for the tools that show it; the bases' marks are their own.
+    const Marks& GetMarks() const { return marks; }
     /// Visits the fields of the bases first, then this type's own, each with the address it works on.
     template <class Visit>
     void ForEachField(void* object, Visit&& visit) const;
@@ -159,6 +161,7 @@ private:
     std::vector<FieldInfo> fields;
     std::vector<InjectionInfo> injections;
     std::vector<MethodInfo> methods;
+    Marks marks;
     std::unique_ptr<Component> (*newComponent)() = nullptr;
     std::unique_ptr<Asset> (*newAsset)() = nullptr;
     void* (*fromComponent)(Component*) = nullptr;

@@ -70,7 +70,6 @@ std::string ToYellow(std::string_view value);
 std::string ToCyan(std::string_view value);
 std::string ToMagenta(std::string_view value);
 
-/// A screen point as canvas units from the canvas's centre.
 /// The display's density in dots per inch, 0 when it is not known (as without a window).
 float GetDPI();
 /// 200 / `dpi`, or 1 when the density is 0 or less: how much larger than on a 200-dpi display a length must be.
@@ -79,6 +78,8 @@ float GetScale();
 /// `position` raised by `offset` scaled for the display's density.
 Engine::Vector3 GetPositionWithOffset(Engine::Vector3 position, float offset);
 
+/// A screen point as canvas units from the centre of the canvas's rectangle; the point itself when the canvas has no
+/// rectangle or no interface runs.
 Engine::Vector2 CanvasPoint(const Engine::Object& canvas, Engine::Vector2 screenPoint);
 
 }  // namespace Kestrova::Vortane::Framework

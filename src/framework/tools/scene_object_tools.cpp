@@ -269,6 +269,10 @@ void PauseTracker::Destroyed() {
     }
 }
 
+void StartSceneLoader::LoadDefaultScene() {
+    Engine::Application::Current().GetSceneLoader().LoadScene(defaultSceneToLoad, {.additive = false});
+}
+
 void DontDestroyOnLoadObject::Created() {
     Engine::World::Current().KeepAcrossLoads(GetObject());
 }

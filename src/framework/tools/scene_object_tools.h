@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/async/event.h"
 #include "engine/core/math.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/utils/editor_marks.h"
 
 namespace Kestrova::Vortane::Framework {
 
@@ -226,6 +228,23 @@ public:
 protected:
     void Created() override;
     void Destroyed() override;
+};
+
+/// Names the scene that the game starts from, for a button of the settings editor that opens it. The game itself
+/// never reads it: a scene's container is installed and its objects injected as the scene opens, before any of its
+/// objects exists, so there is nothing left for the loader to run when it is created.
+class StartSceneLoader final : public Engine::Component {
+public:
+    static void Describe(Engine::TypeBuilder<StartSceneLoader>& type) {
+        type.Field("defaultSceneToLoad", &StartSceneLoader::defaultSceneToLoad)
+            .Method("LoadDefaultScene", &StartSceneLoader::LoadDefaultScene)
+            .Mark(EditorButtonAttribute());
+    }
+
+    /// Opens `defaultSceneToLoad` in place of every open scene.
+    void LoadDefaultScene();
+
+    std::string defaultSceneToLoad = "Splash";
 };
 
 /// Moves its root object to the scene that keeps objects across loads.

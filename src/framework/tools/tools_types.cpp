@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "framework/tools/contact_relays.h"
+#include "framework/tools/gizmos.h"
 #include "framework/tools/scene_object_tools.h"
 
 namespace Kestrova::Vortane::Framework {
@@ -18,9 +19,11 @@ void AddToolsTypes(Engine::TypeRegistry& registry) {
         .Add<Bump>()
         .Add<SlideOutRectangle>()
         .Add<PauseTracker>()
+        .Add<StartSceneLoader>()
         .Add<DontDestroyOnLoadObject>()
         .Add<DisableOnPlayMode>()
-        .Add<DisableChildrenOnPlayMode>();
+        .Add<DisableChildrenOnPlayMode>()
+        .Add<GizmosDrawer>();
 }
 
 }  // namespace Kestrova::Vortane::Framework

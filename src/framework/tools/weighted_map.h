@@ -74,12 +74,45 @@ public:
                 Engine::Format("The weights of a map add up to {0}: they must be counts of 0 or more.", ceil));
         }
         const std::int32_t r = random->Range(0, ceil) + 1;
-        for (std::size_t i = 0; i < weights.size(); ++i) {
+        for (std::size_t i = 0; i < DrawnEntries(); ++i) {
             if (weights[i].first < r && r <= weights[i].second) {
                 return tuples[i].first;
             }
         }
         return T{};
+    }
+
+    /// Whether a draw can give an item that `accept` takes: the item of a range that some draw reaches first, or the
+    /// default when some draw reaches none. False when the total is negative, as Get then draws nothing.
+    bool CanDraw(const std::function<bool(const T&)>& accept) const {
+        if (ceil < 0) {
+            return false;
+        }
+        // The draws that no earlier range has taken, as closed intervals; a total of 0 draws 1 alone.
+        std::vector<std::pair<std::int64_t, std::int64_t>> untaken{{1, std::max<std::int64_t>(ceil, 1)}};
+        for (std::size_t i = 0; i < DrawnEntries() && !untaken.empty(); ++i) {
+            const std::int64_t low = std::int64_t{weights[i].first} + 1;
+            const std::int64_t high = weights[i].second;
+            if (low > high) {
+                continue;
+            }
+            bool reached = false;
+            std::vector<std::pair<std::int64_t, std::int64_t>> rest;
+            for (const auto& [from, to] : untaken) {
+                reached = reached || std::max(from, low) <= std::min(to, high);
+                if (from < low) {
+                    rest.emplace_back(from, std::min(to, low - 1));
+                }
+                if (to > high) {
+                    rest.emplace_back(std::max(from, high + 1), to);
+                }
+            }
+            if (reached && accept(tuples[i].first)) {
+                return true;
+            }
+            untaken = std::move(rest);
+        }
+        return !untaken.empty() && accept(T{});
     }
 
     /// The entries themselves: a change made through them counts from the next change made through the map.
@@ -96,6 +129,9 @@ public:
     }
 
 private:
+    /// The entries that have a range: entries taken out through GetTuples are not drawn before the next change.
+    std::size_t DrawnEntries() const { return std::min(weights.size(), tuples.size()); }
+
     /// Every entry's range (lower, upper] of the draw; an empty list keeps the last total.
     void Recalculate() {
         weights.assign(tuples.size(), {});
@@ -117,40 +153,29 @@ private:
 template <class T>
 class RandomPicker {
 public:
-    /// Draws that may come out excluded before the picker gives up.
-    static constexpr int maxDraws = 1000;
-
     explicit RandomPicker(WeightedMap<T>& source) : map(&source) {}
 
     void Exclude(const T& item) { excluded.push_back(item); }
     void Reset() { excluded.clear(); }
 
-    /// A draw that is not excluded. Throws Error when every item that can be drawn is excluded, rather than drawing
+    /// Draws until an item comes that is not excluded. Throws Error when no draw can give one, rather than drawing
     /// for ever.
     T Get() {
-        for (int draw = 0; draw < maxDraws; ++draw) {
-            T item = map->Get();
-            if (std::find(excluded.begin(), excluded.end(), item) == excluded.end()) {
-                return item;
-            }
-            if (draw == 0 && EveryDrawableExcluded()) {
-                break;
-            }
+        T item = map->Get();
+        if (!IsExcluded(item)) {
+            return item;
         }
-        throw Engine::Error("Every item that the random picker can draw is excluded: reset it or exclude fewer.");
+        if (!map->CanDraw([this](const T& candidate) { return !IsExcluded(candidate); })) {
+            throw Engine::Error("Every item that the random picker can draw is excluded: reset it or exclude fewer.");
+        }
+        while (IsExcluded(item)) {
+            item = map->Get();
+        }
+        return item;
     }
 
 private:
-    bool EveryDrawableExcluded() {
-        const auto& tuples = map->GetTuples();
-        const bool anyWeight = std::any_of(tuples.begin(), tuples.end(), [](const auto& e) { return e.second > 0; });
-        if (!anyWeight) {
-            return std::find(excluded.begin(), excluded.end(), T{}) != excluded.end();
-        }
-        return std::all_of(tuples.begin(), tuples.end(), [this](const auto& entry) {
-            return entry.second <= 0 || std::find(excluded.begin(), excluded.end(), entry.first) != excluded.end();
-        });
-    }
+    bool IsExcluded(const T& item) const { return std::find(excluded.begin(), excluded.end(), item) != excluded.end(); }
 
     WeightedMap<T>* map;
     std::vector<T> excluded;

@@ -9,6 +9,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/tools/extensions.h"
 #include "framework/utils/tools.h"
 
 namespace Kestrova::Vortane::Framework {
@@ -57,7 +58,7 @@ void NotificationIcon::Set(const std::string& key, int count) {
     const std::string shown = std::to_string(value);
     Engine::Transform& transform = GetTransform();
     if (visible == currentValue) {
-        if (visible && text && text->GetText() != shown) {
+        if (text && text->GetText() != shown) {
             text->SetText(shown);
         }
         return;
@@ -136,9 +137,7 @@ std::optional<Engine::Vector3> Detail::CanvasPlace(const Engine::Canvas* canvas,
         return std::nullopt;
     }
     const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    const Engine::Vector2 size = ui->GetScreenSize();
-    const Engine::Vector2 canvasSize = rect->GetSize();
-    return Engine::Vector3((screen.x / size.x - 0.5F) * canvasSize.x, (screen.y / size.y - 0.5F) * canvasSize.y, 0.0F);
+    return Engine::Vector3(CanvasPoint(canvas->GetObject(), {screen.x, screen.y}), 0.0F);
 }
 
 void SafeAreaScaler::Created() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/assets/template.h"
 #include "engine/async/event.h"
@@ -38,6 +39,14 @@ public:
 
 protected:
     bool hidden = false;
+};
+
+/// Names a window class for the tools that list windows: `type.Base<Window>().MarkType(WindowMetaAttribute("Shop"))`.
+/// It has no effect at run time.
+struct WindowMetaAttribute {
+    explicit WindowMetaAttribute(std::string id) : Id(std::move(id)) {}
+
+    std::string Id;
 };
 
 /// The marker of a record of the options that a window opens with.

@@ -1,4 +1,5 @@
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,43 @@ TEST(Lifetimes, ARoutineMayStartInCreationAndEndsWhenTheObjectHidesItself) {
     app.Frames(3);
     EXPECT_EQ(ticking.ticks, 3);
     EXPECT_EQ(hidden.ticks, 0);
+}
+
+struct Title {
+    std::string text;
+};
+
+/// A described base and a derived type that both say something of themselves.
+class Plaque : public Component {
+public:
+    static void Describe(TypeBuilder<Plaque>& type) { type.MarkType(Title{"plaque"}).Field("size", &Plaque::size); }
+    float size = 1.0F;
+};
+
+class BrassPlaque final : public Plaque {
+public:
+    static void Describe(TypeBuilder<BrassPlaque>& type) {
+        type.Base<Plaque>().MarkType(Title{"brass"}).Field("shine", &BrassPlaque::shine).MarkType(7);
+    }
+    int shine = 0;
+};
+
+TEST(Lifetimes, ATypesOwnMarksStayWithItsDescriptionAndItsInstancesCopyEveryField) {
+    const TypeInfo& brass = TypeOf<BrassPlaque>();
+    ASSERT_NE(FindMark<Title>(brass.GetMarks()), nullptr);
+    EXPECT_EQ(FindMark<Title>(brass.GetMarks())->text, "brass");
+    EXPECT_EQ(*FindMark<int>(brass.GetMarks()), 7) << "a type mark after a field marks the type, not the field";
+    EXPECT_TRUE(brass.FindField("shine")->marks.empty());
+    EXPECT_EQ(FindMark<Title>(TypeOf<Plaque>().GetMarks())->text, "plaque") << "each type keeps its own";
+
+    Testing::TestWorld app;
+    const std::unique_ptr<Object> prototype = app.world.CreateTemplateObject("Plaque");
+    BrassPlaque& original = prototype->AddComponent<BrassPlaque>();
+    original.size = 2.5F;
+    original.shine = 3;
+    const BrassPlaque& copy = *Instantiate(*prototype).GetComponent<BrassPlaque>();
+    EXPECT_EQ(copy.size, 2.5F);
+    EXPECT_EQ(copy.shine, 3);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/world.h"
 #include "framework/tools/contact_relays.h"
+#include "support/log_capture.h"
 #include "support/test_world.h"
 
 namespace Kestrova::Vortane::Framework {
@@ -93,6 +96,61 @@ TEST(Extensions, TheScaleIsTwoHundredOverTheDensityAndOneWhenTheDensityIsUnknown
     // Without a window the density is unknown, so an offset lifts a point by itself.
     EXPECT_EQ(GetDPI(), 0.0F);
     EXPECT_EQ(GetPositionWithOffset(Engine::Vector3(1.0F, 2.0F, 3.0F), 0.5F), Engine::Vector3(1.0F, 2.5F, 3.0F));
+}
+
+TEST(Extensions, TheBoundsHoldTheEnabledRenderersOfTheActiveTreeAndAreZeroWithoutAny) {
+    Engine::Testing::TestWorld world;
+    Engine::Object& root = Engine::CreateObject("Root");
+    const auto cube = [](Engine::Object& parent, const char* name, Engine::Vector3 at) -> Engine::MeshRenderer& {
+        Engine::Object& object = Engine::CreateObject(name, &parent);
+        object.GetTransform().SetPosition(at);
+        auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+        renderer.SetMesh(Engine::MeshBuilder::RoundedBox(Engine::Vector3(1.0F), 0.0F));
+        return renderer;
+    };
+    Engine::MeshRenderer& off = cube(root, "Off", {5.0F, 0.0F, 0.0F});
+    off.SetEnabled(false);
+    EXPECT_EQ(GetBounds(root).GetSize(), Engine::Vector3(0.0F)) << "every renderer disabled";
+    EXPECT_EQ(GetBounds(root).centre, Engine::Vector3(0.0F));
+
+    cube(root, "Near", {0.0F, 0.0F, 0.0F});
+    cube(root, "Far", {0.0F, 4.0F, 0.0F});
+    Engine::MeshRenderer& hidden = cube(root, "Hidden", {0.0F, -9.0F, 0.0F});
+    hidden.GetObject().SetActive(false);
+    const Engine::Bounds bounds = GetBounds(root);
+    EXPECT_LT(glm::distance(bounds.GetMin(), Engine::Vector3(-0.5F, -0.5F, -0.5F)), 1e-5F);
+    EXPECT_LT(glm::distance(bounds.GetMax(), Engine::Vector3(0.5F, 4.5F, 0.5F)), 1e-5F);
+    EXPECT_EQ(GetRenderers(root).size(), 3U) << "the disabled one too, but not the inactive one";
+}
+
+TEST(Extensions, ARandomTurnAboutAnAxisLooksAcrossItAlsoWhereTheFirstHelperVanishes) {
+    Engine::Random random(9);
+    for (const Engine::Vector3& axis :
+         {Engine::Vector3(0.0F, 1.0F, 0.0F), glm::normalize(Engine::Vector3(1.0F, -1.0F, 0.0F)),
+          Engine::Vector3(0.0F, 0.0F, 1.0F)}) {
+        for (int i = 0; i < 10; ++i) {
+            const Engine::Vector3 forward = RandomAroundAxis(axis, random) * Engine::Vector3(0.0F, 0.0F, 1.0F);
+            ASSERT_NEAR(glm::length(forward), 1.0F, 1e-4F) << axis.x << " " << axis.y;
+            ASSERT_NEAR(glm::dot(forward, axis), 0.0F, 1e-4F) << axis.x << " " << axis.y;
+        }
+    }
+}
+
+TEST(Extensions, PlanesRadiiAndTheDirtySceneNoteKeepTheirExactForms) {
+    EXPECT_EQ(ProjectOnContactPlane({1.0F, 2.0F, 3.0F}, {0.0F, 2.0F, 0.0F}), Engine::Vector3(1.0F, -6.0F, 3.0F))
+        << "the normal is not normalised";
+    Engine::Testing::TestWorld world;
+    Engine::Object& object = Engine::CreateObject("Crate");
+    EXPECT_TRUE(IsWithinRadius(object.GetTransform(), 2.0F, {0.0F, 2.0F, 0.0F})) << "the border is within";
+    EXPECT_FALSE(IsWithinRadius(object.GetTransform(), 2.0F, {0.0F, 2.01F, 0.0F}));
+
+    const Engine::Testing::LogCapture log;
+    SetSceneDirty(object, false);
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Log).empty());
+    SetSceneDirty(object);
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log),
+              std::vector<std::string>{"<color=#FFEB04>Cannot mark scene Untitled with gameobject Crate as dirty in "
+                                       "non-editor environment!</color>"});
 }
 
 }  // namespace

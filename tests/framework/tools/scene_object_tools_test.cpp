@@ -4,7 +4,10 @@
 
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "framework/tools/tools_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
@@ -21,6 +24,7 @@ protected:
             .dataFolder = folder / "data",
             .seed = 4,
             .clock = Engine::ClockKind::Virtual,
+            .addTypes = AddToolsTypes,
         });
     }
 
@@ -187,6 +191,44 @@ TEST_F(SceneObjectToolsTest, StartUpComponentsHideTheirObjectsOrChildrenOrKeepTh
     EXPECT_FALSE(child.IsActiveSelf());
     EXPECT_FALSE(Make<DisableOnPlayMode>({}).GetObject().IsActiveSelf());
     EXPECT_EQ(Make<DontDestroyOnLoadObject>({}).GetObject().GetScene(), &application->GetWorld().GetPersistentScene());
+}
+
+TEST_F(SceneObjectToolsTest, TheStartSceneLoadersButtonOpensTheStartSceneInPlaceOfTheOpenOnes) {
+    Engine::WriteFile(folder / "content" / "Scenes" / "Splash.json", R"({"roots": [{"name": "Logo"}]})");
+    Engine::WriteFile(folder / "content" / "Scenes" / "Level.json",
+                      R"({"roots": [{"name": "Start", "components": [{"type": "StartSceneLoader"}]}]})");
+    const Engine::SceneLoading level = application->GetSceneLoader().LoadScene("Level");
+    while (!level.IsDone()) {
+        Frames(1);
+    }
+    Engine::World& world = application->GetWorld();
+    auto* loader = world.FindScene("Level")->GetRoot(0).GetComponent<StartSceneLoader>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->defaultSceneToLoad, "Splash");
+    void* target = loader;
+    const Engine::MethodInfo* button = loader->GetType().FindMethod("LoadDefaultScene", target);
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(Engine::FindMark<EditorButtonAttribute>(button->marks), nullptr);
+
+    button->Invoke(target, {});
+    Frames(3);
+    EXPECT_NE(world.FindScene("Splash"), nullptr);
+    EXPECT_EQ(world.FindScene("Level"), nullptr);
+}
+
+TEST_F(SceneObjectToolsTest, ThePauseTrackerLogsThePauseAndTheQuitAndPassesThemOn) {
+    auto& tracker = Make<PauseTracker>({});
+    std::vector<std::string> heard;
+    tracker.ApplicationPause.Add(&heard, [&heard](bool paused) { heard.push_back(paused ? "paused" : "resumed"); });
+    tracker.ApplicationQuitting.Add(&heard, [&heard] { heard.emplace_back("quitting"); });
+    log.Clear();
+    application->SetPaused(true);
+    application->SetPaused(false);
+    application->Quit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"paused", "resumed", "quitting"}));
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log),
+              (std::vector<std::string>{"Application paused <color=blue>True</color>",
+                                        "Application paused <color=blue>False</color>", "Application quitting"}));
 }
 
 }  // namespace

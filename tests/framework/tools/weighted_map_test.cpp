@@ -64,6 +64,8 @@ TEST(WeightedMap, EmptyAndWeightlessMapsGiveTheDefaultAndRemoveTakesTheLastEntry
     EXPECT_EQ(fire->Get(), "fire");
     EXPECT_EQ(map.GetTuples().size(), 2U) << "the source is unchanged";
 
+    map.GetTuples().clear();
+    EXPECT_EQ(map.Get(), "") << "entries taken out behind the map's back are not drawn";
     map.Clear();
     EXPECT_EQ(map.Get(), "") << "the old total draws nothing from an empty list";
     map.Add("debt", -3);
@@ -84,6 +86,22 @@ TEST(RandomPicker, APickerSkipsWhatIsExcludedAndRefusesWhenNothingDrawableIsLeft
     EXPECT_THROW(picker.Get(), Engine::Error) << "the weightless rock cannot stand in";
     picker.Reset();
     EXPECT_NO_THROW(picker.Get());
+
+    WeightedMap<std::string> lopsided(random);
+    lopsided.Add("bat", 100000);
+    lopsided.Add("gem", 1);
+    RandomPicker<std::string> patient(lopsided);
+    patient.Exclude("bat");
+    EXPECT_EQ(Tally(3, [&patient] { return patient.Get(); }), (std::map<std::string, int>{{"gem", 3}}))
+        << "a rare item is drawn however long it takes";
+
+    WeightedMap<std::string> shadowed(random);
+    shadowed.Add("fire", 5);
+    shadowed.Add("debt", -5);
+    shadowed.Add("ice", 1);
+    RandomPicker<std::string> blocked(shadowed);
+    blocked.Exclude("fire");
+    EXPECT_THROW(blocked.Get(), Engine::Error) << "the ice's range lies under the fire's, so no draw gives it";
 
     WeightedMap<std::string> empty(random);
     RandomPicker<std::string> idle(empty);

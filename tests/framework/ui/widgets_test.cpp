@@ -90,6 +90,8 @@ TEST_F(WidgetsTest, ABadgeShowsTheSumOfItsSourcesAndPopsOnlyAsTheSumLeavesOrReac
     RunFor(0.25);
     EXPECT_FLOAT_EQ(transform.GetLocalScale().x, 0.0F) << "shrunk away";
     EXPECT_TRUE(badge.GetObject().IsActive());
+    badge.Set("gift", 0);
+    EXPECT_EQ(label.GetText(), "0") << "a hidden badge's text still follows the sum";
     badge.Set("shop", 1);
     badge.QuickHide();
     EXPECT_FALSE(badge.GetObject().IsActiveSelf());

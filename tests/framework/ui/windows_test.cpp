@@ -46,7 +46,9 @@ struct Farewell final : IWindowOptions {};
 
 class GreetingWindow final : public WindowOf<Greeting> {
 public:
-    static void Describe(Engine::TypeBuilder<GreetingWindow>& type) { type.Base<WindowOf<Greeting>>(); }
+    static void Describe(Engine::TypeBuilder<GreetingWindow>& type) {
+        type.Base<WindowOf<Greeting>>().MarkType(WindowMetaAttribute("Greeting"));
+    }
 
 protected:
     void Created() override {
@@ -195,6 +197,10 @@ TEST_F(WindowsTest, OptionsOfTheWindowsTypeFillItAndOthersAreLoggedAndLeaveItUns
     greeting.text = "hi";
     Builder().CreateWindowWithOptions<GreetingWindow>(greeting);
     EXPECT_EQ(journal, (Strings{"Opening", "Opened", "Prepare hi"}));
+    const auto* meta = Engine::FindMark<WindowMetaAttribute>(Engine::TypeOf<GreetingWindow>().GetMarks());
+    ASSERT_NE(meta, nullptr) << "a window marked with its id opens like any other";
+    EXPECT_EQ(meta->Id, "Greeting");
+    EXPECT_EQ(Engine::FindMark<WindowMetaAttribute>(Engine::TypeOf<Window>().GetMarks()), nullptr);
 
     journal.clear();
     const Farewell farewell;
