@@ -1,34 +1,50 @@
 #pragma once
 
-#include <memory>
-#include <string>
+#include <optional>
+
+#include "engine/scene/type_builder.h"
 
 namespace Kestrova::Vortane::Game {
 
-/// One level's values from the configuration.
+/// The player's record in a level's configuration.
+struct PlayerSpecifications {
+    static void Describe(Engine::TypeBuilder<PlayerSpecifications>& type) {
+        type.Field("MaxHealth", &PlayerSpecifications::MaxHealth);
+    }
+
+    /// -1 keeps the base configuration's.
+    int MaxHealth = -1;
+
+    bool UseCustomMaxHealth() const { return MaxHealth != -1; }
+};
+
+/// What the configuration says of one level.
 struct LevelConfig {
-    /// The key by which the order names the level.
-    std::string LevelId;
-    /// Every enemy's health on the level is multiplied by it and rounded up.
+    static void Describe(Engine::TypeBuilder<LevelConfig>& type) {
+        type.Field("PlayerSpecifications", &LevelConfig::PlayerSpecifications)
+            .Field("EnemyHealthMultiplier", &LevelConfig::EnemyHealthMultiplier);
+    }
+
+    PlayerSpecifications PlayerSpecifications;
+    /// The factor of every enemy's health on the level.
     float EnemyHealthMultiplier = 1.0F;
 };
 
-/// The level being played, or to be played next.
-struct Level {
-    /// From 1.
+/// One level of the game.
+class Level {
+public:
+    /// Counted from 1.
     int LevelNumber = 1;
-    /// Empty when the order names no configuration.
-    std::shared_ptr<const LevelConfig> Config;
+    /// Missing when the configuration has no record of the level.
+    std::optional<LevelConfig> Config;
 };
 
-/// Which level is current.
+/// The level that is being played.
 class ILevelProvider {
 public:
     virtual ~ILevelProvider() = default;
 
-    virtual int CurrentLevelNumber() const = 0;
-    /// Null before the first level is chosen.
-    virtual const Level* CurrentLevel() const = 0;
+    virtual const Level& GetCurrentLevel() const = 0;
 };
 
 }  // namespace Kestrova::Vortane::Game

@@ -1,6 +1,7 @@
 #include "game/enemies/character/enemy_character_view.h"
 
 #include <cmath>
+#include <optional>
 
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/entity_affects_target.h"
@@ -71,14 +72,17 @@ void EnemyHealthConfigModifier::Describe(Engine::TypeBuilder<EnemyHealthConfigMo
 
 void EnemyHealthConfigModifier::Start() {
     const ILevelProvider* provider = LevelProvider.Get();
-    const Level* level = provider != nullptr ? provider->CurrentLevel() : nullptr;
     EnemyCharacterView* view = enemyView.Get();
     DamageHandler* health = view != nullptr ? view->GetDamageHandler() : nullptr;
-    if (level == nullptr || level->Config == nullptr || health == nullptr) {
+    if (provider == nullptr || health == nullptr) {
+        return;
+    }
+    const std::optional<LevelConfig>& config = provider->GetCurrentLevel().Config;
+    if (!config) {
         return;
     }
     // The product is rounded up only for a real fraction: 1.1 times 100 is 110, not the 111 of its float noise.
-    const double scaled = static_cast<double>(level->Config->EnemyHealthMultiplier) * health->CurrentHealth();
+    const double scaled = static_cast<double>(config->EnemyHealthMultiplier) * health->CurrentHealth();
     health->SetMaxHealth(static_cast<int>(std::ceil(scaled - 1e-4)), true);
 }
 

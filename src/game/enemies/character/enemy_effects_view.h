@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type_builder.h"
+#include "game/common/effects_setup.h"
 #include "toolkit/view/material_controllers.h"
 #include "toolkit/view/particles_placeholder.h"
 
@@ -20,7 +21,7 @@ namespace Kestrova::Vortane::Game {
 
 /// One look an effect puts on an enemy: materials for the body and the skeleton, and particles at its anchors. Any
 /// of them may be left out.
-struct EnemyEffectsSetup {
+struct EnemyEffectsSetup : IEffectsSetup {
     static void Describe(Engine::TypeBuilder<EnemyEffectsSetup>& type);
 
     std::shared_ptr<const Engine::Material> MainMaterial;
@@ -74,16 +75,16 @@ private:
 
 /// The controllers of an enemy's looks that hit and death effects use: materials, overlay meshes, the dissolve and
 /// the particle anchors. It remembers every particle it spawned, so that the looks can be taken off together.
-class EnemyEffectsView final : public Engine::Component {
+class EnemyEffectsView final : public Engine::Component, public IEffectsSetupSpawner<EnemyEffectsSetup> {
 public:
     static void Describe(Engine::TypeBuilder<EnemyEffectsView>& type);
 
     using SpawnedParticles = std::pair<Engine::Ref<Toolkit::ParticlesPlaceholder>, int>;
 
     /// The materials first, then the particles from the head down to the feet; missing parts are skipped.
-    void ApplyEffectsSetup(const EnemyEffectsSetup& setup);
+    void ApplyEffectsSetup(const EnemyEffectsSetup& setup) override;
     /// Removes every spawned particle, then puts back the initial materials.
-    void RemoveAllEffects();
+    void RemoveAllEffects() override;
     SpawnedParticles SpawnParticles(const Engine::Template<Engine::ParticleSystem>& particles,
                                     Toolkit::ParticlesPlaceholder& placeholder);
     void RemoveAllParticles();

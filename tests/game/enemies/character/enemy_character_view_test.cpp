@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/enemies/character/baked_mesh_lod.h"
 #include "game/enemies/character/enemy_effects_view.h"
+#include "game/enemies/character/entity_attack_selector.h"
 #include "game/enemies/character/entity_movement.h"
+#include "game/enemies/character/jetpack_rising.h"
 #include "game/enemies/character/standard_enemy_animator.h"
 
 namespace Kestrova::Vortane::Game {
@@ -22,13 +25,13 @@ using Engine::Vector3;
 /// A level whose configuration multiplies the enemies' health.
 class OneLevel final : public ILevelProvider {
 public:
-    explicit OneLevel(float multiplier) {
-        auto config = std::make_shared<LevelConfig>();
-        config->EnemyHealthMultiplier = multiplier;
-        level.Config = config;
+    explicit OneLevel(std::optional<float> multiplier) {
+        if (multiplier) {
+            level.Config = LevelConfig{};
+            level.Config->EnemyHealthMultiplier = *multiplier;
+        }
     }
-    int CurrentLevelNumber() const override { return level.LevelNumber; }
-    const Level* CurrentLevel() const override { return &level; }
+    const Level& GetCurrentLevel() const override { return level; }
 
     Level level;
 };
@@ -103,8 +106,10 @@ TEST_F(ImpView, TheLevelsMultiplierScalesItsHealthRoundingUpOnlyARealFraction) {
         app.world.DestroyImmediate(imp.GetObject());
     }
     EnemyCharacterView& unconfigured = Spawn("Characters/Imp/ImpEnemy", {0, 0, 0});
+    OneLevel unknown(std::nullopt);
+    unconfigured.GetObject().GetComponent<EnemyHealthConfigModifier>()->LevelProvider.Set(&unknown);
     app.Frames();
-    EXPECT_EQ(unconfigured.GetDamageHandler()->MaxHealth(), 100) << "without a level the health stays";
+    EXPECT_EQ(unconfigured.GetDamageHandler()->MaxHealth(), 100) << "without a level's configuration it stays";
 }
 
 TEST_F(ImpView, ItsFaceShowsItsMoodAndALookComesOffWithTheParticlesItSpawned) {
@@ -254,6 +259,47 @@ TEST_F(ImpView, AWoundedImpRunsInTheBandOfItsHealth) {
         EXPECT_FLOAT_EQ(animator.GetNormalizedHealth(), step.band) << imp.GetDamageHandler()->CurrentHealth();
         EXPECT_FLOAT_EQ(movement.maxSpeedMultiplier, step.cap) << imp.GetDamageHandler()->CurrentHealth();
     }
+}
+
+TEST_F(ImpView, AJetpackRisesWhenActivatedByItsHeightTiltedNoMoreThanItsAngle) {
+    for (int rise = 0; rise < 6; ++rise) {
+        Engine::Object& enemy = Engine::CreateObject("Jetpack");
+        enemy.GetTransform().SetPosition({2.0F, 0.5F, 3.0F});
+        auto& view = enemy.AddComponent<EnemyCharacterView>();
+        enemy.SetActive(false);
+        auto& jetpack = enemy.AddComponent<JetpackRising>();
+        jetpack.character = view;
+        enemy.SetActive(true);
+        Engine::Object& player = Engine::CreateObject("Player");
+        RunSeconds(0.5);
+        EXPECT_EQ(enemy.GetTransform().GetPosition(), Vector3(2.0F, 0.5F, 3.0F)) << "it waits to be activated";
+        view.SetActiveTarget(player.GetTransform());
+        RunSeconds(1.0);
+        const float early = enemy.GetTransform().GetPosition().y - 0.5F;
+        RunSeconds(2.1);
+        const Vector3 offset = enemy.GetTransform().GetPosition() - Vector3(2.0F, 0.5F, 3.0F);
+        EXPECT_NEAR(glm::length(offset), 8.0F, 1e-3F);
+        EXPECT_LE(glm::degrees(std::acos(offset.y / 8.0F)), 15.01F);
+        EXPECT_GT(early, 8.0F * 0.5F * std::cos(glm::radians(15.0F)))
+            << "it decelerates: more than half is done in a third";
+        app.world.DestroyImmediate(enemy);
+    }
+}
+
+TEST_F(ImpView, AnAttackMadeWhereItStandsNeedsNoRunAndOthersStandOffTheTarget) {
+    EnemyCharacterView& imp = Spawn("Characters/Imp/ImpEnemy", {0, 0, 6});
+    app.Frames();
+    auto& selector = *imp.GetObject().GetComponent<EntityAttackSelector>();
+    Engine::Object& player = Engine::CreateObject("Player");
+    player.GetTransform().SetPosition({0, 0, 0});
+    EXPECT_EQ(selector.GetAttackPointFor({5, 0, 5}), Vector3(5, 0, 5)) << "without a target it stays";
+    imp.SetTargetViewTransform(&player.GetTransform());
+    const Vector3 point = selector.GetAttackPointFor(imp.GetTransform().GetPosition());
+    EXPECT_NEAR(point.z, selector.LastSelectedSetup().attackDistance + selector.additionalAttackDistance, 1e-4F);
+    EXPECT_NEAR(point.x, 0.0F, 1e-4F);
+    selector.attackSetups = {{.attackType = 1, .attackDistance = -1.0F, .damage = 5}};
+    selector.SelectNewAttackSetup();
+    EXPECT_EQ(selector.GetAttackPointFor({1, 2, 3}), Vector3(1, 2, 3));
 }
 
 }  // namespace
