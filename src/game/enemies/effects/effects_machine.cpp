@@ -107,7 +107,7 @@ FireAndForget EffectsMachine::SwitchTo(Ref<EntityEffectsState> next) {
     } catch (const std::exception& error) {
         const std::string id = next ? next->GetStateId() : std::string("(gone)");
         Engine::Log::Error("The effect state \"{0}\" of \"{1}\" failed, and the effects machine goes on: {2}", id,
-                           GetObject().GetName(), error.what());
+                           GetObject().GetPath(), error.what());
     }
 }
 

@@ -112,8 +112,9 @@ TEST_F(EffectsMachines, AStateThatFailsIsLoggedAndReleasesTheMachine) {
     machine.PushEffectState(broken);
     app.Frames();
     EXPECT_FALSE(machine.IsTransitionLocked());
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "The effect state \"Broken\" of \"Imp\" failed"));
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "The effect broke."));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "The effect state \"Broken\" of \""));
+    EXPECT_TRUE(
+        log.Contains(Engine::Log::Level::Error, "Imp\" failed, and the effects machine goes on: The effect broke."));
 
     machine.PushEffectState(flinch);
     app.Frames();
