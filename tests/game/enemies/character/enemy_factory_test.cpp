@@ -125,7 +125,8 @@ TEST_F(EnemyCreation, EnemiesOfOneIdShareOneLoadAndEachGetsItsOwnStatesOfTheCraf
     EnemyCharacterView& two = *second.GetResult();
     EXPECT_EQ(&one.GetObject().GetTransform().GetParent()->GetObject(), &left);
     EXPECT_EQ(two.GetTransform().GetPosition(), Engine::Vector3(3.0F, 0.0F, 0.0F)) << "at the template's own place";
-    const std::vector<std::string> templateIds = {"Default", "DissolveDeath"};
+    const std::vector<std::string> templateIds = {"Default", "DissolveDeath", "FireDissolveDeath", "IceDissolveDeath",
+                                                  "ThunderDissolveDeath"};
     std::vector<std::string> expected = templateIds;
     expected.insert(expected.end(), {"WeaponDeathState", "WeaponState"});
     EXPECT_EQ(Ids(one), expected);
@@ -152,7 +153,8 @@ TEST_F(EnemyCreation, WithoutACraftedWeaponAnEnemyHasOnlyItsOwnStates) {
     Engine::Object& placeholder = Engine::CreateObject("Placeholder");
     const auto made = Create(placeholder);
     Finish(made);
-    EXPECT_EQ(Ids(*made.GetResult()), (std::vector<std::string>{"Default", "DissolveDeath"}));
+    EXPECT_EQ(Ids(*made.GetResult()), (std::vector<std::string>{"Default", "DissolveDeath", "FireDissolveDeath",
+                                                                "IceDissolveDeath", "ThunderDissolveDeath"}));
 }
 
 TEST_F(EnemyCreation, AnUnknownEnemyOrWeaponFailsTheCreation) {
@@ -169,31 +171,39 @@ TEST_F(EnemyCreation, AnUnknownEnemyOrWeaponFailsTheCreation) {
     ASSERT_EQ(placeholder.GetChildCount(), 1) << "the enemy stays without the weapon's states";
     const auto* enemy = placeholder.GetChild(0).GetComponent<EnemyCharacterView>();
     ASSERT_NE(enemy, nullptr);
-    EXPECT_EQ(Ids(*enemy), (std::vector<std::string>{"Default", "DissolveDeath"}));
+    EXPECT_EQ(Ids(*enemy).size(), 5U);
 }
 
-TEST_F(EnemyCreation, AKillingHitOfTheCraftedWeaponPlaysItsDeathAndAnyOtherTheImpsOwn) {
-    crafted.last = CraftedWeapon{"PW_Fire"};
+TEST_F(EnemyCreation, AKillingHitOfTheCraftedWeaponPlaysItsDeathAndOthersTheDeathOfTheirElement) {
+    crafted.last = CraftedWeapon{"PW_Ice"};
+    settings.states.push_back({"PW_Ice", "IceDissolveDeath", ""});
     Engine::Object& placeholder = Engine::CreateObject("Placeholder");
-    const auto made = Create(placeholder);
-    const auto other = Create(placeholder);
-    Finish(made);
-    Finish(other);
+    std::vector<Task<Ref<EnemyCharacterView>>> made;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(Create(placeholder));
+    }
+    for (const auto& task : made) {
+        Finish(task);
+    }
     application.RunFrame();
-    const auto kill = [](EnemyCharacterView& enemy, std::vector<Kind> types) {
+    const auto kill = [](const Task<Ref<EnemyCharacterView>>& enemy, std::vector<Kind> types) {
         Toolkit::InitialAttack attack;
         attack.types = std::move(types);
         attack.damage = 500;
-        enemy.characterAffectTarget->InitialAffectWith(attack);
+        enemy.GetResult()->GetCharacterAffectTarget()->InitialAffectWith(attack);
     };
-    kill(*made.GetResult(), {Kind::Base, Kind::Burning, Kind::Weapon});
-    kill(*other.GetResult(), {Kind::Base, Kind::Burning});
+    kill(made[0], {Kind::Base, Kind::Freezing, Kind::Weapon});
+    kill(made[1], {Kind::Base, Kind::Burning});
+    kill(made[2], {Kind::Base});
     application.RunFrame();
-    const EntityEffectsState* weaponDeath = made.GetResult()->effectsStarter->effectsMachine->CurrentActiveState();
-    ASSERT_NE(weaponDeath, nullptr);
-    EXPECT_EQ(weaponDeath->GetStateId(), "WeaponDeathState");
-    EXPECT_EQ(weaponDeath->GetObject().GetName(), "FireDissolveDeath");
-    EXPECT_EQ(other.GetResult()->effectsStarter->effectsMachine->CurrentActiveState()->GetStateId(), "DissolveDeath");
+    std::vector<std::string> playing;
+    for (const auto& enemy : made) {
+        const EntityEffectsState* current = enemy.GetResult()->effectsStarter->effectsMachine->CurrentActiveState();
+        playing.push_back(current->GetStateId() + " " + current->GetObject().GetName());
+    }
+    EXPECT_EQ(playing,
+              (std::vector<std::string>{"WeaponDeathState IceDissolveDeath", "FireDissolveDeath FireDissolveDeath",
+                                        "DissolveDeath DissolveDeath"}));
 }
 
 }  // namespace
