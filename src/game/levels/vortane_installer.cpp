@@ -5,10 +5,13 @@
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
 #include "game/common/game_signals.h"
+#include "game/enemies/character/enemy_factory.h"
+#include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/crafted_weapons_provider.h"
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
+#include "game/sound/vortane_sounds.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -56,6 +59,13 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LevelCompletedProgressBarFilled>();
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
+    container.Bind<VortaneSounds, Framework::GameSounds>();
+
+    Framework::BindSettings<WeaponStatesSettings>(container);
+    container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
+    container.Bind<EffectStateFactory, IEffectStateFactory>();
+    container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    container.Bind<IEnemyFactory>().To<EnemyFactory>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {

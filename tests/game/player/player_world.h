@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/modules.h"
 #include "engine/camera/camera_brain.h"
 #include "engine/core/files.h"
 #include "engine/inject/container.h"
@@ -13,20 +14,18 @@
 #include "engine/scene/object.h"
 #include "engine/scene/type_registry.h"
 #include "framework/flow/asset_loading.h"
+#include "framework/flow/game_scene.h"
 #include "framework/input/input_installer.h"
+#include "framework/sound/sound_module.h"
 #include "framework/utils/utils_installer.h"
-#include "game/common/common_types.h"
-#include "game/common/crafted_weapon.h"
+#include "game/common/crafted_weapon_provider.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/character/player_builder.h"
 #include "game/player/player_configuration.h"
-#include "game/player/player_types.h"
+#include "sdk/haptics/haptics.h"
+#include "sdk/journal/journal.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
-#include "toolkit/animation/animation_types.h"
-#include "toolkit/damage/damage_types.h"
-#include "toolkit/states/state_types.h"
-#include "toolkit/view/view_types.h"
 
 namespace Kestrova::Vortane::Game::Testing {
 
@@ -48,8 +47,8 @@ private:
 };
 
 /// A headless application over the game's content, on a virtual clock, with what the player needs bound as the
-/// game binds it: the signal bus, taps from the pointer, the catalogue's loader and the game module. The camera is
-/// a real one driven by its brain, so that the player's head camera puts it where the player looks.
+/// game binds it: the signal bus, taps from the pointer, sound, the catalogue's loader and the game module. The camera
+/// is a real one driven by its brain, so that the player's head camera puts it where the player looks.
 class PlayerWorld {
 public:
     /// With `graphics`, frames are drawn offscreen when a picture is asked for.
@@ -65,14 +64,8 @@ public:
             .drawEveryFrame = false,
             .addTypes =
                 [addTypes](Engine::TypeRegistry& registry) {
-                    Framework::AddUtilsTypes(registry);
-                    Framework::AddInputTypes(registry);
-                    Toolkit::AddStateTypes(registry);
-                    Toolkit::AddAnimationTypes(registry);
-                    Toolkit::AddDamageTypes(registry);
-                    Toolkit::AddViewTypes(registry);
-                    AddCommonTypes(registry);
-                    AddPlayerTypes(registry);
+                    // Every type of the game, as the game registers them.
+                    Vortane::AddTypes(registry);
                     if (addTypes) {
                         addTypes(registry);
                     }
@@ -80,12 +73,21 @@ public:
         });
         Engine::Container& container = application->GetContainer();
         container.Bind<Engine::SignalBus>();
+        container.Bind<Sdk::Journal>().FromMethod([this](Engine::Container& /*owner*/) {
+            return std::make_unique<Sdk::Journal>(std::filesystem::path(), application->GetScheduler().GetClock());
+        });
+        container.Bind<Sdk::IHaptics>().FromMethod([](Engine::Container& owner) {
+            return std::make_unique<Sdk::HapticsStandIn>(owner.Resolve<Sdk::Journal>());
+        });
         container.Bind<Framework::IAddressableLoader>().To<Framework::AddressableLoader>();
         auto configuration = std::make_unique<PlayerConfigurationProvider>();
         configuration->BaseConfiguration.MaxHealth = 150;
         container.Bind<PlayerConfigurationProvider>().FromInstance(std::move(configuration));
         Framework::UtilsInstaller().Install(container);
         Framework::InputInstaller().Install(container);
+        Framework::SoundModule().Install(container);
+        // The game flow declares it; the game's sounds wait for it to start the theme.
+        container.Resolve<Engine::SignalBus>().DeclareSignal<Framework::GameSceneLoaded>();
         VortaneInstaller().Install(container);
         container.Start();
         const Engine::Task<> catalogue = application->GetCatalogue().Initialize();

@@ -14,7 +14,8 @@ PlayerCharacterView& PlayerBuilder::CreateNewInstance(Engine::Transform* parent)
 }
 
 PlayerCharacterView& PlayerBuilder::CreateNewInstance(const Level& level, Engine::Transform* parent) {
-    if (craftedWeaponProvider->CraftIsRequired()) {
+    const std::optional<CraftedWeapon> crafted = craftedWeaponProvider->PickStoredWeapon();
+    if (!crafted) {
         throw Engine::Error(
             "A level player was asked for while no crafted weapon is stored: store the crafted or rewarded weapon "
             "before the level starts.");
@@ -23,7 +24,7 @@ PlayerCharacterView& PlayerBuilder::CreateNewInstance(const Level& level, Engine
     if (level.Config && level.Config->PlayerSpecifications.UseCustomMaxHealth()) {
         player.GetDamageHandler().SetMaxHealth(level.Config->PlayerSpecifications.MaxHealth, true);
     }
-    const std::vector<std::string> weapons{craftedWeaponProvider->PickStoredWeapon()->Id};
+    const std::vector<std::string> weapons{crafted->Id};
     player.GetWeaponSelector().AddOnInit(weapons, weapons);
     return player;
 }

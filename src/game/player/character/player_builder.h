@@ -7,7 +7,7 @@
 #include "engine/scene/injected.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/type_builder.h"
-#include "game/common/crafted_weapon.h"
+#include "game/common/crafted_weapon_provider.h"
 #include "game/common/level.h"
 #include "game/common/template_factories.h"
 #include "game/player/character/player_character_view.h"

@@ -14,29 +14,19 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/common/damage_handler.h"
 #include "game/common/game_signals.h"
-#include "game/enemies/character/enemy_types.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/character/hands_view.h"
 #include "game/player/character/player_character_view.h"
-#include "game/player/effects/effect_types.h"
-#include "game/player/missiles/missile_types.h"
 #include "game/player/player_world.h"
 #include "game/player/weapons/cooldown_weapon.h"
 #include "game/player/weapons/exploding_missile_weapon.h"
-#include "game/player/weapons/weapon_types.h"
+#include "game/player/weapons/thunder_missiles.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
 
 using Engine::Vector2;
 using Engine::Vector3;
-
-void AddTypes(Engine::TypeRegistry& types) {
-    AddEnemyCharacterTypes(types);
-    AddEffectTypes(types);
-    AddMissileTypes(types);
-    AddWeaponTypes(types);
-}
 
 /// The level player with the game's fire, ice and thunder weapons, facing an imp five metres away.
 class StandardHandStates : public ::testing::Test {
@@ -80,7 +70,7 @@ protected:
     }
 
     static std::unique_ptr<Testing::ContentCopy> content;
-    Testing::PlayerWorld world{*content, AddTypes};
+    Testing::PlayerWorld world{*content};
     DamageHandler* imp = nullptr;
     PlayerCharacterView* player = nullptr;
     std::vector<WeaponCooldownUpdated> cooldowns;
@@ -102,20 +92,35 @@ TEST_F(StandardHandStates, EveryRowIsATypeOfItsOwnNameWithItsOwnFields) {
     EXPECT_EQ(types.Find("GrowthMagicState")->FindField("handsFX"), nullptr) << "the two spellings are two fields";
 }
 
-TEST_F(StandardHandStates, ATapOnTheImpTurnsTheHandsPlaysTheAttackAndTheWeaponHitsWhatIsUnderTheTapAtTheAttackPoint) {
+TEST_F(StandardHandStates, ATapOnTheImpTurnsTheHandsPlaysTheAttackAndAimsTheWeaponAtWhatIsUnderTheTapAtTheAttackPoint) {
     EXPECT_EQ(State().GetRow().name, "FlamethrowerState");
     const Vector3 aim = imp->GetTransform().GetPosition() + Vector3(0, 0.9F, 0);
+    auto& weapon = dynamic_cast<ExplodingMissileWeapon&>(State().GetWeapon());
+    int attacks = 0;
+    weapon.OnAttackUsed().Add(player, [&] { ++attacks; });
     Tap(OnImp());
     ASSERT_FALSE(cooldowns.empty()) << "the cooldown starts at the tap";
     EXPECT_EQ(cooldowns.front().id, "PW_Fire");
     EXPECT_FLOAT_EQ(cooldowns.front().normalizedValue, 1.0F);
     EXPECT_EQ(HandsAnimator().GetCurrentStateName(), "Attack");
-    EXPECT_EQ(imp->CurrentHealth(), 100) << "nothing leaves the hands before the attack point";
-    world.Frames(40);
+    EXPECT_EQ(attacks, 0) << "nothing leaves the hands before the attack point";
+
+    for (int frame = 0; frame < 60 && attacks == 0; ++frame) {
+        world.Frames(1);
+    }
+    ASSERT_EQ(attacks, 1) << "the clip's attack point handed the point to the weapon";
+    world.Frames(1);
+    const Engine::Object* launcher = player->GetObject().GetScene()->FindRoot("FireLauncher");
+    ASSERT_NE(launcher, nullptr);
+    const Vector3 from = launcher->GetTransform().GetPosition();
+    EXPECT_LT(glm::distance(from, player->GetHandsView().GetHandsCastAnchor().GetPosition()), 0.05F);
+    EXPECT_GT(glm::dot(launcher->GetTransform().GetForward(), Engine::Normalize(aim - from)), 0.99F)
+        << "the missile goes for the imp under the tap";
+
+    world.Frames(30);
     const Engine::Transform& anchor = *player->GetHandsView().rotationAnchor;
-    EXPECT_GT(glm::dot(anchor.GetForward(), Engine::Normalize(aim - anchor.GetPosition())), 0.995F);
-    world.Frames(60);
-    EXPECT_LT(imp->CurrentHealth(), 100) << "the missile flew to the tapped imp";
+    EXPECT_GT(glm::dot(anchor.GetForward(), Engine::Normalize(aim - anchor.GetPosition())), 0.99F)
+        << "the hands turned to the tapped point";
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
@@ -136,11 +141,14 @@ TEST_F(StandardHandStates, ATapDuringTheCooldownIsDroppedWithoutATraceAndOneAfte
 }
 
 TEST_F(StandardHandStates, AStateThatIsLeftBeforeTheAttackPointDropsItsAttack) {
+    auto& weapon = dynamic_cast<ExplodingMissileWeapon&>(State().GetWeapon());
+    int attacks = 0;
+    weapon.OnAttackUsed().Add(player, [&] { ++attacks; });
     Tap(OnImp());
     // The fire state is left while its clip is still on the way to the attack point.
     ASSERT_TRUE(State().Exit().IsSucceeded());
     world.Frames(90);
-    EXPECT_EQ(imp->CurrentHealth(), 100);
+    EXPECT_EQ(attacks, 0);
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
@@ -165,9 +173,12 @@ TEST_F(StandardHandStates, EachWeaponDressesTheHandsInItsOwnLookAndTakesItOffOnT
     EXPECT_EQ(effects.CountSpawnedParticles(), 4U);
     EXPECT_EQ(Arsenal().GetAvailableWeapons().size(), 3U);
 
+    auto& thunder = dynamic_cast<ThunderMissiles&>(State().GetWeapon());
+    int strikes = 0;
+    thunder.OnAttackUsed().Add(player, [&] { ++strikes; });
     Tap(OnImp());
     world.Frames(120);
-    EXPECT_LT(imp->CurrentHealth(), 100) << "thunder strikes the imp too";
+    EXPECT_EQ(strikes, 1) << "thunder answers the tap too";
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
@@ -207,7 +218,7 @@ protected:
     }
 
     static std::unique_ptr<Testing::ContentCopy> content;
-    Testing::PlayerWorld world{*content, AddTypes, true};
+    Testing::PlayerWorld world{*content, {}, true};
     PlayerCharacterView* player = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/camera/target_group.h"
 #include "engine/camera/virtual_camera.h"
 #include "game/common/game_signals.h"
+#include "game/levels/crafted_weapons_provider.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/character/hands_view.h"
 #include "game/player/character/player_builder.h"
@@ -62,9 +63,9 @@ TEST_F(PlayerCharacter, TheLevelPlayerTakesTheBaseHealthUnlessTheLevelSetsItsOwn
 
 TEST_F(PlayerCharacter, BuildingALevelPlayerTakesTheStoredWeaponAndWithoutOneBuildsNothing) {
     PlayerCharacterView& first = world.BuildLevelPlayer("PW_Ice");
-    EXPECT_TRUE(world.Resolve<ICraftedWeaponProvider>().CraftIsRequired());
-    ASSERT_TRUE(world.Resolve<ICraftedWeaponProvider>().GetLastCraftedWeapon().has_value());
-    EXPECT_EQ(world.Resolve<ICraftedWeaponProvider>().GetLastCraftedWeapon()->Id, "PW_Ice");
+    EXPECT_TRUE(world.Resolve<CraftedWeaponsProvider>().CraftIsRequired());
+    ASSERT_TRUE(world.Resolve<ICraftedWeaponProvider>().LastCraftedWeapon().has_value());
+    EXPECT_EQ(world.Resolve<ICraftedWeaponProvider>().LastCraftedWeapon()->Id, "PW_Ice");
 
     const std::size_t objects = first.GetObject().GetScene()->GetRootCount();
     EXPECT_THROW(world.Resolve<IPlayerInstanceProvider>().CreateNewInstance(Level{}, nullptr), Engine::Error);
@@ -80,7 +81,7 @@ TEST_F(PlayerCharacter, TheHomePlayerHasTheBaseHealthNoWeaponAndWaitsToBeTapped)
     EXPECT_EQ(player.GetDamageHandler().MaxHealth(), 150);
     EXPECT_FALSE(player.GetControl().IsEnabled());
     EXPECT_TRUE(player.GetWeaponSelector().InitialWeapons.empty());
-    EXPECT_FALSE(world.Resolve<ICraftedWeaponProvider>().GetLastCraftedWeapon().has_value());
+    EXPECT_FALSE(world.Resolve<ICraftedWeaponProvider>().LastCraftedWeapon().has_value());
 }
 
 TEST_F(PlayerCharacter, AcceptedBlowsAreReportedAndTheLethalOneKillsOnceAndLastly) {
