@@ -11,6 +11,7 @@
 #include "game/player/character/player_character_view.h"
 #include "game/player/character/player_movement.h"
 #include "game/player/character/player_tap_control.h"
+#include "game/player/character/player_target_selector.h"
 #include "game/player/character/player_trackers.h"
 
 namespace Kestrova::Vortane::Game {
@@ -19,6 +20,8 @@ void AddPlayerTypes(Engine::TypeRegistry& registry) {
     registry.Add<PlayerCharacter>();
     registry.Add<PlayerCharacterView>();
     registry.Add<PlayerAffectsTargetView>();
+    registry.Add<PlayerSounds>();
+    registry.Add<PlayerTargetSelector>();
     registry.Add<DefaultPlayerPrefabSettings>();
     registry.Add<CraftingScenePlayerPrefabSettings>();
     registry.Add<PlayerTapControl>();

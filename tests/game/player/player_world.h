@@ -53,7 +53,8 @@ class PlayerWorld {
 public:
     /// With `graphics`, frames are drawn offscreen when a picture is asked for.
     explicit PlayerWorld(const ContentCopy& content, std::function<void(Engine::TypeRegistry&)> addTypes = {},
-                         bool graphics = false) {
+                         bool graphics = false)
+        : journal(content.Data() / "journal.jsonl") {
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = content.Content(),
             .dataFolder = content.Data(),
@@ -74,7 +75,7 @@ public:
         Engine::Container& container = application->GetContainer();
         container.Bind<Engine::SignalBus>();
         container.Bind<Sdk::Journal>().FromMethod([this](Engine::Container& /*owner*/) {
-            return std::make_unique<Sdk::Journal>(std::filesystem::path(), application->GetScheduler().GetClock());
+            return std::make_unique<Sdk::Journal>(journal, application->GetScheduler().GetClock());
         });
         container.Bind<Sdk::IHaptics>().FromMethod([](Engine::Container& owner) {
             return std::make_unique<Sdk::HapticsStandIn>(owner.Resolve<Sdk::Journal>());
@@ -122,7 +123,22 @@ public:
         return Resolve<IPlayerInstanceProvider>().CreateNewInstance(level, nullptr);
     }
 
+    /// How many calls to the outside services' stand-ins hold the text.
+    int CountJournalled(std::string_view text) const {
+        if (!std::filesystem::exists(journal)) {
+            return 0;
+        }
+        const std::string lines = Engine::ReadFile(journal);
+        int count = 0;
+        for (std::size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1)) {
+            ++count;
+        }
+        return count;
+    }
+
     Engine::Testing::LogCapture log;
+    /// What the outside services' stand-ins were asked, one call a line.
+    std::filesystem::path journal;
     std::unique_ptr<Engine::Application> application;
     Engine::Camera* camera = nullptr;
 };

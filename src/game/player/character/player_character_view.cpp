@@ -13,6 +13,7 @@
 #include "game/player/character/player_movement.h"
 #include "game/player/character/player_tap_control.h"
 #include "game/player/character/player_trackers.h"
+#include "game/sound/vortane_sounds.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -113,6 +114,20 @@ void PlayerAffectsTargetView::SingleAffectWith(Toolkit::AttackTick tick) {
 
 void PlayerAffectsTargetView::AffectWith(Toolkit::AttackTick tick, Toolkit::IAffectResolver& /*resolver*/) {
     Required(damageHandlerModel, *this, "damage handler").HandleDamage(tick.damage);
+}
+
+void PlayerSounds::Start() {
+    SignalBus->Subscribe<PlayerReceivedDamage>(this, &PlayerSounds::OnReceivedDamage);
+}
+
+void PlayerSounds::Destroyed() {
+    if (Engine::SignalBus* bus = SignalBus.Get()) {
+        bus->Unsubscribe<PlayerReceivedDamage>(this, &PlayerSounds::OnReceivedDamage);
+    }
+}
+
+void PlayerSounds::OnReceivedDamage() {
+    Sounds->TryPlayAndHaptic(onCharacterReceiveDamage);
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/async/event.h"
 #include "engine/async/fire_and_forget.h"
@@ -25,6 +26,7 @@ class PlayerTapControl;
 class PlayerTargetAimer;
 class PlayerWeaponSelector;
 class PointsTracker;
+class VortaneSounds;
 
 enum class PlayerStatus : std::uint8_t {
     IsAlive = 0,
@@ -115,6 +117,28 @@ private:
 
     Engine::Event<bool> availabilityChanged;
     bool isActiveTarget = false;
+};
+
+/// Plays the player's hurt sound, with its haptic, whenever the player's health takes damage.
+class PlayerSounds final : public Engine::Component {
+public:
+    static void Describe(Engine::TypeBuilder<PlayerSounds>& type) {
+        type.Inject(&PlayerSounds::SignalBus)
+            .Inject(&PlayerSounds::Sounds)
+            .Field("onCharacterReceiveDamage", &PlayerSounds::onCharacterReceiveDamage);
+    }
+
+    Engine::Injected<Engine::SignalBus> SignalBus;
+    Engine::Injected<VortaneSounds> Sounds;
+    /// A sound id; "None" plays nothing.
+    std::string onCharacterReceiveDamage = "None";
+
+protected:
+    void Start() override;
+    void Destroyed() override;
+
+private:
+    void OnReceivedDamage();
 };
 
 }  // namespace Kestrova::Vortane::Game

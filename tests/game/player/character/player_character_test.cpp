@@ -98,7 +98,9 @@ TEST_F(PlayerCharacter, AcceptedBlowsAreReportedAndTheLethalOneKillsOnceAndLastl
 
     Hit(player, 0);
     EXPECT_TRUE(heard.empty()) << "nothing was taken";
+    EXPECT_EQ(world.CountJournalled("HeavyImpact"), 0);
     Hit(player, 60);
+    EXPECT_EQ(world.CountJournalled("HeavyImpact"), 1) << "the hurt sound with its haptic";
     EXPECT_EQ(player.GetDamageHandler().CurrentHealth(), 90);
     EXPECT_FALSE(world.log.Contains(Engine::Log::Level::Log, "Player death!"));
     Hit(player, 500);
