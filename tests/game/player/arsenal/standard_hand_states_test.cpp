@@ -12,11 +12,14 @@
 #include "engine/input/input_event.h"
 #include "engine/render/graphics.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tweens.h"
 #include "game/common/damage_handler.h"
 #include "game/common/game_signals.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/character/hands_view.h"
 #include "game/player/character/player_character_view.h"
+#include "game/player/character/player_tap_control.h"
 #include "game/player/player_world.h"
 #include "game/player/weapons/cooldown_weapon.h"
 #include "game/player/weapons/exploding_missile_weapon.h"
@@ -180,6 +183,33 @@ TEST_F(StandardHandStates, EachWeaponDressesTheHandsInItsOwnLookAndTakesItOffOnT
     world.Frames(120);
     EXPECT_EQ(strikes, 1) << "thunder answers the tap too";
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(StandardHandStates, ThePlayerGoesCleanlyAtAnyFrameOfASwapOrOfAnAttackUpToItsAttackPoint) {
+    const Engine::Scene& scene = *player->GetObject().GetScene();
+    const std::size_t roots = scene.GetRootCount();
+    const std::size_t tweens = Engine::Tweens::Current().CountAlive();
+    for (const bool swap : {false, true}) {
+        // The attack point of the clip comes 17 frames after the tap; from there on the shot is the weapon's.
+        for (int frames = 0; frames <= (swap ? 45 : 15); frames += 5) {
+            SCOPED_TRACE(std::string(swap ? "swap, " : "attack, ") + std::to_string(frames) + " frames in");
+            PlayerCharacterView& doomed = world.BuildLevelPlayer("PW_Fire");
+            ASSERT_TRUE(world.RunUntil(doomed.GetWeaponSelector().Init()));
+            world.Frames(6);
+            if (swap) {
+                doomed.GetWeaponSelector().SelectWeapon("PW_Thunder");
+            } else {
+                doomed.GetControl().TryAttack(OnImp());
+            }
+            world.Frames(frames);
+            Engine::Destroy(doomed.GetObject());
+            world.Frames(90);
+            EXPECT_EQ(scene.GetRootCount(), roots) << "nothing of the attack stays behind";
+            EXPECT_EQ(Engine::Tweens::Current().CountAlive(), tweens);
+        }
+    }
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Warning).empty());
 }
 
 /// The first-person picture of the hands, plain and with each weapon, drawn offscreen, with an imp ahead. Where
