@@ -24,6 +24,7 @@ Engine::FireAndForget PlayerCharacter::Die() {
 
 void PlayerCharacterView::Describe(Engine::TypeBuilder<PlayerCharacterView>& type) {
     type.Inject(&PlayerCharacterView::SignalBus)
+        .Inject(&PlayerCharacterView::Sounds)
         .Field("damageHandler", &PlayerCharacterView::damageHandler)
         .Field("playerMovementExecutor", &PlayerCharacterView::playerMovementExecutor)
         .Field("handsView", &PlayerCharacterView::handsView)

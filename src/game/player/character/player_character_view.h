@@ -68,8 +68,11 @@ public:
     PointsTracker& GetPointsTracker() const;
     const Engine::Ref<PlayerTargetAimer>& GetTargetAimer() const { return targetAimer; }
     Engine::SignalBus& GetSignalBus() const { return *SignalBus; }
+    VortaneSounds& GetSounds() const { return *Sounds; }
 
     Engine::Injected<Engine::SignalBus> SignalBus;
+    /// The game's sounds, for the player's parts.
+    Engine::Injected<VortaneSounds> Sounds;
 
     Engine::Ref<DamageHandler> damageHandler;
     Engine::Ref<PlayerMovementExecutor> playerMovementExecutor;
