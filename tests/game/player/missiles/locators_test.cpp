@@ -1,4 +1,6 @@
+#include "engine/render/debug_lines.h"
 #include "game/player/missiles/cast_locator.h"
+#include "game/player/missiles/locator_testers.h"
 #include "game/player/missiles/missile.h"
 #include "game/player/missiles/sphere_locator.h"
 #include "range_fixture.h"
@@ -132,6 +134,35 @@ TEST_F(GameLocators, ACastDeliversEachHitAfterItsDistanceOverTheCastsSpeed) {
     start = Now();
     RunUntilDone(ray.LocateInDirection<Engine::Transform>({0.0F, 0.0F, 1.0F}, Record<Engine::Transform>()));
     EXPECT_EQ(reports.size(), 1U);
+}
+
+TEST_F(GameLocators, TheTestersLogTheStartEachResultWithALineUpAndTheTotal) {
+    BallAt(1.0F, "Near");
+    Engine::DebugLines::Clear();
+    auto& statics = searcher.AddComponent<StaticLocatorTester>();
+    statics.locator = sphere;
+    statics.TestTransforms();
+    RunUntilDone(sphere.LocateAllWithinSphere<Engine::Transform>({}));
+    app.Frames(2);
+    const std::vector<std::string> lines = log.GetTexts(Engine::Log::Level::Log);
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "<color=#FFEB04>Locator test started</color>");
+    EXPECT_EQ(lines[1].rfind("<color=#00FF00>Located result:Near with collider:Near at position:", 0), 0U) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 9), ".</color>") << lines[1];
+    EXPECT_EQ(lines[2], "<color=#FFEB04>Locator test ended </color><color=#FFEB04>Overall located results: 1</color>");
+    ASSERT_EQ(Engine::DebugLines::GetLines().size(), 1U);
+    const Engine::DebugLines::Line& beam = Engine::DebugLines::GetLines()[0];
+    EXPECT_NEAR(beam.from.z, 1.0F, 1e-4F);
+    EXPECT_EQ(beam.to - beam.from, Vector3(0.0F, 1.0F, 0.0F));
+    EXPECT_EQ(beam.seconds, 1.0F);
+
+    auto& casts = searcher.AddComponent<CastLocatorTester>();
+    casts.locator = ray;
+    casts.TestAttackReceivers();
+    app.Frames(40);
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log).back(),
+              "<color=#FFEB04>Locator test ended </color><color=#FFEB04>Overall located results: 0</color>")
+        << "a ball is no receiver";
 }
 
 }  // namespace
