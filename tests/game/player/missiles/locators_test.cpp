@@ -136,6 +136,39 @@ TEST_F(GameLocators, ACastDeliversEachHitAfterItsDistanceOverTheCastsSpeed) {
     EXPECT_EQ(reports.size(), 1U);
 }
 
+TEST_F(GameLocators, EachCastShapeSweepsItsOwnBreadthFromTheAnchor) {
+    BallAt(3.0F, "Aside").GetTransform().SetPosition({0.8F, 0.0F, 3.5F});
+    auto& sphereCast = searcher.AddComponent<SphereCastLocator>();
+    auto& box = searcher.AddComponent<BoxCastLocator>();
+    box.boxHalfExtents = Vector3(0.4F);
+    auto& capsule = searcher.AddComponent<CapsuleCastLocator>();
+    capsule.point1LocalOffset = {-0.5F, 0.0F, 0.0F};
+    capsule.point2LocalOffset = {0.5F, 0.0F, 0.0F};
+    capsule.spheresRadius = 0.1F;
+    auto& point = searcher.AddComponent<CapsuleCastLocator>();
+    point.spheresRadius = 0.1F;
+    ray.castAll = false;
+    const struct {
+        const char* shape;
+        CastLocator& locator;
+        bool reaches;
+    } rows[] = {{"ray", ray, false},
+                {"sphere of 0.5", sphereCast, true},
+                {"box of 0.4", box, true},
+                {"capsule 1 m wide", capsule, true},
+                {"capsule of no width", point, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shape);
+        row.locator.castAnchor = searcher.GetTransform();
+        row.locator.targetMask = Engine::LayerMask::Everything();
+        const Engine::Task<TransformResults> cast =
+            row.locator.LocateInDirection<Engine::Transform>({0.0F, 0.0F, 2.0F}, {});
+        RunUntilDone(cast);
+        ASSERT_TRUE(cast.IsSucceeded());
+        EXPECT_EQ(cast.GetResult().size(), row.reaches ? 1U : 0U);
+    }
+}
+
 TEST_F(GameLocators, TheTestersLogTheStartEachResultWithALineUpAndTheTotal) {
     BallAt(1.0F, "Near");
     Engine::DebugLines::Clear();
