@@ -196,6 +196,11 @@ TEST_F(GameLocators, TheTestersLogTheStartEachResultWithALineUpAndTheTotal) {
     EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log).back(),
               "<color=#FFEB04>Locator test ended </color><color=#FFEB04>Overall located results: 0</color>")
         << "a ball is no receiver";
+
+    const std::size_t logged = log.GetTexts(Engine::Log::Level::Log).size();
+    searcher.AddComponent<StaticLocatorTester>().TestTransforms();
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log).size(), logged + 1) << "the start, and no end";
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Error).size(), 1U) << "a tester without a locator logs its error";
 }
 
 }  // namespace
