@@ -1,5 +1,6 @@
 #include "game/player/missiles/missile.h"
 
+#include "game/player/missiles/aoe_effects.h"
 #include "game/player/missiles/missile_launchers.h"
 #include "range_fixture.h"
 
@@ -109,6 +110,35 @@ TEST_F(Missiles, ALaunchWhileLaunchedFailsAndAStopBeforeAnySearchEndsTheLaunchAF
     EXPECT_TRUE(second.IsFaulted()) << "only one stop ends a launch";
     EXPECT_FALSE(missile.IsEnabled());
     EXPECT_TRUE(missile.Stop().IsFaulted());
+}
+
+TEST_F(Missiles, ALauncherMissileOrBlastWithoutItsPartFailsNamingThePart) {
+    const auto failure = [](const auto& task) -> std::string {
+        try {
+            task.GetResult();
+        } catch (const Engine::Error& error) {
+            return error.what();
+        }
+        return "no failure";
+    };
+    Engine::Object& bare = Engine::CreateObject("Bare");
+    EXPECT_EQ(failure(bare.AddComponent<DirectMissilesLauncher>().ShootInDirection({0.0F, 0.0F, 1.0F}, {}, {})),
+              "The launcher 'Bare' has no missile: set the missile that it flies.");
+    auto& anchored = bare.AddComponent<AnchoredMissilesLauncher>();
+    auto& missile = Engine::CreateObject("Loose", &bare).AddComponent<Missile>();
+    anchored.missiles = {Engine::Ref<Missile>(&missile)};
+    EXPECT_EQ(failure(anchored.ShootInDirection({0.0F, 0.0F, 1.0F}, {}, {})),
+              "The launcher 'Bare' has no movementPivot: set the transform that carries its missiles.");
+    try {
+        missile.Launch({}, {});
+        ADD_FAILURE() << "a missile without a locator was launched";
+    } catch (const Engine::Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The missile 'Loose' has no locator: set the sphere locator that searches about it as it flies.");
+    }
+    EXPECT_FALSE(missile.IsEnabled());
+    EXPECT_EQ(failure(bare.AddComponent<Exploder>().StartEffect({}, {})),
+              "The area effect 'Bare' has no locator: set the sphere locator that finds what it reaches.");
 }
 
 TEST_F(Missiles, AMissileWhoseLaunchHasEndedFliesAndHitsAgain) {
