@@ -18,6 +18,7 @@
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/levels/level_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
@@ -159,9 +160,13 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddEffectTypes(registry);
     Game::AddMissileTypes(registry);
     Game::AddWeaponTypes(registry);
+    Game::AddLevelTypes(registry);
 }
 
-void InstallModules(Engine::Application& application) {
+namespace {
+
+/// What the game's modules are searched in and configured from, bound for either way of starting.
+void BindModuleLibraries(Engine::Application& application) {
     BindOutsideServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
         std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
@@ -171,8 +176,32 @@ void InstallModules(Engine::Application& application) {
         std::make_unique<Services::ConfigurableTypes>(ConfigurableClasses()));
     application.GetContainer().Bind<const Services::SaveSections>().FromInstance(
         std::make_unique<const Services::SaveSections>(SavedSections()));
+}
+
+}  // namespace
+
+void InstallModules(Engine::Application& application) {
+    BindModuleLibraries(application);
     Framework::AppContext::Attach(application);
     application.GetSceneLoader().LoadScene(std::string(Framework::Scenes::Splash));
+}
+
+void InstallServices(Engine::Application& application) {
+    BindModuleLibraries(application);
+    Engine::Container& container = application.GetContainer();
+    Framework::AppContext::InstallBindings(container, container.Resolve<Framework::ModuleLibraries>(),
+                                           application.GetIdentity());
+    for (Framework::IModuleInitializer* initializer :
+         container.Resolve<Framework::ContextInstallersHolder>().GetModuleInitializers()) {
+        initializer->InjectFrom(container);
+        initializer->Prepare();
+    }
+    // What the start-up chain would await before any template is loaded by key.
+    const Engine::Task<> catalogue = application.GetCatalogue().Initialize();
+    while (!catalogue.IsCompleted()) {
+        application.RunFrame();
+    }
+    catalogue.GetResult();
 }
 
 }  // namespace Kestrova::Vortane
