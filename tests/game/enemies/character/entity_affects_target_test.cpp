@@ -113,6 +113,13 @@ TEST_F(ImpHits, BlowsThroughItsColliderReachItsHealthAndTheLastOneIsRecorded) {
     EXPECT_EQ(last->types, (std::vector<Kind>{Kind::Base, Kind::Pushing}));
     EXPECT_FALSE(imp->InitialAttackDeathTrigger);
     EXPECT_FALSE(imp->IsActiveTarget()) << "nothing in the enemy makes it an active target";
+
+    std::vector<bool> availability;
+    imp->OnAvailabilityChanged().Add(this, [&](bool value) { availability.push_back(value); });
+    for (const bool value : {false, true, true, false}) {
+        imp->SetActiveTarget(value);
+    }
+    EXPECT_EQ(availability, (std::vector<bool>{true, false})) << "only changes are told";
 }
 
 TEST_F(ImpHits, AKillingBlowDiesBeforeItIsToldAndKeepsItsWholeDamageThenLaterBlowsLeaveNoTrace) {
@@ -141,6 +148,23 @@ TEST_F(ImpHits, TicksOfTheBlowsModifiersReachTheHealthAndALethalTickSetsItsOwnFl
     EXPECT_TRUE(imp->PostAttackDeathTrigger);
     EXPECT_FALSE(imp->InitialAttackDeathTrigger);
     EXPECT_EQ(imp->LastAttackTaken().second->type, Kind::Burning);
+}
+
+TEST_F(ImpHits, AReceiverLeftWithoutItsHealthSaysSoAtTheFirstBlow) {
+    auto& bare = Engine::CreateObject("Headless").AddComponent<EntityAffectsTarget>();
+    Toolkit::InitialAttack blow;
+    blow.damage = 10;
+    try {
+        bare.InitialAffectWith(blow);
+        FAIL() << "a blow on a receiver without a health must not vanish";
+    } catch (const Engine::Error& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "\"Untitled/Headless\" has no damageHandler to take its hits: set the enemy's health on its template.");
+    }
+    EXPECT_THROW(bare.SingleAffectWith({5, Kind::Burning}), Engine::Error);
+    EXPECT_FALSE(bare.LastInitialAttackTaken().second.has_value());
+    EXPECT_FALSE(bare.LastAttackTaken().second.has_value());
 }
 
 TEST_F(ImpHits, AnAttackingTriggerReportsTheImpOnceThoughSeveralOfItsCollidersTouchIt) {
