@@ -16,9 +16,14 @@
 #include "framework/visual_tests/material_test_scripts.h"
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/enemies/deaths/deaths_types.h"
+#include "game/enemies/effects/effects_types.h"
 #include "game/levels/vortane_installer.h"
+#include "game/player/effects/effect_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
+#include "game/player/weapons/weapon_types.h"
 #include "game/sound/vortane_sounds.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
@@ -148,7 +153,12 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddCommonTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);
+    Game::AddEnemyEffectsTypes(registry);
+    Game::AddEnemyDeathsTypes(registry);
     Game::AddPlayerTypes(registry);
+    Game::AddEffectTypes(registry);
+    Game::AddMissileTypes(registry);
+    Game::AddWeaponTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

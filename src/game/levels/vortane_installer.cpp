@@ -5,6 +5,8 @@
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
 #include "game/common/game_signals.h"
+#include "game/enemies/character/enemy_factory.h"
+#include "game/enemies/effects/effect_state_loading.h"
 #include "game/meta/currencies.h"
 #include "game/sound/vortane_sounds.h"
 
@@ -44,6 +46,13 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
     GetContainer().Bind<VortaneSounds, Framework::GameSounds>();
+
+    Engine::Container& container = GetContainer();
+    Framework::BindSettings<WeaponStatesSettings>(container);
+    container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
+    container.Bind<EffectStateFactory, IEffectStateFactory>();
+    container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    container.Bind<IEnemyFactory>().To<EnemyFactory>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {

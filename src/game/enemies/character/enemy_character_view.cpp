@@ -7,6 +7,7 @@
 #include "game/enemies/character/entity_affects_target.h"
 #include "game/enemies/character/entity_movement.h"
 #include "game/enemies/character/standard_enemy_animator.h"
+#include "game/enemies/effects/effects_starter.h"
 #include "toolkit/view/ragdoll.h"
 
 namespace Kestrova::Vortane::Game {
@@ -18,6 +19,7 @@ void EnemyCharacterView::Describe(Engine::TypeBuilder<EnemyCharacterView>& type)
         .Field("animator", &EnemyCharacterView::animator)
         .Field("movement", &EnemyCharacterView::movement)
         .Field("effectsView", &EnemyCharacterView::effectsView)
+        .Field("effectsStarter", &EnemyCharacterView::effectsStarter)
         .Field("render", &EnemyCharacterView::render)
         .Field("Status", &EnemyCharacterView::Status)
         .Field("characterAffectTarget", &EnemyCharacterView::characterAffectTarget)

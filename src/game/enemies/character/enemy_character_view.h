@@ -25,6 +25,7 @@ class StandardEnemyAnimator;
 class EntityMovement;
 class EnemyEffectsView;
 class EntityAffectsTarget;
+class EnemyEffectsStarter;
 
 /// Where an enemy stands in its level. The values are ordered: a rule may ask for "at least waiting".
 enum class EnemyStatus : std::int32_t {
@@ -58,6 +59,7 @@ public:
     StandardEnemyAnimator* GetAnimator() const { return animator.Get(); }
     EntityMovement* GetMovement() const { return movement.Get(); }
     EnemyEffectsView* GetEffectsView() const { return effectsView.Get(); }
+    EnemyEffectsStarter* GetEffectsStarter() const { return effectsStarter.Get(); }
     EntityAffectsTarget* GetCharacterAffectTarget() const { return characterAffectTarget.Get(); }
     Engine::Renderer* GetRender() const { return render.Get(); }
 
@@ -86,6 +88,7 @@ public:
     Engine::Ref<StandardEnemyAnimator> animator;
     Engine::Ref<EntityMovement> movement;
     Engine::Ref<EnemyEffectsView> effectsView;
+    Engine::Ref<EnemyEffectsStarter> effectsStarter;
     Engine::Ref<Engine::Renderer> render;
     Engine::Ref<EntityAffectsTarget> characterAffectTarget;
 

@@ -8,6 +8,7 @@
 #include "game/enemies/character/behaviour_states.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
+#include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/character/entity_affects_target.h"
 #include "game/enemies/character/entity_attack_selector.h"
 #include "game/enemies/character/entity_movement.h"
@@ -26,6 +27,7 @@ void AddEnemyCharacterTypes(Engine::TypeRegistry& registry) {
     registry.Add<JetpackRising>().Add<MultipleAttacksListener>();
     registry.Add<InitialState>().Add<IdleState>().Add<SeekingState>().Add<FlyingAroundState>().Add<DeadState>();
     registry.Add<MinimumStatusRule>().Add<TargetSelectedRule>();
+    registry.Add<EnemyReplacementSettings>().Add<Enemy>();
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -20,6 +20,8 @@
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/character/entity_affects_target.h"
+#include "game/enemies/deaths/deaths_types.h"
+#include "game/enemies/effects/effects_types.h"
 #include "support/test_world.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/attack_receiver.h"
@@ -41,6 +43,8 @@ protected:
         Toolkit::AddViewTypes(types);
         AddCommonTypes(types);
         AddEnemyCharacterTypes(types);
+        AddEnemyEffectsTypes(types);
+        AddEnemyDeathsTypes(types);
         Engine::Animator::Attach(app.loop, app.GetClock());
         tweens.Attach(app.loop);
     }

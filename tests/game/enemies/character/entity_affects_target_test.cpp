@@ -18,6 +18,8 @@
 #include "game/common/common_types.h"
 #include "game/enemies/character/attacking_trigger.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/enemies/deaths/deaths_types.h"
+#include "game/enemies/effects/effects_types.h"
 #include "support/test_world.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/damage_types.h"
@@ -50,6 +52,8 @@ protected:
         Toolkit::AddViewTypes(types);
         AddCommonTypes(types);
         AddEnemyCharacterTypes(types);
+        AddEnemyEffectsTypes(types);
+        AddEnemyDeathsTypes(types);
         Engine::Animator::Attach(app.loop, app.GetClock());
         imp = &Engine::Resources::LoadTemplate<EntityAffectsTarget>("Characters/Imp/ImpEnemy").Instantiate({});
         health = imp->damageHandler.Get();
