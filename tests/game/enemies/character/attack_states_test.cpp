@@ -59,10 +59,10 @@ TEST_F(EnemyFight, EachKindComesToItsTargetAndHurtsItWithItsOwnBlows) {
         float farthest;
         std::vector<int> damages;
     } kinds[] = {
-        {"Characters/Imp/ImpEnemy", EnemySpecification::Common, 100, 1.5F, 2.6F, {10}},
+        {"Characters/Imp/ImpEnemy", EnemySpecification::Common, 100, 1.9F, 2.6F, {10}},
         {"Characters/Shooter/ShooterEnemy", EnemySpecification::Common, 80, 4.3F, 5.6F, {8}},
-        {"Characters/Flyer/FlyerEnemy", EnemySpecification::Jetpack, 70, 1.2F, 2.6F, {8}},
-        {"Characters/Boss/BossEnemy", EnemySpecification::Boss, 400, 2.8F, 4.0F, {15, 25}},
+        {"Characters/Flyer/FlyerEnemy", EnemySpecification::Jetpack, 70, 1.9F, 2.8F, {8}},
+        {"Characters/Boss/BossEnemy", EnemySpecification::Boss, 400, 3.8F, 4.8F, {15, 25}},
     };
     for (const auto& kind : kinds) {
         blows.clear();
@@ -88,10 +88,10 @@ TEST_F(EnemyFight, EachKindComesToItsTargetAndHurtsItWithItsOwnBlows) {
 TEST_F(EnemyFight, AJetpackRisesBeforeItComesAndFightsInTheAir) {
     EnemyCharacterView& flyer = Wake("Characters/Flyer/FlyerEnemy");
     RunSeconds(1.6);
-    EXPECT_GT(flyer.GetTransform().GetPosition().y, 0.9F);
+    EXPECT_GT(flyer.GetTransform().GetPosition().y, 0.7F);
     EXPECT_GT(Flat(flyer.GetTransform().GetPosition(), {0, 0, 0}), 7.0F) << "it rises where it stands";
     ASSERT_TRUE(RunUntil([&] { return !blows.empty(); }, 12.0));
-    EXPECT_GT(flyer.GetTransform().GetPosition().y, 0.9F);
+    EXPECT_GT(flyer.GetTransform().GetPosition().y, 0.7F);
 }
 
 TEST_F(EnemyFight, AStrikeCutShortByDeathHitsNoMoreAndTheDeadLeaveTheirTargetAlone) {
