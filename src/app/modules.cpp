@@ -16,6 +16,7 @@
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
 #include "game/common/common_types.h"
+#include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
@@ -155,6 +156,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
+    Game::AddCraftingTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddPlayerTypes(registry);
     Game::AddEffectTypes(registry);

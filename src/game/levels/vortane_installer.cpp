@@ -5,6 +5,7 @@
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
 #include "game/common/game_signals.h"
+#include "game/crafting/weapon_crafting.h"
 #include "game/meta/currencies.h"
 
 namespace Kestrova::Vortane::Game {
@@ -23,7 +24,10 @@ private:
 }  // namespace
 
 void VortaneInstaller::InstallBindings() {
-    Engine::SignalBus& bus = GetContainer().Resolve<Engine::SignalBus>();
+    Engine::Container& container = GetContainer();
+    container.Bind<WeaponCrafter>();
+
+    Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
     bus.DeclareSignal<EnemyDied>();
     bus.DeclareSignal<PlayerDied>();
