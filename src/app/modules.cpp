@@ -18,6 +18,8 @@
 #include "game/common/common_types.h"
 #include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/levels/crystal_pickable_provider.h"
+#include "game/levels/level_provider.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
@@ -93,6 +95,8 @@ Services::ConfigurableTypes ConfigurableClasses() {
     return {{
         Services::ConfigurableType::Of<Services::WalletConfig>("Nimbrel.Wallet"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::LevelBasedConfigs>("Game.LevelBased"),
+        Services::ConfigurableType::Of<Game::VortaneConfig>("Game.Vortane"),
     }};
 }
 
@@ -100,6 +104,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
 Services::SaveSections SavedSections() {
     Services::SaveSections sections;
     sections.Add<Services::WalletSave>();
+    sections.Add<Game::LevelSave>();
     return sections;
 }
 

@@ -4,9 +4,17 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "framework/commands/signal_commands.h"
+#include "framework/flow/game_scene.h"
+#include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
+#include "game/crafting/currency_fetchers.h"
 #include "game/crafting/weapon_crafting.h"
+#include "game/levels/crystal_pickable_provider.h"
+#include "game/levels/currency_commands.h"
+#include "game/levels/level_provider.h"
 #include "game/meta/currencies.h"
+#include "services/saves/saveable.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -25,7 +33,13 @@ private:
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
+    // The level to play, until the level framework's module binds it.
+    container.Bind<LevelProvider, ILevelProvider, Services::ISaveableOf<LevelSave>, Services::ISaveable>();
+
+    container.Bind<NewCurrenciesFetcher>();
+    container.Bind<MissingCurrenciesFetcher>();
     container.Bind<WeaponCrafter>();
+    container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
@@ -46,6 +60,9 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LevelCompletedProgressBarFilled>();
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
+
+    // The game scene's other steps join this chain with their services.
+    Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {
