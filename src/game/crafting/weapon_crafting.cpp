@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/scene/type_registry.h"
+#include "game/crafting/enemy_preview.h"
 #include "game/meta/currencies.h"
 
 namespace Kestrova::Vortane::Game {
@@ -100,7 +101,7 @@ std::optional<CraftReceipt> WeaponCrafter::TryCraftWith(std::string_view firstCo
 }
 
 void AddCraftingTypes(Engine::TypeRegistry& registry) {
-    registry.Add<WeaponCraftingSettings>();
+    registry.Add<WeaponCraftingSettings>().Add<CraftingEnemySettings>();
 }
 
 }  // namespace Kestrova::Vortane::Game

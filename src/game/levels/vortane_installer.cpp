@@ -6,10 +6,13 @@
 #include "engine/scene/type_builder.h"
 #include "framework/commands/signal_commands.h"
 #include "framework/flow/game_scene.h"
+#include "game/common/crafted_weapon.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
 #include "game/crafting/currency_fetchers.h"
+#include "game/crafting/enemy_preview.h"
 #include "game/crafting/weapon_crafting.h"
+#include "game/levels/crafted_weapons_provider.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/currency_commands.h"
 #include "game/levels/level_provider.h"
@@ -39,7 +42,10 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<NewCurrenciesFetcher>();
     container.Bind<MissingCurrenciesFetcher>();
     container.Bind<WeaponCrafter>();
+    container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
+    container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
     container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
+    container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();

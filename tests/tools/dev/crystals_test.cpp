@@ -13,8 +13,10 @@
 #include "engine/scene/world.h"
 #include "framework/commands/sequencer.h"
 #include "framework/flow/scenes.h"
+#include "game/common/crafted_weapon.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/level.h"
+#include "game/crafting/enemy_preview.h"
 #include "game/crafting/weapon_crafting.h"
 #include "game/levels/currency_commands.h"
 #include "services/saves/save_packer.h"
@@ -118,43 +120,62 @@ Engine::Json SaveWith(int level, std::vector<std::pair<std::string, double>> acc
     return document;
 }
 
-/// A first start owns the fire crystal, which crafts on its own; level 1 gives the ice crystal, and its loot reaches
-/// the wallet when it completes; a skipped level puts its crystal into the backpack. Nothing is fetched, since the
-/// defaults made the wallet and no level was passed.
+/// A first start owns the fire crystal, which crafts on its own; the crafted weapon waits for the next level, is
+/// picked once and stays known as the last; level 1 gives the ice crystal, and its loot reaches the wallet when it
+/// completes; a skipped level puts its crystal into the backpack. Nothing is fetched, since the defaults made the
+/// wallet and no level was passed.
 TEST(Crystals, AFirstStartCraftsFromTheStartingCrystalAndBanksTheLevelsCrystal) {
     const Engine::Testing::TemporaryFolder folder;
     const Engine::Testing::LogCapture log;
-    RunGame(folder / "data", {.atQuit = [](Engine::Container& container, const std::vector<std::string>& changes) {
-                EXPECT_EQ(changes, std::vector<std::string>{}) << "the defaults opened the wallet; nothing is fetched";
-                EXPECT_EQ(BalanceOf(container, "CrystalFire"), Amount(1));
-                const auto& crafter = container.Resolve<Vortane::Game::WeaponCrafter>();
-                const auto components = crafter.GetCraftComponents();
-                EXPECT_NE(std::ranges::find(components, "CrystalFire"), components.end());
-                EXPECT_EQ(crafter.TryCraftWith("CrystalFire", "").value_or(Vortane::Game::CraftReceipt{}).Id,
-                          "PW_Fire");
-                EXPECT_EQ(crafter.TryCraftWith("CrystalIce", "CrystalFire").value_or(Vortane::Game::CraftReceipt{}).Id,
-                          "PW_Ice");
+    RunGame(
+        folder / "data", {.atQuit = [](Engine::Container& container, const std::vector<std::string>& changes) {
+            EXPECT_EQ(changes, std::vector<std::string>{}) << "the defaults opened the wallet; nothing is fetched";
+            EXPECT_EQ(BalanceOf(container, "CrystalFire"), Amount(1));
+            const auto& crafter = container.Resolve<Vortane::Game::WeaponCrafter>();
+            const auto components = crafter.GetCraftComponents();
+            EXPECT_NE(std::ranges::find(components, "CrystalFire"), components.end());
+            EXPECT_EQ(crafter.TryCraftWith("CrystalFire", "").value_or(Vortane::Game::CraftReceipt{}).Id, "PW_Fire");
+            EXPECT_EQ(crafter.TryCraftWith("CrystalIce", "CrystalFire").value_or(Vortane::Game::CraftReceipt{}).Id,
+                      "PW_Ice");
 
-                const auto& crystals = container.Resolve<Vortane::Game::ICrystalPickableProvider>();
-                ASSERT_TRUE(crystals.HasCrystalOnCurrentLevel());
-                EXPECT_EQ(crystals.GetCurrentCrystalId(), "CrystalIce");
-                int level = 0;
-                EXPECT_TRUE(crystals.TryGetLevelFor("CrystalThunder", level));
-                EXPECT_EQ(level, 3);
-                EXPECT_FALSE(crystals.TryGetLevelFor("CrystalBat", level));
-                EXPECT_EQ(level, -1);
+            const auto& crystals = container.Resolve<Vortane::Game::ICrystalPickableProvider>();
+            ASSERT_TRUE(crystals.HasCrystalOnCurrentLevel());
+            EXPECT_EQ(crystals.GetCurrentCrystalId(), "CrystalIce");
+            int level = 0;
+            EXPECT_TRUE(crystals.TryGetLevelFor("CrystalThunder", level));
+            EXPECT_EQ(level, 3);
+            EXPECT_FALSE(crystals.TryGetLevelFor("CrystalBat", level));
+            EXPECT_EQ(level, -1);
+            EXPECT_EQ(container.Resolve<Vortane::Game::IEnemyPreviewProvider>().GetEnemyForCurrentLevel(), "ImpEnemy");
 
-                using Vortane::Framework::CommandType;
-                auto& backpack = container.Resolve<IBackpack>();
-                RunCommand(container, CommandType::Of<Vortane::Game::AddCurrentLevelCrystalsToBackpackCommand>());
-                EXPECT_EQ(backpack.GetAmountOf(container.Resolve<MoneyFactory>().TypeOf("CrystalIce")), Amount(1));
-                backpack.Add(container.Resolve<MoneyFactory>().Create("Coin", 12));
-                RunCommand(container, CommandType::Of<Vortane::Game::ShiftBackpackContentToWalletCommand>());
-                EXPECT_EQ(BalanceOf(container, "CrystalIce"), Amount(1));
-                EXPECT_EQ(BalanceOf(container, "Coin"), Amount(12));
-                EXPECT_EQ(backpack.GetAmountOf(container.Resolve<MoneyFactory>().TypeOf("CrystalIce")), Amount(0));
-                EXPECT_EQ(changes, (std::vector<std::string>{"Backpack: CrystalIce 1", "Backpack: Coin 12"}));
-            }});
+            auto& store = container.Resolve<Vortane::Game::ICraftedWeaponsStorage>();
+            auto& provider = container.Resolve<Vortane::Game::ICraftedWeaponProvider>();
+            std::vector<std::string> announced;
+            provider.OnWeaponCrafted.Add(
+                static_cast<void*>(nullptr),
+                [&announced](const Vortane::Game::CraftedWeapon& weapon) { announced.push_back(weapon.Id); });
+            EXPECT_TRUE(provider.CraftIsRequired());
+            EXPECT_FALSE(provider.GetLastCraftedWeapon());
+            store.AddNewWeapon({"PW_Fire"});
+            store.AddNewWeapon({"PW_Ice"});
+            EXPECT_FALSE(provider.CraftIsRequired());
+            EXPECT_EQ(provider.PickStoredWeapon(), Vortane::Game::CraftedWeapon{"PW_Ice"}) << "the later one waits";
+            EXPECT_EQ(provider.PickStoredWeapon(), std::nullopt) << "picked once";
+            EXPECT_TRUE(provider.CraftIsRequired());
+            EXPECT_EQ(provider.GetLastCraftedWeapon(), Vortane::Game::CraftedWeapon{"PW_Ice"}) << "kept for the run";
+            EXPECT_EQ(announced, (std::vector<std::string>{"PW_Fire", "PW_Ice"}));
+
+            using Vortane::Framework::CommandType;
+            auto& backpack = container.Resolve<IBackpack>();
+            RunCommand(container, CommandType::Of<Vortane::Game::AddCurrentLevelCrystalsToBackpackCommand>());
+            EXPECT_EQ(backpack.GetAmountOf(container.Resolve<MoneyFactory>().TypeOf("CrystalIce")), Amount(1));
+            backpack.Add(container.Resolve<MoneyFactory>().Create("Coin", 12));
+            RunCommand(container, CommandType::Of<Vortane::Game::ShiftBackpackContentToWalletCommand>());
+            EXPECT_EQ(BalanceOf(container, "CrystalIce"), Amount(1));
+            EXPECT_EQ(BalanceOf(container, "Coin"), Amount(12));
+            EXPECT_EQ(backpack.GetAmountOf(container.Resolve<MoneyFactory>().TypeOf("CrystalIce")), Amount(0));
+            EXPECT_EQ(changes, (std::vector<std::string>{"Backpack: CrystalIce 1", "Backpack: Coin 12"}));
+        }});
     EXPECT_FALSE(log.Contains(Engine::Log::Level::Warning, "Fetching"));
 }
 
