@@ -9,7 +9,6 @@
 #include "framework/flow/scenes.h"
 #include "framework/input/input_installer.h"
 #include "framework/settings/enable_switcher.h"
-#include "framework/sound/game_sounds.h"
 #include "framework/sound/sound_module.h"
 #include "framework/tools/tools_types.h"
 #include "framework/ui/ui_installer.h"
@@ -18,6 +17,8 @@
 #include "game/common/common_types.h"
 #include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/enemies/deaths/deaths_types.h"
+#include "game/enemies/effects/effects_types.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/vortane_installer.h"
@@ -26,6 +27,7 @@
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
 #include "game/player/weapons/weapon_types.h"
+#include "game/sound/vortane_sounds.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
@@ -128,12 +130,6 @@ void BindOutsideServices(Engine::Application& application) {
     });
 }
 
-/// The game's own services that no module binds yet. Until the game has a sound service of its own, the framework's
-/// opens the stored switches and plays the tap sounds.
-void BindGameServices(Engine::Application& application) {
-    application.GetContainer().Bind<Framework::PlainGameSounds, Framework::GameSounds>();
-}
-
 }  // namespace
 
 void AddTypes(Engine::TypeRegistry& registry) {
@@ -163,6 +159,9 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddCommonTypes(registry);
     Game::AddCraftingTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
+    Game::AddSoundTypes(registry);
+    Game::AddEnemyEffectsTypes(registry);
+    Game::AddEnemyDeathsTypes(registry);
     Game::AddPlayerTypes(registry);
     Game::AddEffectTypes(registry);
     Game::AddMissileTypes(registry);
@@ -171,7 +170,6 @@ void AddTypes(Engine::TypeRegistry& registry) {
 
 void InstallModules(Engine::Application& application) {
     BindOutsideServices(application);
-    BindGameServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
         std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
     application.GetContainer().Bind<Services::ConfigServiceProviders>().FromInstance(

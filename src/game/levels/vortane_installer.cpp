@@ -6,17 +6,20 @@
 #include "engine/scene/type_builder.h"
 #include "framework/commands/signal_commands.h"
 #include "framework/flow/game_scene.h"
-#include "game/common/crafted_weapon.h"
+#include "game/common/crafted_weapon_provider.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
 #include "game/crafting/currency_fetchers.h"
 #include "game/crafting/enemy_preview.h"
 #include "game/crafting/weapon_crafting.h"
+#include "game/enemies/character/enemy_factory.h"
+#include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/crafted_weapons_provider.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/currency_commands.h"
 #include "game/levels/level_provider.h"
 #include "game/meta/currencies.h"
+#include "game/sound/vortane_sounds.h"
 #include "services/saves/saveable.h"
 
 namespace Kestrova::Vortane::Game {
@@ -66,6 +69,13 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LevelCompletedProgressBarFilled>();
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
+    container.Bind<VortaneSounds, Framework::GameSounds>();
+
+    Framework::BindSettings<WeaponStatesSettings>(container);
+    container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
+    container.Bind<EffectStateFactory, IEffectStateFactory>();
+    container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    container.Bind<IEnemyFactory>().To<EnemyFactory>();
 
     // The game scene's other steps join this chain with their services.
     Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();

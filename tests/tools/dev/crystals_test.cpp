@@ -13,7 +13,7 @@
 #include "engine/scene/world.h"
 #include "framework/commands/sequencer.h"
 #include "framework/flow/scenes.h"
-#include "game/common/crafted_weapon.h"
+#include "game/common/crafted_weapon_provider.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/level.h"
 #include "game/crafting/enemy_preview.h"
@@ -155,14 +155,14 @@ TEST(Crystals, AFirstStartCraftsFromTheStartingCrystalAndBanksTheLevelsCrystal) 
                 static_cast<void*>(nullptr),
                 [&announced](const Vortane::Game::CraftedWeapon& weapon) { announced.push_back(weapon.Id); });
             EXPECT_TRUE(provider.CraftIsRequired());
-            EXPECT_FALSE(provider.GetLastCraftedWeapon());
+            EXPECT_FALSE(provider.LastCraftedWeapon());
             store.AddNewWeapon({"PW_Fire"});
             store.AddNewWeapon({"PW_Ice"});
             EXPECT_FALSE(provider.CraftIsRequired());
             EXPECT_EQ(provider.PickStoredWeapon(), Vortane::Game::CraftedWeapon{"PW_Ice"}) << "the later one waits";
             EXPECT_EQ(provider.PickStoredWeapon(), std::nullopt) << "picked once";
             EXPECT_TRUE(provider.CraftIsRequired());
-            EXPECT_EQ(provider.GetLastCraftedWeapon(), Vortane::Game::CraftedWeapon{"PW_Ice"}) << "kept for the run";
+            EXPECT_EQ(provider.LastCraftedWeapon(), Vortane::Game::CraftedWeapon{"PW_Ice"}) << "kept for the run";
             EXPECT_EQ(announced, (std::vector<std::string>{"PW_Fire", "PW_Ice"}));
 
             using Vortane::Framework::CommandType;

@@ -1,5 +1,6 @@
 #include "dev/showcase/showcase_types.h"
 
+#include "dev/showcase/showcase_arena.h"
 #include "dev/showcase/showcase_armory.h"
 #include "dev/showcase/showcase_ragdoll.h"
 #include "dev/showcase/showcase_stages.h"
@@ -10,7 +11,7 @@
 namespace Kestrova::Dev {
 
 void AddShowcaseTypes(Engine::TypeRegistry& registry) {
-    registry.Add<ShowcaseRagdoll>().Add<ShowcaseThrower>().Add<ShowcaseWeapons>();
+    registry.Add<ShowcaseRagdoll>().Add<ShowcaseThrower>().Add<ShowcaseWeapons>().Add<ShowcaseArena>();
     registry.Add<ShowcaseShooter>().Add<ShowcaseReloader>().Add<ShowcaseSlicingReactor>();
     registry.Add<ShowcaseStagePoint>().Add<ShowcaseStages>().Add<ShowcaseStagedRun>();
 }

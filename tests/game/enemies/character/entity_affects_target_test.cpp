@@ -18,8 +18,12 @@
 #include "game/common/common_types.h"
 #include "game/enemies/character/attacking_trigger.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/enemies/deaths/deaths_types.h"
+#include "game/enemies/effects/effects_types.h"
 #include "support/test_world.h"
+#include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/damage_types.h"
+#include "toolkit/states/state_types.h"
 #include "toolkit/view/ragdoll.h"
 #include "toolkit/view/view_types.h"
 
@@ -42,10 +46,14 @@ class ImpHits : public ::testing::Test {
 protected:
     ImpHits() {
         Engine::AddEngineTypes(types);
+        Toolkit::AddStateTypes(types);
+        Toolkit::AddAnimationTypes(types);
         Toolkit::AddDamageTypes(types);
         Toolkit::AddViewTypes(types);
         AddCommonTypes(types);
         AddEnemyCharacterTypes(types);
+        AddEnemyEffectsTypes(types);
+        AddEnemyDeathsTypes(types);
         Engine::Animator::Attach(app.loop, app.GetClock());
         imp = &Engine::Resources::LoadTemplate<EntityAffectsTarget>("Characters/Imp/ImpEnemy").Instantiate({});
         health = imp->damageHandler.Get();
@@ -84,7 +92,7 @@ protected:
         return receiver;
     }
 
-    Engine::Layers layers{{"Default", "RagdollTriggers"}};
+    Engine::Layers layers{{"Default", "TransparentFX", "Ignore Raycast", "Player", "Enemy", "RagdollTriggers"}};
     Engine::Testing::TestWorld app;
     Engine::Physics physics{app.loop};
     Engine::TypeRegistry types;

@@ -7,14 +7,15 @@
 
 namespace Kestrova::Vortane::Game {
 
-/// A weapon obtained by crafting or as a reward: its id is the catalogue key of its template.
+/// A weapon that the player obtained, by crafting or as a reward.
 struct CraftedWeapon {
+    /// The weapon id: the catalogue key of the weapon's template.
     std::string Id;
 
     bool operator==(const CraftedWeapon&) const = default;
 };
 
-/// The weapon that the next level starts with, and the one stored last.
+/// The weapon that the next level starts with, and the one crafted last. Held in memory only.
 class ICraftedWeaponProvider {
 public:
     virtual ~ICraftedWeaponProvider() = default;
@@ -22,11 +23,11 @@ public:
     /// Raised after each store.
     Engine::Event<const CraftedWeapon&> OnWeaponCrafted;
 
-    /// The weapon stored most recently in this run; none before the first store.
-    virtual const std::optional<CraftedWeapon>& GetLastCraftedWeapon() const = 0;
+    /// The weapon stored most recently in this run; none before the first.
+    virtual const std::optional<CraftedWeapon>& LastCraftedWeapon() const = 0;
     /// True while no weapon waits to be taken.
     virtual bool CraftIsRequired() const = 0;
-    /// Takes the waiting weapon out; none when nothing waits.
+    /// Takes the waiting weapon out of the store; none when nothing waits.
     virtual std::optional<CraftedWeapon> PickStoredWeapon() = 0;
 };
 
@@ -35,6 +36,7 @@ class ICraftedWeaponsStorage {
 public:
     virtual ~ICraftedWeaponsStorage() = default;
 
+    /// Becomes the last crafted weapon and waits for the next level.
     virtual void AddNewWeapon(const CraftedWeapon& craftedWeapon) = 0;
 };
 
