@@ -39,6 +39,7 @@
 #include "services/configuration/configurable.h"
 #include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
+#include "services/saves/saveable.h"
 #include "services/saves/saves_installer.h"
 #include "services/wallet/wallet.h"
 #include "services/wallet/wallet_installer.h"
@@ -130,6 +131,12 @@ void BindOutsideServices(Engine::Application& application) {
     });
 }
 
+/// The level to play, kept in the save, until the level framework has a module that binds it.
+void BindLevelServices(Engine::Application& application) {
+    application.GetContainer()
+        .Bind<Game::LevelProvider, Game::ILevelProvider, Services::ISaveableOf<Game::LevelSave>, Services::ISaveable>();
+}
+
 }  // namespace
 
 void AddTypes(Engine::TypeRegistry& registry) {
@@ -170,6 +177,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
 
 void InstallModules(Engine::Application& application) {
     BindOutsideServices(application);
+    BindLevelServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
         std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
     application.GetContainer().Bind<Services::ConfigServiceProviders>().FromInstance(

@@ -17,10 +17,10 @@
 #include "game/levels/crafted_weapons_provider.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/currency_commands.h"
-#include "game/levels/level_provider.h"
 #include "game/meta/currencies.h"
+#include "game/player/arsenal/player_weapon.h"
+#include "game/player/character/player_builder.h"
 #include "game/sound/vortane_sounds.h"
-#include "services/saves/saveable.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -39,13 +39,18 @@ private:
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
-    // The level to play, until the level framework's module binds it.
-    container.Bind<LevelProvider, ILevelProvider, Services::ISaveableOf<LevelSave>, Services::ISaveable>();
-
     container.Bind<NewCurrenciesFetcher>();
     container.Bind<MissingCurrenciesFetcher>();
     container.Bind<WeaponCrafter>();
     container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
+    container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
+    container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
+        "Settings/CraftingScenePlayerPrefabSettings");
+    container.Bind<DefaultPlayerFactory>();
+    container.Bind<CraftingScenePlayerFactory>();
+    container.Bind<PlayerBuilder, IPlayerInstanceProvider>();
+    container.Bind<PlayerWeaponsLoader, IPlayerWeaponsLoader>();
+    container.Bind<PlayerWeaponFactory>();
     container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
     container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
     container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
