@@ -56,6 +56,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
 class CraftedWeapons final : public ICraftedWeaponProvider {
 public:
     const std::optional<CraftedWeapon>& LastCraftedWeapon() const override { return last; }
+    bool CraftIsRequired() const override { return true; }
     std::optional<CraftedWeapon> PickStoredWeapon() override { return std::nullopt; }
 
     std::optional<CraftedWeapon> last;
