@@ -56,7 +56,7 @@ Task<> DissolveDeathState::Enter() {
 }
 
 Task<> DissolveDeathState::PerformSequentialTransitionView() {
-    EnemyEffectsView& view = *EffectsView();
+    EnemyEffectsView& view = *RequireCharacterView().effectsView;
     if (shouldersFx) {
         view.SpawnParticles(shouldersFx, *view.LeftElbowParticlesPlaceholder);
         view.SpawnParticles(shouldersFx, *view.RightElbowParticlesPlatPlaceholder);

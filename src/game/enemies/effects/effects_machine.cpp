@@ -30,6 +30,14 @@ EnemyCharacterView* EntityEffectsState::CharacterView() const {
     return characterView.Get();
 }
 
+EnemyCharacterView& EntityEffectsState::RequireCharacterView() const {
+    if (EnemyCharacterView* enemy = characterView.Get()) {
+        return *enemy;
+    }
+    throw Engine::Error(fmt::format("The effect state \"{0}\" has no characterView: set the enemy on its template.",
+                                    GetObject().GetPath()));
+}
+
 EnemyEffectsView* EntityEffectsState::EffectsView() const {
     EnemyCharacterView* enemy = characterView.Get();
     return enemy != nullptr ? enemy->GetEffectsView() : nullptr;
@@ -117,10 +125,10 @@ void EffectResettingTransition::Describe(Engine::TypeBuilder<EffectResettingTran
 
 Task<> EffectResettingTransition::PerformSequentialTransitionView() {
     EnemyCharacterView& enemy = *characterView;
-    EnemyEffectsView& view = *enemy.GetEffectsView();
+    EnemyEffectsView& view = *enemy.effectsView;
     view.RemoveAllEffects();
     view.MaterialsController->ReturnInitialMainMaterials();
-    enemy.GetMovement()->InstantChangeMovesSpeedMultiplierTo(1.0F);
+    enemy.movement->InstantChangeMovesSpeedMultiplierTo(1.0F);
     return Engine::CompletedTask();
 }
 
