@@ -104,6 +104,17 @@ TEST_F(EffectStateLoading, EachKeyIsLoadedOnceHoweverManyAskAtOnceUntilItIsRelea
     EXPECT_EQ(References(fireDeath), 1) << "after a release the catalogue loads it again";
 }
 
+TEST_F(EffectStateLoading, ALoadThatEndsAfterAReleaseServesItsCallerButIsNotKept) {
+    const auto early = loader().LoadStatePrefab("FireDissolveDeath");
+    loader().ReleaseAll();
+    EXPECT_EQ(Run(early).GetPath(), fireDeath);
+    const auto after = loader().LoadStatePrefab("FireDissolveDeath");
+    EXPECT_FALSE(after.IsCompleted()) << "the next level loads it afresh";
+    Run(after);
+    loader().ReleaseAll();
+    EXPECT_EQ(References(fireDeath), 0) << "both handles go at the next release";
+}
+
 TEST_F(EffectStateLoading, EveryWeaponOfTheGameBringsADeathThatLoads) {
     settings.states = Engine::Resources::Load<WeaponStatesSettings>("Settings/WeaponStatesSettings")->states;
     ASSERT_FALSE(settings.states.empty());
