@@ -7,7 +7,10 @@
 #include "game/common/game_signals.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
+#include "game/levels/crafted_weapons_provider.h"
 #include "game/meta/currencies.h"
+#include "game/player/arsenal/player_weapon.h"
+#include "game/player/character/player_builder.h"
 #include "game/sound/vortane_sounds.h"
 
 namespace Kestrova::Vortane::Game {
@@ -26,7 +29,18 @@ private:
 }  // namespace
 
 void VortaneInstaller::InstallBindings() {
-    Engine::SignalBus& bus = GetContainer().Resolve<Engine::SignalBus>();
+    Engine::Container& container = GetContainer();
+    container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
+    container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
+    container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
+        "Settings/CraftingScenePlayerPrefabSettings");
+    container.Bind<DefaultPlayerFactory>();
+    container.Bind<CraftingScenePlayerFactory>();
+    container.Bind<PlayerBuilder, IPlayerInstanceProvider>();
+    container.Bind<PlayerWeaponsLoader, IPlayerWeaponsLoader>();
+    container.Bind<PlayerWeaponFactory>();
+
+    Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
     bus.DeclareSignal<EnemyDied>();
     bus.DeclareSignal<PlayerDied>();
@@ -45,9 +59,8 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LevelCompletedProgressBarFilled>();
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
-    GetContainer().Bind<VortaneSounds, Framework::GameSounds>();
+    container.Bind<VortaneSounds, Framework::GameSounds>();
 
-    Engine::Container& container = GetContainer();
     Framework::BindSettings<WeaponStatesSettings>(container);
     container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
     container.Bind<EffectStateFactory, IEffectStateFactory>();
