@@ -30,14 +30,6 @@ EnemyCharacterView* EntityEffectsState::CharacterView() const {
     return characterView.Get();
 }
 
-EnemyCharacterView& EntityEffectsState::RequireCharacterView() const {
-    if (EnemyCharacterView* enemy = characterView.Get()) {
-        return *enemy;
-    }
-    throw Engine::Error(fmt::format("The effect state \"{0}\" has no characterView: set the enemy on its template.",
-                                    GetObject().GetPath()));
-}
-
 EnemyEffectsView* EntityEffectsState::EffectsView() const {
     EnemyCharacterView* enemy = characterView.Get();
     return enemy != nullptr ? enemy->GetEffectsView() : nullptr;

@@ -50,10 +50,6 @@ public:
 
     std::string stateId;
     Engine::Ref<EnemyCharacterView> characterView;
-
-protected:
-    /// The enemy, for a state that cannot act without one; throws Error naming the state when none is bound.
-    EnemyCharacterView& RequireCharacterView() const;
 };
 
 /// The idle effect: does nothing, and so stays completed.

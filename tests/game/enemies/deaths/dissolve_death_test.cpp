@@ -179,8 +179,7 @@ TEST_F(DyingImp, ADeathLeftWithoutItsEnemyOnTheTemplateIsLoggedByNameAndLeavesTh
     death->characterView.Reset();
     Strike({-4.0F, 0.95F, 0.0F}, 100);
     app.Frames(3);
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "has no characterView: set the enemy on its template."));
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "Imp/Effects/DissolveDeath"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "Imp/Effects/DissolveDeath\" has no characterView."));
     EXPECT_TRUE(view().GetSpawnedParticles().empty());
     EXPECT_FALSE(imp->effectsStarter->effectsMachine->IsTransitionLocked());
 }
