@@ -142,6 +142,9 @@ TEST_F(EnemyCreation, EnemiesOfOneIdShareOneLoadAndEachGetsItsOwnStatesOfTheCraf
                   &one.effectsStarter->runtimeStateParent->GetObject());
         EXPECT_NE(states[i], two.effectsStarter->GetAvailableEffects()[i]);
     }
+    const auto cached = Create(left);
+    ASSERT_TRUE(cached.IsCompleted()) << "with everything loaded an enemy is made within the call";
+    EXPECT_EQ(Ids(*cached.GetResult()), expected);
 
     application.GetContainer().Resolve<IEffectStateLoader>().ReleaseAll();
     application.GetContainer().Resolve<IEnemyLoader>().ReleaseAll();
