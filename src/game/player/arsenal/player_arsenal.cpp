@@ -118,6 +118,13 @@ void PlayerArsenal::Update() {
     }
 }
 
+void PlayerArsenal::Destroyed() {
+    if (weaponSelectionQueue) {
+        weaponSelectionQueue->done.Cancel();
+        weaponSelectionQueue.reset();
+    }
+}
+
 PlayerWeapon* PlayerArsenal::GetCurrentWeapon() const {
     return weaponUsagesStack.empty() ? nullptr : weaponUsagesStack.back().Get();
 }

@@ -172,6 +172,17 @@ TEST_F(Arsenal, RequestsDuringASwapWaitInOneSlotAndTheLastOneWins) {
     EXPECT_EQ(Stack(), (std::vector<std::string>{"PW_TestBase", "PW_TestOther"}));
 }
 
+TEST_F(Arsenal, APlayerThatGoesDuringASwapEndsTheRunningAndThePendingRequests) {
+    ASSERT_TRUE(world.RunUntil(Selector().Init()));
+    const auto running = Selector().SelectWeapon("PW_TestMain");
+    const auto pending = Selector().SelectWeapon("PW_TestOther");
+    world.Frames(3);
+    Engine::Destroy(player->GetObject());
+    world.Frames(1);
+    EXPECT_TRUE(running.IsCancelled());
+    EXPECT_TRUE(pending.IsCancelled()) << "nobody waits for good for a request that can no longer run";
+}
+
 TEST_F(Arsenal, AWeaponThatCannotBeMadeFailsItsRequestKeepsTheHandsAndLetsTheNextOneRun) {
     ASSERT_TRUE(world.RunUntil(Selector().Init()));
     journal.clear();
