@@ -15,9 +15,15 @@
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
 #include "game/common/common_types.h"
+#include "game/common/level_configs.h"
+#include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/levels/attempt_provider.h"
+#include "game/levels/crystal_pickable_provider.h"
+#include "game/levels/level_based_installer.h"
+#include "game/levels/level_provider.h"
 #include "game/levels/level_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
@@ -37,6 +43,7 @@
 #include "services/configuration/configurable.h"
 #include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
+#include "services/saves/saveable.h"
 #include "services/saves/saves_installer.h"
 #include "services/wallet/wallet.h"
 #include "services/wallet/wallet_installer.h"
@@ -77,6 +84,7 @@ std::vector<ModuleType> ModuleTypes() {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
         ModuleType::Of<Services::ConfigsModuleInstaller>("Nimbrel.Configs"),
+        ModuleType::Of<Game::LevelBasedInstaller>("Game.LevelBased"),
         ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
@@ -94,7 +102,10 @@ std::vector<ModuleType> ModuleTypes() {
 Services::ConfigurableTypes ConfigurableClasses() {
     return {{
         Services::ConfigurableType::Of<Services::WalletConfig>("Nimbrel.Wallet"),
+        Services::ConfigurableType::Of<Game::LevelBasedConfigs>("Game.LevelBased"),
+        Services::ConfigurableType::Of<Game::WeaponConfig>("Game.LevelBased"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::VortaneConfig>("Game.Vortane"),
     }};
 }
 
@@ -102,6 +113,8 @@ Services::ConfigurableTypes ConfigurableClasses() {
 Services::SaveSections SavedSections() {
     Services::SaveSections sections;
     sections.Add<Services::WalletSave>();
+    sections.Add<Game::LevelSave>();
+    sections.Add<Game::LastAttemptSave>();
     return sections;
 }
 
@@ -152,6 +165,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
+    Game::AddCraftingTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);
     Game::AddEnemyEffectsTypes(registry);
