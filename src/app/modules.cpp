@@ -18,6 +18,7 @@
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/levels/level_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
@@ -151,6 +152,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
+    Game::AddLevelTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);
     Game::AddEnemyEffectsTypes(registry);

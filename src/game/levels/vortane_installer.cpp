@@ -8,6 +8,8 @@
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/crafted_weapons_provider.h"
+#include "game/levels/current_point_provider.h"
+#include "game/levels/enemies_challenge.h"
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
@@ -18,12 +20,16 @@ namespace {
 
 class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
-    static void Describe(Engine::TypeBuilder<Initializer>& type) { type.Inject(&Initializer::moneyFactory); }
+    static void Describe(Engine::TypeBuilder<Initializer>& type) {
+        type.Inject(&Initializer::moneyFactory).Inject(&Initializer::currentPointProvider);
+    }
 
     void Prepare() override { RegisterCurrencies(*moneyFactory); }
 
 private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
+    /// Made here at the latest, so that it follows the points from the first level on.
+    Engine::Injected<ICurrentPointProvider> currentPointProvider;
 };
 
 }  // namespace
@@ -31,6 +37,7 @@ private:
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
     container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
+    Framework::BindSettings<PointTimingSettingsData>(container);
     container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
     container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
         "Settings/CraftingScenePlayerPrefabSettings");
@@ -63,8 +70,10 @@ void VortaneInstaller::InstallBindings() {
 
     Framework::BindSettings<WeaponStatesSettings>(container);
     container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
+    container.Bind<CustomEnemyTiming>();
     container.Bind<EffectStateFactory, IEffectStateFactory>();
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    container.Bind<CurrentPointProvider, ICurrentPointProvider>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
 }
 
