@@ -15,11 +15,14 @@
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
+#include "game/ads/ad_config.h"
+#include "game/ads/ad_disabler.h"
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
+#include "sdk/ads/ad_mediation.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
@@ -89,6 +92,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
     return {{
         Services::ConfigurableType::Of<Services::WalletConfig>("Nimbrel.Wallet"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::InterstitialConfig>("Game.Vortane"),
     }};
 }
 
@@ -96,6 +100,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
 Services::SaveSections SavedSections() {
     Services::SaveSections sections;
     sections.Add<Services::WalletSave>();
+    sections.Add<Game::AdDisableSaveData>();
     return sections;
 }
 
@@ -117,6 +122,12 @@ void BindOutsideServices(Engine::Application& application) {
     container.Bind<Sdk::IEventAnalytics>().FromMethod([](Engine::Container& owner) {
         return std::make_unique<Sdk::EventAnalyticsStandIn>(owner.Resolve<Sdk::Journal>());
     });
+    container
+        .Bind<Sdk::AdsStandIn, Sdk::IAdPlatformInitializer, Sdk::IInterstitialProvider, Sdk::IRewardedProvider,
+              Sdk::IBannerProvider, Sdk::IRevenueEventTracker>()
+        .FromMethod([&application](Engine::Container& owner) {
+            return std::make_unique<Sdk::AdsStandIn>(application.GetOptions().services, owner.Resolve<Sdk::Journal>());
+        });
 }
 
 /// The game's own services that no module binds yet. Until the game has a sound service of its own, the framework's

@@ -4,6 +4,8 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "game/ads/ads_installer.h"
+#include "game/ads/advertiser.h"
 #include "game/common/game_signals.h"
 #include "game/meta/currencies.h"
 
@@ -12,17 +14,22 @@ namespace {
 
 class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
-    static void Describe(Engine::TypeBuilder<Initializer>& type) { type.Inject(&Initializer::moneyFactory); }
+    static void Describe(Engine::TypeBuilder<Initializer>& type) {
+        type.Inject(&Initializer::moneyFactory).Inject(&Initializer::advertiser);
+    }
 
     void Prepare() override { RegisterCurrencies(*moneyFactory); }
 
 private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
+    /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
+    Engine::Injected<IAdvertiser> advertiser;
 };
 
 }  // namespace
 
 void VortaneInstaller::InstallBindings() {
+    InstallAdvertising(GetContainer());
     Engine::SignalBus& bus = GetContainer().Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
     bus.DeclareSignal<EnemyDied>();
