@@ -22,6 +22,7 @@
 #include "game/levels/vortane_installer.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
+#include "game/ui/ui_types.h"
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
@@ -165,6 +166,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddCommonTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddPlayerTypes(registry);
+    Game::AddUiTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
