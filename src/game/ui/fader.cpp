@@ -56,6 +56,10 @@ void Fader::Created() {
     innerAnimationRoot->GetTransform().SetLocalScale(Engine::Vector3(0.0F));
 }
 
+bool Fader::IsShowing() const {
+    return covered || canvasGroup->alpha > 0.0F;
+}
+
 void Fader::FadeIn(std::function<void()> onEnd) {
     fadeInMoment = GameTime();
     MaskSize(0.0F, fadeInTime, fadeInEase).OnComplete([this, onEnd = std::move(onEnd)] {

@@ -46,6 +46,8 @@ public:
 
     /// Whether the cameras are blank and physics stands still.
     bool IsCovered() const { return covered; }
+    /// Whether any of it shows: from the start of a fade-in until the cover has faded out at the end of the fade-out.
+    bool IsShowing() const;
 
     /// The iris: a rectangle whose image an inverted mask cuts out of the cover.
     Engine::Ref<Engine::RectTransform> mask;
