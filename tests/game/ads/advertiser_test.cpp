@@ -199,8 +199,12 @@ TEST_F(AdsTest, AnInterstitialNeedsTheSwitchOnAndALoadedAd) {
 }
 
 TEST_F(AdsTest, AShowMutesTheSoundWhileOnScreenAndIsKeptAndAnnounced) {
-    Build(R"({"ads": {"initDelay": 0, "outcomes": ["click", "close"]}})");
+    Build(R"({"ads": {"initDelay": 0, "outcomes": ["click", "close"], "network": "N", "revenue": 0.5}})");
     IAdvertiser& ads = Resolve<IAdvertiser>();
+    std::vector<std::string> revenues;
+    ads.RevenueReceived.Add(this, [&revenues](const Sdk::AdRevenueInfo& info) {
+        revenues.push_back(Engine::Format("{0} {1} {2}", info.Source, info.Placement, info.Value));
+    });
     EXPECT_EQ(Show(ads.ShowInterstitialAd("Level_Complete")), AdWatchResult::Clicked);
     EXPECT_EQ(Show(ads.ShowRewardedAd("")), AdWatchResult::Closed);
     EXPECT_EQ(Show(ads.ShowInterstitialAd("")), AdWatchResult::Watched);
@@ -212,6 +216,9 @@ TEST_F(AdsTest, AShowMutesTheSoundWhileOnScreenAndIsKeptAndAnnounced) {
     EXPECT_EQ(
         log.GetTexts(Engine::Log::Level::Error),
         (std::vector<std::string>{"Placement was not set, using generic", "Placement was not set, using generic"}));
+
+    EXPECT_EQ(revenues, (std::vector<std::string>{"N Level_Complete 0.5", "N GenericRewarded 0.5", "N GenericInt 0.5"}))
+        << "the mediation's paid impressions reach the facade's listeners";
 
     auto& history = Resolve<AdsInfoProvider>();
     ASSERT_EQ(history.GetHistory().size(), 3U);
