@@ -97,6 +97,13 @@ void PrintRatios(const Results& results) {
         Line("  the slice", slice ? std::optional(*slice * 1000.0) : std::nullopt, "ms", "");
     }
     std::fflush(stdout);
+
+    // A second of 60 frames with twelve receivers under the fire of eight launchers, against the same second idle.
+    const std::optional<double> underFire = Find(results, "MissilesUnderFire");
+    const std::optional<double> idle = Find(results, "ReceiversWithoutFire");
+    Line("a frame of missiles under constant fire, less the same frame without",
+         underFire && idle ? std::optional((*underFire - *idle) * 1000.0 / 60.0) : std::nullopt, "ms",
+         "for scale: the whole simulation has 1 ms");
 }
 
 }  // namespace Bench

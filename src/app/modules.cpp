@@ -9,7 +9,6 @@
 #include "framework/flow/scenes.h"
 #include "framework/input/input_installer.h"
 #include "framework/settings/enable_switcher.h"
-#include "framework/sound/game_sounds.h"
 #include "framework/sound/sound_module.h"
 #include "framework/tools/tools_types.h"
 #include "framework/ui/ui_installer.h"
@@ -19,9 +18,15 @@
 #include "game/ads/ad_disabler.h"
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/enemies/deaths/deaths_types.h"
+#include "game/enemies/effects/effects_types.h"
 #include "game/levels/vortane_installer.h"
+#include "game/player/effects/effect_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
+#include "game/player/weapons/weapon_types.h"
+#include "game/sound/vortane_sounds.h"
 #include "game/ui/ui_types.h"
 #include "sdk/ads/ad_mediation.h"
 #include "sdk/analytics/analytics.h"
@@ -131,12 +136,6 @@ void BindOutsideServices(Engine::Application& application) {
         });
 }
 
-/// The game's own services that no module binds yet. Until the game has a sound service of its own, the framework's
-/// opens the stored switches and plays the tap sounds.
-void BindGameServices(Engine::Application& application) {
-    application.GetContainer().Bind<Framework::PlainGameSounds, Framework::GameSounds>();
-}
-
 }  // namespace
 
 void AddTypes(Engine::TypeRegistry& registry) {
@@ -165,13 +164,18 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
+    Game::AddSoundTypes(registry);
+    Game::AddEnemyEffectsTypes(registry);
+    Game::AddEnemyDeathsTypes(registry);
     Game::AddPlayerTypes(registry);
+    Game::AddEffectTypes(registry);
+    Game::AddMissileTypes(registry);
+    Game::AddWeaponTypes(registry);
     Game::AddUiTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {
     BindOutsideServices(application);
-    BindGameServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
         std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
     application.GetContainer().Bind<Services::ConfigServiceProviders>().FromInstance(

@@ -453,7 +453,8 @@ std::vector<ContentFault> Content::CheckAll(const std::vector<std::string>& plai
         });
     };
     for (const std::string& path : ListFiles("", ".json")) {
-        if (isPlainData(path)) {
+        // The layer table is read by the application as it starts, and is neither a template nor a settings asset.
+        if (isPlainData(path) || path == "Layers") {
             continue;
         }
         const std::string file = path + ".json";

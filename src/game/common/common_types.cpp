@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/common/damage_handler.h"
+#include "game/common/enemies_controller.h"
 #include "game/common/point.h"
 
 namespace Kestrova::Vortane::Game {
@@ -9,6 +10,7 @@ namespace Kestrova::Vortane::Game {
 void AddCommonTypes(Engine::TypeRegistry& registry) {
     registry.Add<DamageHandler>();
     registry.Add<Point>();
+    registry.Add<EnemiesController>();
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -22,8 +22,10 @@ bool DamageHandler::HandleDamage(int damageAmount) {
     const int fromHealth = currentHealth;
     currentHealth = fromHealth - clipped;
     OnDamageTaken.Raise({.FromHealth = fromHealth, .ToHealth = currentHealth});
-    // Read again: a listener may have changed it.
-    if (currentHealth <= 0) {
+    // Read again: a listener may have changed it. A listener that dealt damage of its own has already told the
+    // death, which is told once.
+    if (currentHealth <= 0 && !deathRaised) {
+        deathRaised = true;
         OnDeath.Raise();
     }
     return true;

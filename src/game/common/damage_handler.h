@@ -42,6 +42,7 @@ protected:
 
 private:
     int currentHealth = 0;
+    bool deathRaised = false;
 };
 
 }  // namespace Kestrova::Vortane::Game

@@ -7,7 +7,10 @@
 #include "game/ads/ads_installer.h"
 #include "game/ads/advertiser.h"
 #include "game/common/game_signals.h"
+#include "game/enemies/character/enemy_factory.h"
+#include "game/enemies/effects/effect_state_loading.h"
 #include "game/meta/currencies.h"
+#include "game/sound/vortane_sounds.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -49,6 +52,14 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LevelCompletedProgressBarFilled>();
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
+    GetContainer().Bind<VortaneSounds, Framework::GameSounds>();
+
+    Engine::Container& container = GetContainer();
+    Framework::BindSettings<WeaponStatesSettings>(container);
+    container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
+    container.Bind<EffectStateFactory, IEffectStateFactory>();
+    container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    container.Bind<IEnemyFactory>().To<EnemyFactory>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {

@@ -7,13 +7,8 @@
 namespace Kestrova::Vortane::Toolkit {
 namespace {
 
-using Engine::Physics;
 using Engine::RaycastHit;
 using Engine::Vector3;
-
-std::vector<RaycastHit> ToList(const std::optional<RaycastHit>& hit) {
-    return hit ? std::vector<RaycastHit>{*hit} : std::vector<RaycastHit>{};
-}
 
 }  // namespace
 
@@ -35,47 +30,44 @@ void CastLocator::DrawLocationArea() {
     }
 }
 
+CastQuery CastLocator::Query(Vector3 direction, float distance, bool all) const {
+    return {direction, distance, locationMask, triggerInteraction, all};
+}
+
 std::vector<RaycastHit> RayCastLocator::GetCastResults(Vector3 direction, float distance) {
-    return ToList(
-        Physics::Current().Raycast(GetAnchorPosition(), direction, distance, locationMask, triggerInteraction));
+    return CastRay(GetAnchorPosition(), Query(direction, distance, false));
 }
 
 std::vector<RaycastHit> RayCastLocator::GetCastAllResults(Vector3 direction, float distance) {
-    return Physics::Current().RaycastAll(GetAnchorPosition(), direction, distance, locationMask, triggerInteraction);
+    return CastRay(GetAnchorPosition(), Query(direction, distance, true));
 }
 
 std::vector<RaycastHit> SphereCastLocator::GetCastResults(Vector3 direction, float distance) {
-    return ToList(Physics::Current().SphereCast(GetAnchorPosition(), sphereRadius, direction, distance, locationMask,
-                                                triggerInteraction));
+    return CastSphere(GetAnchorPosition(), sphereRadius, Query(direction, distance, false));
 }
 
 std::vector<RaycastHit> SphereCastLocator::GetCastAllResults(Vector3 direction, float distance) {
-    return Physics::Current().SphereCastAll(GetAnchorPosition(), sphereRadius, direction, distance, locationMask,
-                                            triggerInteraction);
+    return CastSphere(GetAnchorPosition(), sphereRadius, Query(direction, distance, true));
 }
 
 std::vector<RaycastHit> BoxCastLocator::GetCastResults(Vector3 direction, float distance) {
-    return ToList(Physics::Current().BoxCast(GetAnchorPosition(), boxHalfExtents, orientation, direction, distance,
-                                             locationMask, triggerInteraction));
+    return CastBox(GetAnchorPosition(), boxHalfExtents, orientation, Query(direction, distance, false));
 }
 
 std::vector<RaycastHit> BoxCastLocator::GetCastAllResults(Vector3 direction, float distance) {
-    return Physics::Current().BoxCastAll(GetAnchorPosition(), boxHalfExtents, orientation, direction, distance,
-                                         locationMask, triggerInteraction);
+    return CastBox(GetAnchorPosition(), boxHalfExtents, orientation, Query(direction, distance, true));
 }
 
 std::vector<RaycastHit> CapsuleCastLocator::GetCastResults(Vector3 direction, float distance) {
     const Engine::Transform& anchor = GetAnchor();
-    return ToList(Physics::Current().CapsuleCast(anchor.TransformPoint(point1LocalOffset),
-                                                 anchor.TransformPoint(point2LocalOffset), spheresRadius, direction,
-                                                 distance, locationMask, triggerInteraction));
+    return CastCapsule(anchor.TransformPoint(point1LocalOffset), anchor.TransformPoint(point2LocalOffset),
+                       spheresRadius, Query(direction, distance, false));
 }
 
 std::vector<RaycastHit> CapsuleCastLocator::GetCastAllResults(Vector3 direction, float distance) {
     const Engine::Transform& anchor = GetAnchor();
-    return Physics::Current().CapsuleCastAll(anchor.TransformPoint(point1LocalOffset),
-                                             anchor.TransformPoint(point2LocalOffset), spheresRadius, direction,
-                                             distance, locationMask, triggerInteraction);
+    return CastCapsule(anchor.TransformPoint(point1LocalOffset), anchor.TransformPoint(point2LocalOffset),
+                       spheresRadius, Query(direction, distance, true));
 }
 
 }  // namespace Kestrova::Vortane::Toolkit

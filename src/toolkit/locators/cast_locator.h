@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
+#include "toolkit/locators/cast_shapes.h"
 #include "toolkit/locators/locator_result.h"
 
 namespace Kestrova::Vortane::Toolkit {
@@ -95,6 +96,8 @@ protected:
     virtual std::vector<Engine::RaycastHit> GetCastAllResults(Engine::Vector3 direction, float distance) = 0;
 
     const Engine::Transform& GetAnchor() const;
+    /// A sweep of this locator's mask and trigger setting.
+    CastQuery Query(Engine::Vector3 direction, float distance, bool all) const;
 
 private:
     template <class T>

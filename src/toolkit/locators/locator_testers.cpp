@@ -21,6 +21,10 @@ void LocatorTester::Report(const std::string& located, const std::string& collid
     const double time = Engine::Scheduler::Current().GetClock().GetTime();
     Engine::Log::Info(ToGreen(Engine::Format("Time: {0}. Located result:{1} with collider:{2} at position:{3}.", time,
                                              located, collider, Engine::ToText(position))));
+    DrawBeam(position);
+}
+
+void LocatorTester::DrawBeam(Engine::Vector3 position) const {
     Engine::DebugLines::Add(position, position + Engine::Vector3Up(), locatedBeamsColor, locatedBeamsDuration);
 }
 

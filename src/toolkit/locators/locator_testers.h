@@ -33,9 +33,14 @@ protected:
     template <class T>
     void OnLocated(const LocatorResult<T>& result);
 
-private:
+    /// "<name> started", in yellow.
     void LogStarted(const std::string& testName) const;
+    /// "<name> ended " and the count, in yellow.
     void LogEnded(const std::string& testName, std::size_t count) const;
+    /// A line one metre up from a result, in locatedBeamsColor for locatedBeamsDuration.
+    void DrawBeam(Engine::Vector3 position) const;
+
+private:
     void Report(const std::string& located, const std::string& collider, Engine::Vector3 position) const;
 };
 

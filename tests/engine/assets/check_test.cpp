@@ -16,6 +16,7 @@ TEST_F(ContentCheck, CollectsEveryFaultOfEveryKindOfFile) {
     Write("Settings/Broken.json", R"({"type": "CacheSettings", "size": "big", "colour": 1})");
     Write("Scenes/Broken.json", R"({"roots": [{"layer": "Lava", "children": [{"extends": "Good/Crate"}]}]})");
     Write("Config/Remote.json", R"([1, 2, 3])");
+    Write("Layers.json", R"({"layers": ["Default", "Player"]})");
 
     std::vector<std::string> found;
     for (const ContentFault& fault : content.CheckAll({"Config"})) {

@@ -33,6 +33,9 @@ protected:
 };
 
 TEST_F(DamageHandlers, StartHealthIsTheShareOfTheMaximumRoundedUp) {
+    const DamageHandler& untouched = Engine::CreateObject("Barrel").AddComponent<DamageHandler>();
+    EXPECT_EQ(untouched.CurrentHealth(), 100) << "a template that sets nothing";
+    EXPECT_EQ(untouched.MaxHealth(), 100);
     EXPECT_EQ(Make(100).CurrentHealth(), 100);
     DamageHandler& half = Make(5, 0.5F);
     EXPECT_EQ(half.CurrentHealth(), 3);
@@ -76,6 +79,17 @@ TEST_F(DamageHandlers, DeathIsJudgedOnTheHealthAfterTheDamageListenersRan) {
     handler.OnDeath.Add(this, [&] { deadWhenTold = handler.CurrentHealth() == 0; });
     EXPECT_TRUE(handler.HandleDamage(10));
     EXPECT_TRUE(deadWhenTold);
+}
+
+TEST_F(DamageHandlers, ADamageListenerThatStrikesAgainLeavesOneDeath) {
+    DamageHandler& handler = Make(10);
+    handler.OnDamageTaken.Add(this, [&](HandledDamageInfo info) {
+        if (info.FromHealth == 10) {
+            handler.HandleDamage(5);  // thorns, say, in the middle of the first blow
+        }
+    });
+    EXPECT_TRUE(handler.HandleDamage(5));
+    EXPECT_EQ(events, (std::vector<std::string>{"damage 10>5", "damage 5>0", "death"}));
 }
 
 TEST_F(DamageHandlers, ANewMaximumKeepsTheShareOfHealthRoundedUpAndRaisesNothing) {

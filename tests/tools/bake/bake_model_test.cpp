@@ -163,6 +163,25 @@ TEST(BakeModel, TheSeamBetweenTwoSlotsFollowsTheirBorderWithoutSteps) {
     EXPECT_LT(furthest, cell * 0.3F) << "a cell is " << cell;
 }
 
+TEST(BakeModel, EachSlotKeepsItsOwnColoursUpToItsSeam) {
+    const Engine::Testing::TemporaryFolder folder;
+    // A white eye melted into red skin: neither side of the seam takes the other's colour.
+    const Engine::ImportedModel model = BakeAndImport(folder, "Eye", R"({"resolution": 40, "triangles": 800, "shapes": [
+        {"shape": "Sphere", "centre": [0, 0, 0], "radius": 0.5, "color": "#FF0000"},
+        {"shape": "Sphere", "centre": [0, 0, 0.45], "radius": 0.2, "blend": 0.1, "color": "#FFFFFF", "slot": 1}]})");
+    const Engine::Mesh& mesh = *model.meshes[0];
+    ASSERT_EQ(mesh.GetSubMeshCount(), 2);
+    const Engine::Color own[] = {{1.0F, 0.0F, 0.0F, 1.0F}, {1.0F, 1.0F, 1.0F, 1.0F}};
+    for (int slot = 0; slot < 2; ++slot) {
+        for (const std::uint32_t i : mesh.GetIndices(slot)) {
+            const Engine::Color color = mesh.GetColors()[i];
+            ASSERT_NEAR(color.r, own[slot].r, 0.01F) << slot;
+            ASSERT_NEAR(color.g, own[slot].g, 0.01F) << slot;
+            ASSERT_NEAR(color.b, own[slot].b, 0.01F) << slot;
+        }
+    }
+}
+
 TEST(BakeModel, APaintedBorderInsideOneSlotStaysSharpThroughSimplification) {
     const Engine::Testing::TemporaryFolder folder;
     // A blue sleeve with a yellow cuff, on one slot and simplified hard: no triangle may reach across the border,

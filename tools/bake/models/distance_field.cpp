@@ -122,9 +122,20 @@ float DistanceField::Distance(Vector3 point) const {
 }
 
 FieldSample DistanceField::Sample(Vector3 point) const {
+    return Blend(point, std::nullopt);
+}
+
+Engine::Color DistanceField::SlotColor(Vector3 point, int slot) const {
+    return Blend(point, slot).color;
+}
+
+FieldSample DistanceField::Blend(Vector3 point, std::optional<int> slot) const {
     FieldSample sample;
     bool first = true;
     for (const Shape& shape : shapes) {
+        if (slot && shape.slot != *slot) {
+            continue;
+        }
         const float d = ShapeDistance(shape, point);
         if (first) {
             sample = {d, shape.color, shape.slot};

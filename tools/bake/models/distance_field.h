@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     float Distance(Engine::Vector3 point) const;
     FieldSample Sample(Engine::Vector3 point) const;
+    /// The colour that the shapes of one slot alone give at a point, blended as the field blends them.
+    Engine::Color SlotColor(Engine::Vector3 point, int slot) const;
     /// Points outward; length about 1 near the surface.
     Engine::Vector3 Gradient(Engine::Vector3 point) const;
     /// Around every shape, with room for its blend.
@@ -28,6 +31,9 @@ public:
     std::span<const Shape> GetShapes() const { return shapes; }
 
 private:
+    /// Blends the shapes of `slot`, or all of them when it is empty.
+    FieldSample Blend(Engine::Vector3 point, std::optional<int> slot) const;
+
     std::vector<Shape> shapes;
     Engine::Bounds bounds;
 };

@@ -104,13 +104,15 @@ void SmoothSeams(SurfaceMesh& mesh, const std::vector<int>& patches, const Dista
 /// triangle to the next, and the patch goes on.
 constexpr float paintedBorderStep = 0.1F;
 
-/// The colour of each triangle, by its middle.
-std::vector<Color> TriangleColors(const SurfaceMesh& mesh, const std::function<Color(Vector3)>& colorAt) {
+/// The colour of each triangle, by its middle, from the shapes of its own slot: a slot's surface keeps its colours up
+/// to its seam with another, so that an eye stays white to its rim and the skin around it takes none of the white.
+std::vector<Color> TriangleColors(const SurfaceMesh& mesh, const std::vector<int>& slots, const DistanceField& field) {
     std::vector<Color> colors;
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-        colors.push_back(colorAt((mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
-                                  mesh.positions[mesh.indices[t + 2]]) /
-                                 3.0F));
+        colors.push_back(field.SlotColor((mesh.positions[mesh.indices[t]] + mesh.positions[mesh.indices[t + 1]] +
+                                          mesh.positions[mesh.indices[t + 2]]) /
+                                             3.0F,
+                                         slots[t / 3]));
     }
     return colors;
 }
@@ -620,7 +622,7 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
     SurfaceMesh mesh = MeshSurface(distance, Padded(field.GetBounds(), settings.cell * 2.0F), settings.cell);
     const std::vector<int> slots = TriangleSlots(mesh, [&field](Vector3 p) { return field.Sample(p).slot; });
     const std::function<Color(Vector3)> colorAt = [&field](Vector3 p) { return field.Sample(p).color; };
-    const std::vector<Color> triangleColors = TriangleColors(mesh, colorAt);
+    const std::vector<Color> triangleColors = TriangleColors(mesh, slots, field);
     const std::vector<int> patches = PaintedPatches(mesh, slots, triangleColors);
     SmoothSeams(mesh, patches, distance, settings.cell);
     PlaceOnPaintedBorders(mesh, patches, triangleColors, colorAt, distance, settings.cell);

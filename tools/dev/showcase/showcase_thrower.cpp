@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "toolkit/damage/attack_receiver.h"
 
 namespace Kestrova::Dev {
 
@@ -28,7 +29,8 @@ void ShowcaseThrower::Describe(Engine::TypeBuilder<ShowcaseThrower>& type) {
         .Field("reach", &ShowcaseThrower::reach)
         .Field("blastRadius", &ShowcaseThrower::blastRadius)
         .Field("breakForce", &ShowcaseThrower::breakForce)
-        .Field("explosionLifetime", &ShowcaseThrower::explosionLifetime);
+        .Field("explosionLifetime", &ShowcaseThrower::explosionLifetime)
+        .Field("blastSetup", &ShowcaseThrower::blastSetup);
 }
 
 ShowcaseThrower::~ShowcaseThrower() = default;
@@ -84,15 +86,23 @@ void ShowcaseThrower::Burst(Engine::Vector3 point) {
     }
     std::vector<ShowcaseRagdoll*> figures;
     std::vector<Engine::Fracturable*> parts;
+    std::vector<Vortane::Toolkit::AttackReceiver*> receivers;
     for (const Engine::Ref<Engine::Collider>& collider : Engine::Physics::Current().OverlapSphere(point, blastRadius)) {
         Engine::Object& object = collider->GetObject();
+        if (auto* receiver = object.GetComponentInParent<Vortane::Toolkit::AttackReceiver>();
+            blastSetup && receiver != nullptr && std::ranges::find(receivers, receiver) == receivers.end()) {
+            receivers.push_back(receiver);
+            const Engine::Vector3 struck = collider->ClosestPoint(point);
+            receiver->TryReceiveAttack(blastSetup->CreateAttack(struck, struck - point));
+        }
         if (auto* figure = object.GetComponentInParent<ShowcaseRagdoll>();
             figure != nullptr && std::ranges::find(figures, figure) == figures.end()) {
             figures.push_back(figure);
         }
-        // A figure that falls does not also break.
+        // A figure that falls, or that takes the attack and dies its own death, does not also break.
         if (auto* part = object.GetComponentInParent<Engine::Fracturable>();
             part != nullptr && part->GetComponent<ShowcaseRagdoll>() == nullptr &&
+            (!blastSetup || part->GetComponent<Vortane::Toolkit::AttackReceiver>() == nullptr) &&
             std::ranges::find(parts, part) == parts.end()) {
             parts.push_back(part);
         }

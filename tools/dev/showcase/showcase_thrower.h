@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/assets/pool.h"
 #include "engine/assets/template.h"
 #include "engine/async/fire_and_forget.h"
 #include "engine/async/ref.h"
 #include "engine/scene/component.h"
+#include "toolkit/damage/attack.h"
 
 namespace Engine {
 class Camera;
@@ -17,8 +19,8 @@ class InputActionSet;
 namespace Kestrova::Dev {
 
 /// Throws a missile from the hand at the point of the world under each tap of the game's Tap action, and bursts it
-/// there: a figure in the blast falls as a ragdoll and a breakable part shatters into its pieces. The test scenes'
-/// stand-in for a weapon.
+/// there: a figure in the blast falls as a ragdoll, a breakable part shatters into its pieces, and with `blastSetup`
+/// every damage receiver in the blast takes an attack. The test scenes' stand-in for a weapon.
 class ShowcaseThrower final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<ShowcaseThrower>& type);
@@ -49,6 +51,8 @@ private:
     float breakForce = 2.5F;
     /// Seconds that the explosion's effects play before they go back to the pool.
     float explosionLifetime = 2.5F;
+    /// The attack that each receiver in the blast takes, at its point nearest the burst; none without it.
+    std::optional<Vortane::Toolkit::AttackSetup> blastSetup;
 
     std::shared_ptr<Engine::InputActionSet> actions;
 };

@@ -6,8 +6,8 @@ class TypeRegistry;
 
 namespace Kestrova::Vortane::Game {
 
-/// Adds the described types of the enemy's character: its hit receiver, its attacking trigger and the
-/// looks of attacks.
+/// Adds the described types of the enemy's character: its view and looks, its hit receiver, movement, animator,
+/// attacks and behaviour states.
 void AddEnemyCharacterTypes(Engine::TypeRegistry& registry);
 
 }  // namespace Kestrova::Vortane::Game

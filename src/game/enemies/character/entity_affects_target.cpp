@@ -1,5 +1,9 @@
 #include "game/enemies/character/entity_affects_target.h"
 
+#include "engine/core/errors.h"
+#include "engine/core/text.h"
+#include "engine/scene/object.h"
+
 namespace Kestrova::Vortane::Game {
 
 void EntityAffectsTarget::Describe(Engine::TypeBuilder<EntityAffectsTarget>& type) {
@@ -16,7 +20,13 @@ void EntityAffectsTarget::SetActiveTarget(bool value) {
 
 std::optional<bool> EntityAffectsTarget::Take(int damage) {
     DamageHandler* health = damageHandler.Get();
-    if (health == nullptr || !health->HandleDamage(damage)) {
+    if (health == nullptr) {
+        // An enemy that quietly took no hits would be a template fault nobody sees.
+        throw Engine::Error(
+            Engine::Format("\"{0}\" has no damageHandler to take its hits: set the enemy's health on its template.",
+                           GetObject().GetPath()));
+    }
+    if (!health->HandleDamage(damage)) {
         return std::nullopt;
     }
     return health->CurrentHealth() == 0;

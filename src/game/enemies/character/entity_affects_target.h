@@ -49,7 +49,7 @@ public:
     Engine::Ref<DamageHandler> damageHandler;
 
 private:
-    /// Hands the damage to the health; empty when it was refused, else whether it killed.
+    /// Hands the damage to the health; empty when it was refused, else whether it killed. Throws without a health.
     std::optional<bool> Take(int damage);
 
     Engine::Event<bool> availabilityChanged;

@@ -39,7 +39,8 @@ class CharacterHandsView final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<CharacterHandsView>& type) {
         type.Field("rotationAnchor", &CharacterHandsView::rotationAnchor)
-            .Field("handsAnimator", &CharacterHandsView::handsAnimator);
+            .Field("handsAnimator", &CharacterHandsView::handsAnimator)
+            .Field("handsCastAnchor", &CharacterHandsView::handsCastAnchor);
     }
 
     /// Turns the hands back to rest over 0.2 s; ends when that turn ends, completed or stopped.
@@ -49,6 +50,8 @@ public:
 
     Engine::Ref<Engine::Transform> rotationAnchor;
     Engine::Ref<HandsAnimator> handsAnimator;
+    /// Where cast missiles start.
+    Engine::Ref<Engine::Transform> handsCastAnchor;
 };
 
 }  // namespace Kestrova::Vortane::Game

@@ -18,8 +18,12 @@
 #include "game/common/common_types.h"
 #include "game/enemies/character/attacking_trigger.h"
 #include "game/enemies/character/enemy_types.h"
+#include "game/enemies/deaths/deaths_types.h"
+#include "game/enemies/effects/effects_types.h"
 #include "support/test_world.h"
+#include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/damage_types.h"
+#include "toolkit/states/state_types.h"
 #include "toolkit/view/ragdoll.h"
 #include "toolkit/view/view_types.h"
 
@@ -42,10 +46,14 @@ class ImpHits : public ::testing::Test {
 protected:
     ImpHits() {
         Engine::AddEngineTypes(types);
+        Toolkit::AddStateTypes(types);
+        Toolkit::AddAnimationTypes(types);
         Toolkit::AddDamageTypes(types);
         Toolkit::AddViewTypes(types);
         AddCommonTypes(types);
         AddEnemyCharacterTypes(types);
+        AddEnemyEffectsTypes(types);
+        AddEnemyDeathsTypes(types);
         Engine::Animator::Attach(app.loop, app.GetClock());
         imp = &Engine::Resources::LoadTemplate<EntityAffectsTarget>("Characters/Imp/ImpEnemy").Instantiate({});
         health = imp->damageHandler.Get();
@@ -84,7 +92,7 @@ protected:
         return receiver;
     }
 
-    Engine::Layers layers{{"Default", "RagdollTriggers"}};
+    Engine::Layers layers{{"Default", "TransparentFX", "Ignore Raycast", "Player", "Enemy", "RagdollTriggers"}};
     Engine::Testing::TestWorld app;
     Engine::Physics physics{app.loop};
     Engine::TypeRegistry types;
@@ -109,6 +117,13 @@ TEST_F(ImpHits, BlowsThroughItsColliderReachItsHealthAndTheLastOneIsRecorded) {
     EXPECT_EQ(last->types, (std::vector<Kind>{Kind::Base, Kind::Pushing}));
     EXPECT_FALSE(imp->InitialAttackDeathTrigger);
     EXPECT_FALSE(imp->IsActiveTarget()) << "nothing in the enemy makes it an active target";
+
+    std::vector<bool> availability;
+    imp->OnAvailabilityChanged().Add(this, [&](bool value) { availability.push_back(value); });
+    for (const bool value : {false, true, true, false}) {
+        imp->SetActiveTarget(value);
+    }
+    EXPECT_EQ(availability, (std::vector<bool>{true, false})) << "only changes are told";
 }
 
 TEST_F(ImpHits, AKillingBlowDiesBeforeItIsToldAndKeepsItsWholeDamageThenLaterBlowsLeaveNoTrace) {
@@ -137,6 +152,23 @@ TEST_F(ImpHits, TicksOfTheBlowsModifiersReachTheHealthAndALethalTickSetsItsOwnFl
     EXPECT_TRUE(imp->PostAttackDeathTrigger);
     EXPECT_FALSE(imp->InitialAttackDeathTrigger);
     EXPECT_EQ(imp->LastAttackTaken().second->type, Kind::Burning);
+}
+
+TEST_F(ImpHits, AReceiverLeftWithoutItsHealthSaysSoAtTheFirstBlow) {
+    auto& bare = Engine::CreateObject("Headless").AddComponent<EntityAffectsTarget>();
+    Toolkit::InitialAttack blow;
+    blow.damage = 10;
+    try {
+        bare.InitialAffectWith(blow);
+        FAIL() << "a blow on a receiver without a health must not vanish";
+    } catch (const Engine::Error& error) {
+        EXPECT_STREQ(
+            error.what(),
+            "\"Untitled/Headless\" has no damageHandler to take its hits: set the enemy's health on its template.");
+    }
+    EXPECT_THROW(bare.SingleAffectWith({5, Kind::Burning}), Engine::Error);
+    EXPECT_FALSE(bare.LastInitialAttackTaken().second.has_value());
+    EXPECT_FALSE(bare.LastAttackTaken().second.has_value());
 }
 
 TEST_F(ImpHits, AnAttackingTriggerReportsTheImpOnceThoughSeveralOfItsCollidersTouchIt) {

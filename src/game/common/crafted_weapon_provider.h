@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Kestrova::Vortane::Game {
+
+/// A weapon that the player obtained, by crafting or as a reward.
+struct CraftedWeapon {
+    /// The weapon id: the catalogue key of the weapon's template.
+    std::string Id;
+
+    bool operator==(const CraftedWeapon&) const = default;
+};
+
+/// The weapon that the next level starts with, and the one crafted last. Held in memory only.
+class ICraftedWeaponProvider {
+public:
+    virtual ~ICraftedWeaponProvider() = default;
+
+    /// The weapon stored most recently in this run; none before the first.
+    virtual const std::optional<CraftedWeapon>& LastCraftedWeapon() const = 0;
+    /// Takes the waiting weapon out of the store; none when nothing waits.
+    virtual std::optional<CraftedWeapon> PickStoredWeapon() = 0;
+};
+
+}  // namespace Kestrova::Vortane::Game
