@@ -6,10 +6,13 @@
 #include "engine/core/files.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/platform/application.h"
+#include "framework/commands/sequencer.h"
 #include "framework/sound/sounds.h"
 #include "framework/utils/coroutine_provider.h"
 #include "game/ads/ad_signals.h"
 #include "game/ads/ads_installer.h"
+#include "game/ads/interstitial_commands.h"
+#include "game/common/level.h"
 #include "sdk/journal/journal.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
@@ -42,6 +45,14 @@ private:
 class NoSaves final : public Services::ISaveScheduler {
 public:
     void ScheduleSave() override {}
+};
+
+/// The level being played, set by the test.
+class PlayedLevel final : public ILevelProvider {
+public:
+    const Level& GetCurrentLevel() const override { return level; }
+
+    Level level;
 };
 
 /// Awaits a rewarded ad as a game button does, and notes each result that reaches it.
@@ -83,6 +94,7 @@ protected:
                 return std::make_unique<Sdk::AdsStandIn>(application->GetOptions().services, *journal);
             });
         container.Bind<InterstitialConfig>();
+        container.Bind<ILevelProvider>().FromInstance(played);
         InstallAdvertising(container);
         auto& bus = container.Resolve<Engine::SignalBus>();
         bus.Subscribe<InterstitialAdStarted>([this](const auto& s) { Tell("InterstitialAdStarted", s.placement); });
@@ -147,6 +159,7 @@ protected:
     std::vector<std::string> story;
     StorySounds sounds{story};
     NoSaves saves;
+    PlayedLevel played;
     std::unique_ptr<Engine::Application> application;
     std::unique_ptr<Sdk::Journal> journal;
 };
@@ -286,6 +299,37 @@ TEST_F(AdsTest, AChangeOfRewardedAvailabilityIsReportedOnceAtTheNextPoll) {
     EXPECT_EQ(reports, (std::vector<bool>{true, true})) << "the poll's, on its next pass";
     RunFor(3.0);
     EXPECT_EQ(reports.size(), 2U);
+}
+
+TEST_F(AdsTest, TheLevelEndsPlayAnInterstitialFromTheStartingLevelOnWhenTheFacadeAllowsOne) {
+    Build();
+    Configure({.LevelToShowAd = 3, .GlobalTimeCapping = 30.0F});
+    const struct {
+        Framework::CommandType command;
+        int level;
+        bool holds;
+        std::string_view shown;
+    } cases[] = {
+        {Framework::CommandType::Of<InterstitialOnCompleteCommand>(), 2, false, ""},
+        {Framework::CommandType::Of<InterstitialOnCompleteCommand>(), 3, true, "Level_Complete"},
+        {Framework::CommandType::Of<InterstitialOnFailCommand>(), 4, false, ""},
+        {Framework::CommandType::Of<InterstitialOnFailCommand>(), 4, true, "Level_Fail"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(Engine::Format("{0} on level {1}", test.command.name, test.level));
+        story.clear();
+        played.level.LevelNumber = test.level;
+        const Engine::Task<> step = test.command.create(application->GetContainer(), {})->Execute();
+        EXPECT_EQ(step.IsCompleted(), !test.holds);
+        RunFor(Sdk::AdsStandIn::showSeconds + 0.05);
+        EXPECT_TRUE(step.IsCompleted());
+        EXPECT_EQ(story.empty() ? "" : story.front(), test.shown.empty() ? "" : "mute");
+        if (!test.shown.empty()) {
+            EXPECT_EQ(story[1], Engine::Format("InterstitialAdStarted {0}", test.shown));
+        }
+        // The third step comes within 30 s of the second's ad: capped. The fourth waits them out.
+        RunFor(test.holds ? 0.0 : 30.0);
+    }
 }
 
 TEST(AdsHistory, KeepsTheNewest32ShowsNewestFirst) {
