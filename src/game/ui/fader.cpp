@@ -18,12 +18,6 @@ double GameTime() {
     return Engine::Scheduler::Current().GetClock().GetTime();
 }
 
-void Call(const std::function<void()>& callback) {
-    if (callback) {
-        callback();
-    }
-}
-
 }  // namespace
 
 void Fader::Describe(Engine::TypeBuilder<Fader>& type) {
@@ -60,11 +54,33 @@ bool Fader::IsShowing() const {
     return covered || canvasGroup->alpha > 0.0F;
 }
 
+void Fader::Finish(std::vector<std::function<void()>>& waiting) {
+    // A callback may ask for the next fade at once, which waits on its own.
+    for (const std::function<void()>& callback : std::exchange(waiting, {})) {
+        if (callback) {
+            callback();
+        }
+    }
+}
+
 void Fader::FadeIn(std::function<void()> onEnd) {
+    if (fadingOut) {
+        // The routine goes first: a part that is killed resumes whoever awaits it.
+        fadeOut.Stop();
+        for (const Engine::Tween& part : std::exchange(fadeOutParts, {})) {
+            part.Kill();
+        }
+        fadingOut = false;
+        std::ranges::move(std::exchange(fadeOutWaiting, {}), std::back_inserter(fadeInWaiting));
+    }
+    fadeInWaiting.push_back(std::move(onEnd));
+    if (std::exchange(fadingIn, true)) {
+        return;
+    }
     fadeInMoment = GameTime();
-    MaskSize(0.0F, fadeInTime, fadeInEase).OnComplete([this, onEnd = std::move(onEnd)] {
+    MaskSize(0.0F, fadeInTime, fadeInEase).OnComplete([this] {
         Cover();
-        StartInnerAnimation(onEnd);
+        StartInnerAnimation();
     });
     Alpha(1.0F, alphaInTime, alphaInEase);
     MaskPosition(fadeInRectPos, fadeInTime, fadeInEase);
@@ -96,7 +112,7 @@ void Fader::Uncover() {
     covered = false;
 }
 
-void Fader::StartInnerAnimation(std::function<void()> onAppeared) {
+void Fader::StartInnerAnimation() {
     // A cover over a cover keeps one emblem rolling, not two.
     innerAnimation.Kill();
     Engine::Transform& target = innerAnimationTarget->GetTransform();
@@ -120,32 +136,50 @@ void Fader::StartInnerAnimation(std::function<void()> onAppeared) {
     Engine::Tween::Scale(innerAnimationRoot->GetTransform(), Engine::Vector3(1.0F), innerAppearTime)
         .SetEase(Engine::Ease::OutQuad)
         .SetTarget(*this)
-        .OnComplete([onAppeared = std::move(onAppeared)] { Call(onAppeared); });
+        .OnComplete([this] {
+            fadingIn = false;
+            Finish(fadeInWaiting);
+        });
 }
 
 void Fader::FadeOut(std::function<void()> onEnd) {
+    fadeOutWaiting.push_back(std::move(onEnd));
+    if (std::exchange(fadingOut, true)) {
+        return;
+    }
     const auto elapsed = static_cast<float>(static_cast<int>(GameTime() - fadeInMoment));
-    FadeOutAfter(minTimeBetweenFadeInAndOut > elapsed ? minTimeBetweenFadeInAndOut - elapsed : 0.0F, std::move(onEnd));
+    fadeOut = FadeOutAfter(minTimeBetweenFadeInAndOut > elapsed ? minTimeBetweenFadeInAndOut - elapsed : 0.0F);
 }
 
-Engine::Routine Fader::FadeOutAfter(float wait, std::function<void()> onEnd) {
+Engine::Routine Fader::FadeOutAfter(float wait) {
     if (wait > 0.0F) {
         co_await Engine::Seconds(wait);
     }
+    while (fadingIn) {
+        co_await Engine::NextFrame();
+    }
     if (innerAnimation.IsAlive()) {
-        co_await Engine::Tween::Scale(innerAnimationRoot->GetTransform(), Engine::Vector3(0.0F), fadeOutScaleTime)
-            .SetEase(Engine::Ease::InQuad)
-            .SetTarget(*this);
+        const Engine::Tween shrinking =
+            Engine::Tween::Scale(innerAnimationRoot->GetTransform(), Engine::Vector3(0.0F), fadeOutScaleTime)
+                .SetEase(Engine::Ease::InQuad)
+                .SetTarget(*this);
+        fadeOutParts.push_back(shrinking);
+        co_await shrinking;
         innerAnimation.Kill();
         innerAnimationTarget->GetObject().SetActive(false);
     }
     Uncover();
-    MaskSize(openMaskSize, fadeOutTime, fadeOutEase).OnComplete([onEnd = std::move(onEnd)] { Call(onEnd); });
-    Engine::Tween::DelayedCall(std::max(0.0F, fadeOutTime - alphaOutTime - 0.01F),
-                               [this] { Alpha(0.0F, alphaOutTime, alphaOutEase); })
-        .SetUpdate(Engine::UpdateMode::RealTime)
-        .SetTarget(*this);
-    MaskPosition(fadeOutRectPos, fadeOutTime, fadeOutEase);
+    fadeOutParts.push_back(MaskSize(openMaskSize, fadeOutTime, fadeOutEase).OnComplete([this] {
+        fadingOut = false;
+        fadeOutParts.clear();
+        Finish(fadeOutWaiting);
+    }));
+    fadeOutParts.push_back(
+        Engine::Tween::DelayedCall(std::max(0.0F, fadeOutTime - alphaOutTime - 0.01F),
+                                   [this] { fadeOutParts.push_back(Alpha(0.0F, alphaOutTime, alphaOutEase)); })
+            .SetUpdate(Engine::UpdateMode::RealTime)
+            .SetTarget(*this));
+    fadeOutParts.push_back(MaskPosition(fadeOutRectPos, fadeOutTime, fadeOutEase));
 }
 
 Engine::Tween Fader::MaskSize(float size, float duration, Engine::Ease ease) {

@@ -27,8 +27,11 @@ namespace Kestrova::Vortane::Game {
 /// covered every camera draws nothing and physics stands still. Uncovering gives the cameras their masks back and
 /// opens the iris again. Times in seconds; positions and sizes in canvas units.
 ///
-/// The masks recorded when the screen became covered stay the record until they are given back, so that a second
-/// cover before the screen opens cannot take the blank masks for the cameras' own.
+/// Requests that overlap are served so that every caller hears once and the last request decides whether the screen
+/// ends covered: a fade-in asked for while one runs ends with it; a fade-out waits for a running fade-in to end, and a
+/// second one ends with the first; a fade-in stops a fade-out where it has got to and covers from there, calling back
+/// for both. The masks recorded when the screen became covered stay the record until they are given back, so that a
+/// second cover before the screen opens cannot take the blank masks for the cameras' own.
 class Fader final : public Framework::InjectableView<Fader> {
 public:
     /// The iris's size when open: larger than any screen.
@@ -79,16 +82,26 @@ protected:
     void Created() override;
 
 private:
+    /// Calls back, once, everyone who waits.
+    static void Finish(std::vector<std::function<void()>>& waiting);
     void Cover();
     void Uncover();
-    void StartInnerAnimation(std::function<void()> onAppeared);
-    Engine::Routine FadeOutAfter(float wait, std::function<void()> onEnd);
+    void StartInnerAnimation();
+    Engine::Routine FadeOutAfter(float wait);
     Engine::Tween MaskSize(float size, float duration, Engine::Ease ease);
     Engine::Tween MaskPosition(Engine::Vector2 position, float duration, Engine::Ease ease);
     Engine::Tween Alpha(float alpha, float duration, Engine::Ease ease);
 
     /// The looping roll and pulse of the emblem, while it runs.
     Engine::Tween innerAnimation;
+    /// Who waits for the fade-in and the fade-out under way; a fade runs while someone waits for it.
+    std::vector<std::function<void()>> fadeInWaiting;
+    std::vector<std::function<void()>> fadeOutWaiting;
+    bool fadingIn = false;
+    bool fadingOut = false;
+    /// The parts of the fade-out under way, which a fade-in stops.
+    std::vector<Engine::Tween> fadeOutParts;
+    Engine::Routine fadeOut;
     /// Game time when the last fade-in began.
     double fadeInMoment = 0.0;
     /// Each camera's own mask, recorded when the screen became covered.

@@ -201,6 +201,36 @@ TEST_F(FaderTest, ASecondCoverKeepsTheFirstRecordOfMasksUntilTheyAreGivenBack) {
     EXPECT_EQ(MainCamera().cullingMask.bits, 5U);
 }
 
+TEST_F(FaderTest, FadesAskedForWhileAnotherRunsEachCallBackOnceAndTheLastOneDecides) {
+    Fader& fader = GetFader();
+    std::vector<std::string> heard;
+    const auto hear = [&heard](std::string name) { return [&heard, name] { heard.push_back(name); }; };
+    fader.FadeIn(hear("first cover"));
+    RunFor(0.6);
+    fader.FadeOut(hear("early uncover"));
+    RunFor(0.1);
+    EXPECT_TRUE(heard.empty()) << "the uncover waits out the shortest time";
+    fader.FadeIn(hear("second cover"));
+    RunFor(1.4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first cover", "early uncover", "second cover"}));
+    EXPECT_TRUE(MainCamera().cullingMask.IsEmpty());
+
+    heard.clear();
+    fader.FadeOut(hear("uncover"));
+    RunFor(0.4);
+    EXPECT_FALSE(fader.IsCovered());
+    fader.FadeIn(hear("late cover"));
+    RunFor(1.4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"uncover", "late cover"}));
+    EXPECT_TRUE(fader.IsCovered()) << "the last request decides";
+    fader.FadeOut(hear("last"));
+    RunFor(0.8);
+    EXPECT_EQ(MainCamera().cullingMask.bits, 5U);
+    EXPECT_TRUE(application->GetPhysics().IsSimulating());
+    EXPECT_FLOAT_EQ(Alpha(), 0.0F);
+    EXPECT_EQ(heard.size(), 3U) << "each caller once";
+}
+
 TEST_F(FaderTest, TheCommandsHoldTheirChainUntilTheFadeHasEnded) {
     application->GetContainer().Resolve<Engine::SignalBus>().Fire<Switching>();
     RunFor(1.25);
