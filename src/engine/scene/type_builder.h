@@ -190,4 +190,34 @@ const TypeInfo& TypeOf() {
     return info;
 }
 
+/// Builds a variant of the component class T: see DescribeVariant.
+template <class T>
+struct TypeVariantFactory {
+    static const TypeInfo& Build(std::string_view qualifiedName, std::unique_ptr<Component> (*make)(),
+                                 void (*describe)(TypeBuilder<T>&)) {
+        static_assert(std::derived_from<T, Component>, "Only a component class has variants.");
+        const TypeInfo& implementation = TypeOf<T>();
+        TypeInfo& info = Detail::KeepTypeInfo(std::make_unique<TypeInfo>(qualifiedName, TypeKind::Component));
+        info.base = implementation.base;
+        info.toBase = implementation.toBase;
+        info.injections = implementation.injections;
+        info.methods = implementation.methods;
+        info.marks = implementation.marks;
+        info.newComponent = make;
+        info.fromComponent = implementation.fromComponent;
+        TypeBuilder<T> builder(info);
+        describe(builder);
+        return info;
+    }
+};
+
+/// A type of its own name over the component class T, for classes that differ only in data: one class and a table,
+/// each row still known by its name. `make` gives a T that holds its row; `describe` gives the row's own fields, in
+/// place of T's, over T's described base, injections and methods. Made anew on every call: call it once per row.
+template <class T>
+const TypeInfo& DescribeVariant(std::string_view qualifiedName, std::unique_ptr<Component> (*make)(),
+                                void (*describe)(TypeBuilder<T>&)) {
+    return TypeVariantFactory<T>::Build(qualifiedName, make, describe);
+}
+
 }  // namespace Engine

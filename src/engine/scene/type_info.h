@@ -153,6 +153,8 @@ private:
     friend class TypeBuilder;
     template <class>
     friend struct TypeInfoFactory;
+    template <class>
+    friend struct TypeVariantFactory;
 
     std::string name;
     TypeKind kind;

@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.h"
 #include "framework/commands/signal_commands.h"
 #include "framework/core/app_context.h"
+#include "framework/flow/asset_loading.h"
 #include "framework/flow/game_scene.h"
 #include "framework/flow/scene_commands.h"
 #include "framework/flow/splash.h"
@@ -26,6 +27,7 @@ void GameFlowInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
     container.Bind<ISplash>().To<Splash>();
     container.Bind<GameStartedAwaiter>();
+    container.Bind<IAddressableLoader>().To<AddressableLoader>();
     container.Resolve<Engine::SignalBus>().DeclareSignal<GameSceneLoaded>();
     auto chain = BindSignalToCommand<StartApp>(container);
     for (const CommandType& type : startAppCommands) {

@@ -24,4 +24,13 @@ public:
     virtual std::optional<CraftedWeapon> PickStoredWeapon() = 0;
 };
 
+/// Where crafting and rewards put the weapon of the next level.
+class ICraftedWeaponsStorage {
+public:
+    virtual ~ICraftedWeaponsStorage() = default;
+
+    /// Becomes the last crafted weapon and waits for the next level.
+    virtual void AddNewWeapon(const CraftedWeapon& craftedWeapon) = 0;
+};
+
 }  // namespace Kestrova::Vortane::Game

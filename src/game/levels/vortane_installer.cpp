@@ -9,7 +9,10 @@
 #include "game/common/game_signals.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
+#include "game/levels/crafted_weapons_provider.h"
 #include "game/meta/currencies.h"
+#include "game/player/arsenal/player_weapon.h"
+#include "game/player/character/player_builder.h"
 #include "game/sound/vortane_sounds.h"
 
 namespace Kestrova::Vortane::Game {
@@ -32,8 +35,19 @@ private:
 }  // namespace
 
 void VortaneInstaller::InstallBindings() {
-    InstallAdvertising(GetContainer());
-    Engine::SignalBus& bus = GetContainer().Resolve<Engine::SignalBus>();
+    Engine::Container& container = GetContainer();
+    InstallAdvertising(container);
+    container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
+    container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
+    container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
+        "Settings/CraftingScenePlayerPrefabSettings");
+    container.Bind<DefaultPlayerFactory>();
+    container.Bind<CraftingScenePlayerFactory>();
+    container.Bind<PlayerBuilder, IPlayerInstanceProvider>();
+    container.Bind<PlayerWeaponsLoader, IPlayerWeaponsLoader>();
+    container.Bind<PlayerWeaponFactory>();
+
+    Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
     bus.DeclareSignal<EnemyDied>();
     bus.DeclareSignal<PlayerDied>();
@@ -52,9 +66,8 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LevelCompletedProgressBarFilled>();
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
-    GetContainer().Bind<VortaneSounds, Framework::GameSounds>();
+    container.Bind<VortaneSounds, Framework::GameSounds>();
 
-    Engine::Container& container = GetContainer();
     Framework::BindSettings<WeaponStatesSettings>(container);
     container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
     container.Bind<EffectStateFactory, IEffectStateFactory>();

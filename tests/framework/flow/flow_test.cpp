@@ -265,7 +265,8 @@ TEST_F(FlowTest, EveryLoadCountsInItsCallersQueueAndAQueueGivesBackOnlyItsOwn) {
     EXPECT_TRUE(missing.IsFaulted());
     EXPECT_EQ(enemies.Size(), 3U) << "a failed label load is queued too";
 
-    application->GetContainer().Bind<IAddressableLoader>().FromInstance(loader);
+    // The game flow module binds a loader of its own; this one holds the queues under test.
+    application->GetContainer().Replace<IAddressableLoader>(loader);
     application->GetContainer().Bind<ILevelAssetsLoader>().To<LevelAssetsLoader>();
     ILevelAssetsLoader& common = application->GetContainer().Resolve<ILevelAssetsLoader>();
     run(common.LoadCommonAssets());

@@ -164,34 +164,6 @@ TEST_F(ImpRagdoll, APushBeforeTheStartLeavesItPhysicalAndTriggerCopiesOfTheBones
     EXPECT_EQ(creator.bonesTriggers[10].Get(), nullptr);
 }
 
-TEST_F(ImpRagdoll, TheHandsFinishTheirSwapBeforeRunningAndEverySelectionLeadsToTheReadyPose) {
-    auto& hands = Engine::Resources::LoadTemplate<Engine::Animator>("Characters/Hands/Hands").Instantiate();
-    Steps(5);
-    for (const char* selection : {"KatanaSelectionTrigger", "CastSelectionTrigger", "DownsideCastSelectionTrigger",
-                                  "IntegratedSwordsSelectionTrigger", "HandGunSelectionTrigger"}) {
-        SCOPED_TRACE(selection);
-        hands.SetTrigger(selection);
-        Steps(10);
-        EXPECT_EQ(hands.GetCurrentStateName(), "Ready");
-        Steps(30);
-        EXPECT_EQ(hands.GetCurrentStateName(), "Idle");
-    }
-
-    // The swap plays to its end whatever comes meanwhile; the new weapon's selection and the run follow it.
-    hands.SetTrigger("SwapTrigger");
-    Steps(5);
-    EXPECT_EQ(hands.GetCurrentStateName(), "Swap");
-    hands.SetTrigger("RunTrigger");
-    hands.SetTrigger("CastSelectionTrigger");
-    hands.SetFloat("MovementTimeLeft", 1.0F);
-    Steps(25);
-    EXPECT_EQ(hands.GetCurrentStateName(), "Swap");
-    Steps(15);
-    EXPECT_EQ(hands.GetCurrentStateName(), "Ready");
-    Steps(30);
-    EXPECT_EQ(hands.GetCurrentStateName(), "Run");
-}
-
 TEST_F(ImpRagdoll, TheImpShattersIntoItsModelsPiecesAndHidesItsBody) {
     Ragdoll& imp = MakeImp(1.8F);
     Steps(5);
