@@ -16,6 +16,7 @@
 #include "framework/visual_tests/material_test_scripts.h"
 #include "game/ads/ad_config.h"
 #include "game/ads/ad_disabler.h"
+#include "game/ads/ads_installer.h"
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
@@ -88,6 +89,7 @@ std::vector<ModuleType> ModuleTypes() {
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
+        ModuleType::Of<Game::AdvertisingInstaller>("Nimbrel.Advertising"),
         ModuleType::Of<Game::VortaneInstaller>("Game.Vortane"),
     };
 }
@@ -98,7 +100,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
     return {{
         Services::ConfigurableType::Of<Services::WalletConfig>("Nimbrel.Wallet"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
-        Services::ConfigurableType::Of<Game::InterstitialConfig>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
     }};
 }
 

@@ -7,7 +7,8 @@
 
 namespace Kestrova::Vortane::Game {
 
-void InstallAdvertising(Engine::Container& container) {
+void AdvertisingInstaller::InstallBindings() {
+    Engine::Container& container = GetContainer();
     container.Bind<IAdvertiser>().To<Advertiser>();
     container.Bind<ITimeProvider>().To<TimeProvider>();
     container.Bind<AdDisabler, IAdDisabler, Services::ISaveableOf<AdDisableSaveData>, Services::ISaveable>();

@@ -4,7 +4,6 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
-#include "game/ads/ads_installer.h"
 #include "game/ads/advertiser.h"
 #include "game/common/game_signals.h"
 #include "game/enemies/character/enemy_factory.h"
@@ -36,7 +35,6 @@ private:
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
-    InstallAdvertising(container);
     container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
     container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
     container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(

@@ -95,7 +95,7 @@ protected:
             });
         container.Bind<InterstitialConfig>();
         container.Bind<ILevelProvider>().FromInstance(played);
-        InstallAdvertising(container);
+        AdvertisingInstaller().Install(container);
         auto& bus = container.Resolve<Engine::SignalBus>();
         bus.Subscribe<InterstitialAdStarted>([this](const auto& s) { Tell("InterstitialAdStarted", s.placement); });
         bus.Subscribe<InterstitialAdWatched>(
