@@ -18,9 +18,13 @@
 #include "game/ads/ad_disabler.h"
 #include "game/ads/ads_installer.h"
 #include "game/common/common_types.h"
+#include "game/common/level_configs.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/levels/attempt_provider.h"
+#include "game/levels/level_based_installer.h"
+#include "game/levels/level_provider.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
@@ -81,6 +85,7 @@ std::vector<ModuleType> ModuleTypes() {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
         ModuleType::Of<Services::ConfigsModuleInstaller>("Nimbrel.Configs"),
+        ModuleType::Of<Game::LevelBasedInstaller>("Game.LevelBased"),
         ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
@@ -99,6 +104,8 @@ std::vector<ModuleType> ModuleTypes() {
 Services::ConfigurableTypes ConfigurableClasses() {
     return {{
         Services::ConfigurableType::Of<Services::WalletConfig>("Nimbrel.Wallet"),
+        Services::ConfigurableType::Of<Game::LevelBasedConfigs>("Game.LevelBased"),
+        Services::ConfigurableType::Of<Game::WeaponConfig>("Game.LevelBased"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
     }};
@@ -108,6 +115,8 @@ Services::ConfigurableTypes ConfigurableClasses() {
 Services::SaveSections SavedSections() {
     Services::SaveSections sections;
     sections.Add<Services::WalletSave>();
+    sections.Add<Game::LevelSave>();
+    sections.Add<Game::LastAttemptSave>();
     sections.Add<Game::AdDisableSaveData>();
     return sections;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/async/combinators.h"
 #include "engine/async/waits.h"
+#include "engine/core/errors.h"
+#include "engine/core/text.h"
 #include "engine/scene/object.h"
 #include "toolkit/view/material_controllers.h"
 
@@ -13,8 +15,17 @@ using Engine::Ref;
 using Engine::Task;
 using Engine::Vector3;
 
+SphereLocator& AoeEffect::GetLocator(const Ref<SphereLocator>& locator) const {
+    if (!locator) {
+        throw Engine::Error(
+            Engine::Format("The area effect '{0}' has no locator: set the sphere locator that finds what it reaches.",
+                           GetObject().GetName()));
+    }
+    return *locator;
+}
+
 Task<AoeEffect::EffectResult> Exploder::StartEffect(HitAction onHit, StopAction onStop) {
-    SpawnPooledEffect(explosionFx, locator->GetCentre());
+    SpawnPooledEffect(explosionFx, GetLocator(locator).GetCentre());
     auto blast = std::make_shared<Blast>();
     blast->onHit = std::move(onHit);
     blast->onStop = std::move(onStop);
@@ -64,7 +75,7 @@ void BubbleSphere::Created() {
 }
 
 Task<AoeEffect::EffectResult> BubbleSphere::StartEffect(HitAction onHit, StopAction /*onStop*/) {
-    SpawnPooledEffect(appearingFx, locator->GetCentre());
+    SpawnPooledEffect(appearingFx, GetLocator(locator).GetCentre());
     lastLaunchInfo = std::make_shared<SphereLaunchInfo>();
     Engine::Random& random = Toolkit::ViewRandom();
     const float heightSpread = random.Range(0.8F, 1.2F);

@@ -23,6 +23,9 @@ public:
 
 protected:
     AoeEffect() = default;
+
+    /// The effect's locator; throws Error, in a sentence, when it has none.
+    SphereLocator& GetLocator(const Engine::Ref<SphereLocator>& locator) const;
 };
 
 /// A blast: it reaches the receivers within its locator's radius outward from the centre, each once, and stops at

@@ -16,13 +16,9 @@ void GameLocatorTester::ReportLocated(const std::string& located, const std::str
 
 template <class T>
 void CastLocatorTester::Test() {
-    LogStarted("Locator test");
-    const Engine::Ref<CastLocatorTester> self(this);
-    RunTest<T>(locator->LocateInDirection<T>(GetTransform().GetForward(), [self](const LocatorResult<T>& located) {
-        if (self) {
-            self->OnLocated(located);
-        }
-    }));
+    RunTest<T>([this](LocatedCallback<T> onLocated) {
+        return locator->LocateInDirection<T>(GetTransform().GetForward(), std::move(onLocated));
+    });
 }
 
 void CastLocatorTester::TestAttackReceivers() {
@@ -35,13 +31,8 @@ void CastLocatorTester::TestTransforms() {
 
 template <class T>
 void StaticLocatorTester::Test() {
-    LogStarted("Locator test");
-    const Engine::Ref<StaticLocatorTester> self(this);
-    RunTest<T>(locator->LocateAllWithinSphere<T>([self](const LocatorResult<T>& located) {
-        if (self) {
-            self->OnLocated(located);
-        }
-    }));
+    RunTest<T>(
+        [this](LocatedCallback<T> onLocated) { return locator->LocateAllWithinSphere<T>(std::move(onLocated)); });
 }
 
 void StaticLocatorTester::TestAttackReceivers() {

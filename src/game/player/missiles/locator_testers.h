@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/async/fire_and_forget.h"
@@ -16,10 +17,17 @@ public:
     static void Describe(Engine::TypeBuilder<GameLocatorTester>& type) { type.Base<Toolkit::LocatorTester>(); }
 
 protected:
-    /// Logs "Locator test started", runs the search, and logs the end with the number of results.
+    /// Logs "Locator test started", runs the search, and logs the end with the number of results. A search that
+    /// fails, as one without a locator or an anchor does, is logged as an error instead of the end.
     template <class T>
-    Engine::FireAndForget RunTest(Engine::Task<LocatorResults<T>> search) {
-        const LocatorResults<T> results = co_await search;
+    Engine::FireAndForget RunTest(std::function<Engine::Task<LocatorResults<T>>(LocatedCallback<T>)> search) {
+        LogStarted("Locator test");
+        const Engine::Ref<GameLocatorTester> self(this);
+        const LocatorResults<T> results = co_await search([self](const LocatorResult<T>& located) {
+            if (self) {
+                self->OnLocated(located);
+            }
+        });
         LogEnded("Locator test", results.size());
     }
     /// Logs a result in green and draws its line.

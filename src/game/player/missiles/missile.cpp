@@ -5,6 +5,7 @@
 #include "engine/async/combinators.h"
 #include "engine/async/waits.h"
 #include "engine/core/errors.h"
+#include "engine/core/text.h"
 #include "engine/scene/object.h"
 
 namespace Kestrova::Vortane::Game {
@@ -37,6 +38,11 @@ ReceiverResults MissileLaunchInfo::CompleteLaunch() {
 Engine::Task<ReceiverResults> Missile::Launch(HitAction onHit, StopAction onStop) {
     if (currentLaunchInfo) {
         throw Engine::Error("Couldn't launch missile that is already launched.");
+    }
+    if (!locator) {
+        throw Engine::Error(Engine::Format(
+            "The missile '{0}' has no locator: set the sphere locator that searches about it as it flies.",
+            GetObject().GetName()));
     }
     currentLaunchInfo = std::make_shared<MissileLaunchInfo>();
     GetObject().SetActive(true);

@@ -67,7 +67,7 @@ public:
     bool IsEnabled() const { return currentLaunchInfo != nullptr; }
 
     /// Activates the missile and starts a launch, which completes with the receivers hit when the launch's stop
-    /// completes. Throws Error at once while a launch runs.
+    /// completes. Throws Error at once while a launch runs, and, in a sentence, without a locator.
     Engine::Task<ReceiverResults> Launch(HitAction onHit, StopAction onStop);
     /// Ends the launch once the latest search has been processed and one more frame has passed, deactivates the
     /// missile and gives a copy of the hits. Fails when no launch runs, also when another stop ended it first.

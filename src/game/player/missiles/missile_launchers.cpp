@@ -4,6 +4,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/core/errors.h"
+#include "engine/core/text.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/world.h"
 
@@ -34,6 +35,10 @@ Vector3 MissilesLauncher::FlightTarget(Vector3 direction, float distance) const 
 }
 
 Task<ReceiverResults> DirectMissilesLauncher::ShootInDirection(Vector3 direction, HitAction onHit, StopAction onStop) {
+    if (!missile) {
+        throw Engine::Error(
+            Engine::Format("The launcher '{0}' has no missile: set the missile that it flies.", GetObject().GetName()));
+    }
     if (missile->IsEnabled()) {
         throw Engine::Error("Couldn't use launcher that's already controlling missile movement");
     }
@@ -82,6 +87,11 @@ bool AnchoredMissilesLauncher::AnyLaunched() const {
 
 Task<ReceiverResults> AnchoredMissilesLauncher::ShootInDirection(Vector3 direction, HitAction onHit,
                                                                  StopAction onStop) {
+    if (!movementPivot) {
+        throw Engine::Error(
+            Engine::Format("The launcher '{0}' has no movementPivot: set the transform that carries its missiles.",
+                           GetObject().GetName()));
+    }
     movement.Kill();
     InstantiateEffect(shootFx, GetTransform().GetPosition(), direction);
     const Vector3 target = FlightTarget(direction, movementDistance);

@@ -45,7 +45,7 @@ public:
             .Field("movementEase", &DirectMissilesLauncher::movementEase);
     }
 
-    /// Fails while its missile is launched.
+    /// Fails while its missile is launched, and, in a sentence, without a missile.
     Engine::Task<ReceiverResults> ShootInDirection(Engine::Vector3 direction, HitAction onHit,
                                                    StopAction onStop) override;
     /// Turns the launcher to the point and starts the missile's flight there, in the physics step.
@@ -90,6 +90,7 @@ public:
             .Field("movementEase", &AnchoredMissilesLauncher::movementEase);
     }
 
+    /// Fails, in a sentence, without a movementPivot, before it launches anything.
     Engine::Task<ReceiverResults> ShootInDirection(Engine::Vector3 direction, HitAction onHit,
                                                    StopAction onStop) override;
 

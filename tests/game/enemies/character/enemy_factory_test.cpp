@@ -24,6 +24,7 @@
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "toolkit/animation/animation_types.h"
@@ -48,6 +49,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddEnemyCharacterTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
+    AddMissileTypes(registry);
 }
 
 /// The weapon crafted last, as the test sets it.

@@ -15,6 +15,7 @@
 #include "game/enemies/deaths/dissolve_death_state.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "toolkit/damage/damage_types.h"
@@ -34,6 +35,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddEnemyCharacterTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
+    AddMissileTypes(registry);
 }
 
 constexpr const char* fireDeath = "Characters/Deaths/FireDissolveDeath";

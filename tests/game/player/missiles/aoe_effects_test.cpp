@@ -119,5 +119,43 @@ TEST_F(AreaEffects, ABubbleRisesGathersItsReceiversOntoARingAndHitsThemWhenItBur
         << "the pulled receiver rode up on the ring";
 }
 
+TEST_F(AreaEffects, TheRingHoldsPulledReceiversAStepApartAndClosesUpOverOneThatIsDestroyed) {
+    const auto receiver = [](std::string name, Vector3 position) -> Engine::Object& {
+        Engine::Object& object = Engine::CreateObject(std::move(name));
+        object.SetLayer(enemyLayer);
+        object.GetTransform().SetPosition(position);
+        object.AddComponent<Engine::SphereCollider>().SetRadius(0.2F);
+        object.AddComponent<Struck>();
+        object.AddComponent<Toolkit::AttackReceiver>();
+        return object;
+    };
+    Engine::Object& first = receiver("First", {0.0F, 0.0F, 1.0F});
+    Engine::Object& second = receiver("Second", {-1.2F, 0.0F, 0.0F});
+    Engine::Object& object = Engine::CreateObject("Bubble");
+    SphereLocator& reach = object.AddComponent<SphereLocator>();
+    reach.anchor = object.GetTransform();
+    reach.radius = 1.5F;
+    reach.expandDuration = 0.1F;
+    reach.targetMask = Engine::LayerMask::Of(enemyLayer);
+    BubbleSphere& bubble = object.AddComponent<BubbleSphere>();
+    bubble.locator = reach;
+    bubble.revolvingSpeed = 0.0F;
+    bubble.StartEffect({}, {});
+    app.Frames(15);
+
+    const Vector3 centre = object.GetTransform().GetPosition();
+    const Vector3 atFirst = first.GetTransform().GetPosition() - centre;
+    const Vector3 atSecond = second.GetTransform().GetPosition() - centre;
+    EXPECT_NEAR(glm::distance(atFirst, Vector3(0.0F, 0.0F, 0.4F)), 0.0F, 1e-3F) << "the first slot lies ahead";
+    EXPECT_NEAR(glm::length(atSecond), 0.4F, 1e-3F);
+    EXPECT_NEAR(glm::degrees(std::acos(glm::dot(atFirst, atSecond) / (0.4F * 0.4F))), 45.0F, 0.2F);
+    EXPECT_NEAR(atSecond.y, 0.0F, 1e-4F) << "turned about the bubble's up";
+
+    Engine::Destroy(first);
+    app.Frames(8);
+    EXPECT_NEAR(glm::distance(second.GetTransform().GetPosition() - centre, Vector3(0.0F, 0.0F, 0.4F)), 0.0F, 1e-3F)
+        << "the one behind moves up into the free slot";
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Game

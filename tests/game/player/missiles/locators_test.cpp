@@ -1,4 +1,6 @@
+#include "engine/render/debug_lines.h"
 #include "game/player/missiles/cast_locator.h"
+#include "game/player/missiles/locator_testers.h"
 #include "game/player/missiles/missile.h"
 #include "game/player/missiles/sphere_locator.h"
 #include "range_fixture.h"
@@ -132,6 +134,73 @@ TEST_F(GameLocators, ACastDeliversEachHitAfterItsDistanceOverTheCastsSpeed) {
     start = Now();
     RunUntilDone(ray.LocateInDirection<Engine::Transform>({0.0F, 0.0F, 1.0F}, Record<Engine::Transform>()));
     EXPECT_EQ(reports.size(), 1U);
+}
+
+TEST_F(GameLocators, EachCastShapeSweepsItsOwnBreadthFromTheAnchor) {
+    BallAt(3.0F, "Aside").GetTransform().SetPosition({0.8F, 0.0F, 3.5F});
+    auto& sphereCast = searcher.AddComponent<SphereCastLocator>();
+    auto& box = searcher.AddComponent<BoxCastLocator>();
+    box.boxHalfExtents = Vector3(0.4F);
+    auto& capsule = searcher.AddComponent<CapsuleCastLocator>();
+    capsule.point1LocalOffset = {-0.5F, 0.0F, 0.0F};
+    capsule.point2LocalOffset = {0.5F, 0.0F, 0.0F};
+    capsule.spheresRadius = 0.1F;
+    auto& point = searcher.AddComponent<CapsuleCastLocator>();
+    point.spheresRadius = 0.1F;
+    ray.castAll = false;
+    const struct {
+        const char* shape;
+        CastLocator& locator;
+        bool reaches;
+    } rows[] = {{"ray", ray, false},
+                {"sphere of 0.5", sphereCast, true},
+                {"box of 0.4", box, true},
+                {"capsule 1 m wide", capsule, true},
+                {"capsule of no width", point, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shape);
+        row.locator.castAnchor = searcher.GetTransform();
+        row.locator.targetMask = Engine::LayerMask::Everything();
+        const Engine::Task<TransformResults> cast =
+            row.locator.LocateInDirection<Engine::Transform>({0.0F, 0.0F, 2.0F}, {});
+        RunUntilDone(cast);
+        ASSERT_TRUE(cast.IsSucceeded());
+        EXPECT_EQ(cast.GetResult().size(), row.reaches ? 1U : 0U);
+    }
+}
+
+TEST_F(GameLocators, TheTestersLogTheStartEachResultWithALineUpAndTheTotal) {
+    BallAt(1.0F, "Near");
+    Engine::DebugLines::Clear();
+    auto& statics = searcher.AddComponent<StaticLocatorTester>();
+    statics.locator = sphere;
+    statics.TestTransforms();
+    RunUntilDone(sphere.LocateAllWithinSphere<Engine::Transform>({}));
+    app.Frames(2);
+    const std::vector<std::string> lines = log.GetTexts(Engine::Log::Level::Log);
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "<color=#FFEB04>Locator test started</color>");
+    EXPECT_EQ(lines[1].rfind("<color=#00FF00>Located result:Near with collider:Near at position:", 0), 0U) << lines[1];
+    EXPECT_EQ(lines[1].substr(lines[1].size() - 9), ".</color>") << lines[1];
+    EXPECT_EQ(lines[2], "<color=#FFEB04>Locator test ended </color><color=#FFEB04>Overall located results: 1</color>");
+    ASSERT_EQ(Engine::DebugLines::GetLines().size(), 1U);
+    const Engine::DebugLines::Line& beam = Engine::DebugLines::GetLines()[0];
+    EXPECT_NEAR(beam.from.z, 1.0F, 1e-4F);
+    EXPECT_EQ(beam.to - beam.from, Vector3(0.0F, 1.0F, 0.0F));
+    EXPECT_EQ(beam.seconds, 1.0F);
+
+    auto& casts = searcher.AddComponent<CastLocatorTester>();
+    casts.locator = ray;
+    casts.TestAttackReceivers();
+    app.Frames(40);
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log).back(),
+              "<color=#FFEB04>Locator test ended </color><color=#FFEB04>Overall located results: 0</color>")
+        << "a ball is no receiver";
+
+    const std::size_t logged = log.GetTexts(Engine::Log::Level::Log).size();
+    searcher.AddComponent<StaticLocatorTester>().TestTransforms();
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log).size(), logged + 1) << "the start, and no end";
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Error).size(), 1U) << "a tester without a locator logs its error";
 }
 
 }  // namespace

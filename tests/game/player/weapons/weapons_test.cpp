@@ -133,6 +133,25 @@ TEST_F(Weapons, AMissileThatFliesItsFullDistanceMakesNoExplosion) {
     EXPECT_EQ(events, std::vector<std::string>{"used"});
 }
 
+TEST_F(Weapons, AMissileStoppedByAWallExplodesOverNobodyAndWithoutAnExploderOnlyItsDirectHitCounts) {
+    Engine::Object& wall = WallAt(3.0F);
+    auto& weapon = Weapon<BaseExplodingMissileWeapon>("Weapons/Fire");
+    weapon.PerformHandsDirectionAttack({0.0F, 0.0F, 20.0F}, hands);
+    RunUntilSettled();
+    EXPECT_EQ(events, (std::vector<std::string>{"used", "explosion", "exploded"}))
+        << "an explosion that finds nobody still starts and ends";
+
+    Engine::Destroy(wall);
+    events.clear();
+    Struck& imp = ImpAt(3.0F);
+    weapon.exploderPrefab = {};
+    weapon.PerformHandsDirectionAttack({0.0F, 0.0F, 20.0F}, hands);
+    RunUntilSettled();
+    EXPECT_EQ(events, (std::vector<std::string>{"used", "hit"}));
+    ASSERT_EQ(imp.blows.size(), 1U);
+    EXPECT_EQ(imp.blows[0].damage, 25);
+}
+
 TEST_F(Weapons, AThunderGroupHitsEveryReceiverItMeetsAndExplodesWhereverAMissileStops) {
     std::vector<Struck*> imps{&ImpAt(2.0F, -1.5F, "Left"), &ImpAt(5.0F, 0.0F, "Middle"), &ImpAt(3.0F, 1.5F, "Right")};
     auto& weapon = Weapon<ThunderMissiles>("Weapons/Thunder");
