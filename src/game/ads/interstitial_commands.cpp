@@ -43,7 +43,7 @@ std::string_view GetDescription(AdvertisingPlacement placement) {
 }
 
 void PerformInterstitialCommand::Run() {
-    if (levelProvider->GetCurrentLevel().LevelNumber < interstitialConfig->General.LevelToShowAd) {
+    if (levelProvider->GetCurrentLevelNumber() < interstitialConfig->General.LevelToShowAd) {
         return;
     }
     Lock();

@@ -47,10 +47,15 @@ public:
     void ScheduleSave() override {}
 };
 
-/// The level being played, set by the test.
+/// The number of the level being played, set by the test.
 class PlayedLevel final : public ILevelProvider {
 public:
+    int GetCurrentLevelNumber() const override { return level.LevelNumber; }
     const Level& GetCurrentLevel() const override { return level; }
+    Level& GetCurrentLevel() override { return level; }
+    void MoveToNext() override { ++level.LevelNumber; }
+    void MoveTo(int levelNumber) override { level.LevelNumber = levelNumber; }
+    std::unique_ptr<Level> GetLevelByNumber(int /*levelNumber*/) override { return nullptr; }
 
     Level level;
 };
