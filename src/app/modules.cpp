@@ -19,10 +19,12 @@
 #include "game/ads/ads_installer.h"
 #include "game/common/common_types.h"
 #include "game/common/level_configs.h"
+#include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
 #include "game/levels/attempt_provider.h"
+#include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/level_based_installer.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/vortane_installer.h"
@@ -45,6 +47,7 @@
 #include "services/configuration/configurable.h"
 #include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
+#include "services/saves/saveable.h"
 #include "services/saves/saves_installer.h"
 #include "services/wallet/wallet.h"
 #include "services/wallet/wallet_installer.h"
@@ -107,6 +110,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
         Services::ConfigurableType::Of<Game::LevelBasedConfigs>("Game.LevelBased"),
         Services::ConfigurableType::Of<Game::WeaponConfig>("Game.LevelBased"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::VortaneConfig>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
     }};
 }
@@ -174,6 +178,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
+    Game::AddCraftingTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);
     Game::AddEnemyEffectsTypes(registry);

@@ -4,11 +4,20 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "framework/commands/signal_commands.h"
+#include "framework/flow/game_scene.h"
 #include "game/ads/advertiser.h"
+#include "game/common/crafted_weapon_provider.h"
+#include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
+#include "game/crafting/currency_fetchers.h"
+#include "game/crafting/enemy_preview.h"
+#include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/crafted_weapons_provider.h"
+#include "game/levels/crystal_pickable_provider.h"
+#include "game/levels/currency_commands.h"
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
@@ -35,6 +44,9 @@ private:
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
+    container.Bind<NewCurrenciesFetcher>();
+    container.Bind<MissingCurrenciesFetcher>();
+    container.Bind<WeaponCrafter>();
     container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
     container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
     container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
@@ -44,6 +56,9 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<PlayerBuilder, IPlayerInstanceProvider>();
     container.Bind<PlayerWeaponsLoader, IPlayerWeaponsLoader>();
     container.Bind<PlayerWeaponFactory>();
+    container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
+    container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
+    container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
@@ -71,6 +86,9 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<EffectStateFactory, IEffectStateFactory>();
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
+
+    // The game scene's other steps join this chain with their services.
+    Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {

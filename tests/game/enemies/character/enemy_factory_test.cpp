@@ -56,6 +56,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
 class CraftedWeapons final : public ICraftedWeaponProvider {
 public:
     const std::optional<CraftedWeapon>& LastCraftedWeapon() const override { return last; }
+    bool CraftIsRequired() const override { return true; }
     std::optional<CraftedWeapon> PickStoredWeapon() override { return std::nullopt; }
 
     std::optional<CraftedWeapon> last;
@@ -141,6 +142,9 @@ TEST_F(EnemyCreation, EnemiesOfOneIdShareOneLoadAndEachGetsItsOwnStatesOfTheCraf
                   &one.effectsStarter->runtimeStateParent->GetObject());
         EXPECT_NE(states[i], two.effectsStarter->GetAvailableEffects()[i]);
     }
+    const auto cached = Create(left);
+    ASSERT_TRUE(cached.IsCompleted()) << "with everything loaded an enemy is made within the call";
+    EXPECT_EQ(Ids(*cached.GetResult()), expected);
 
     application.GetContainer().Resolve<IEffectStateLoader>().ReleaseAll();
     application.GetContainer().Resolve<IEnemyLoader>().ReleaseAll();
