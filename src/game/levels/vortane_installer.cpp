@@ -6,6 +6,7 @@
 #include "engine/scene/type_builder.h"
 #include "framework/commands/signal_commands.h"
 #include "framework/flow/game_scene.h"
+#include "game/ads/advertiser.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
@@ -27,12 +28,16 @@ namespace {
 
 class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
-    static void Describe(Engine::TypeBuilder<Initializer>& type) { type.Inject(&Initializer::moneyFactory); }
+    static void Describe(Engine::TypeBuilder<Initializer>& type) {
+        type.Inject(&Initializer::moneyFactory).Inject(&Initializer::advertiser);
+    }
 
     void Prepare() override { RegisterCurrencies(*moneyFactory); }
 
 private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
+    /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
+    Engine::Injected<IAdvertiser> advertiser;
 };
 
 }  // namespace
