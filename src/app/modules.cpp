@@ -14,10 +14,19 @@
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
+#include "game/ads/ad_config.h"
+#include "game/ads/ad_disabler.h"
+#include "game/ads/ads_installer.h"
 #include "game/common/common_types.h"
+#include "game/common/level_configs.h"
+#include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/levels/attempt_provider.h"
+#include "game/levels/crystal_pickable_provider.h"
+#include "game/levels/level_based_installer.h"
+#include "game/levels/level_provider.h"
 #include "game/levels/level_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
@@ -26,6 +35,8 @@
 #include "game/player/player_types.h"
 #include "game/player/weapons/weapon_types.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/ui/ui_types.h"
+#include "sdk/ads/ad_mediation.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
@@ -37,6 +48,7 @@
 #include "services/configuration/configurable.h"
 #include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
+#include "services/saves/saveable.h"
 #include "services/saves/saves_installer.h"
 #include "services/wallet/wallet.h"
 #include "services/wallet/wallet_installer.h"
@@ -77,6 +89,7 @@ std::vector<ModuleType> ModuleTypes() {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
         ModuleType::Of<Services::ConfigsModuleInstaller>("Nimbrel.Configs"),
+        ModuleType::Of<Game::LevelBasedInstaller>("Game.LevelBased"),
         ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
@@ -85,6 +98,7 @@ std::vector<ModuleType> ModuleTypes() {
             "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
+        ModuleType::Of<Game::AdvertisingInstaller>("Nimbrel.Advertising"),
         ModuleType::Of<Game::VortaneInstaller>("Game.Vortane"),
     };
 }
@@ -94,7 +108,11 @@ std::vector<ModuleType> ModuleTypes() {
 Services::ConfigurableTypes ConfigurableClasses() {
     return {{
         Services::ConfigurableType::Of<Services::WalletConfig>("Nimbrel.Wallet"),
+        Services::ConfigurableType::Of<Game::LevelBasedConfigs>("Game.LevelBased"),
+        Services::ConfigurableType::Of<Game::WeaponConfig>("Game.LevelBased"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::VortaneConfig>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
     }};
 }
 
@@ -102,6 +120,9 @@ Services::ConfigurableTypes ConfigurableClasses() {
 Services::SaveSections SavedSections() {
     Services::SaveSections sections;
     sections.Add<Services::WalletSave>();
+    sections.Add<Game::LevelSave>();
+    sections.Add<Game::LastAttemptSave>();
+    sections.Add<Game::AdDisableSaveData>();
     return sections;
 }
 
@@ -123,6 +144,12 @@ void BindOutsideServices(Engine::Application& application) {
     container.Bind<Sdk::IEventAnalytics>().FromMethod([](Engine::Container& owner) {
         return std::make_unique<Sdk::EventAnalyticsStandIn>(owner.Resolve<Sdk::Journal>());
     });
+    container
+        .Bind<Sdk::AdsStandIn, Sdk::IAdPlatformInitializer, Sdk::IInterstitialProvider, Sdk::IRewardedProvider,
+              Sdk::IBannerProvider, Sdk::IRevenueEventTracker>()
+        .FromMethod([&application](Engine::Container& owner) {
+            return std::make_unique<Sdk::AdsStandIn>(application.GetOptions().services, owner.Resolve<Sdk::Journal>());
+        });
 }
 
 }  // namespace
@@ -153,6 +180,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
     Game::AddLevelTypes(registry);
+    Game::AddCraftingTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);
     Game::AddEnemyEffectsTypes(registry);
@@ -161,6 +189,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddEffectTypes(registry);
     Game::AddMissileTypes(registry);
     Game::AddWeaponTypes(registry);
+    Game::AddUiTypes(registry);
 }
 
 void InstallModules(Engine::Application& application) {

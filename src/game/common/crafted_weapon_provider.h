@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/async/event.h"
+
 namespace Kestrova::Vortane::Game {
 
 /// A weapon that the player obtained, by crafting or as a reward.
@@ -18,8 +20,13 @@ class ICraftedWeaponProvider {
 public:
     virtual ~ICraftedWeaponProvider() = default;
 
+    /// Raised after each store.
+    Engine::Event<const CraftedWeapon&> OnWeaponCrafted;
+
     /// The weapon stored most recently in this run; none before the first.
     virtual const std::optional<CraftedWeapon>& LastCraftedWeapon() const = 0;
+    /// True while no weapon waits to be taken.
+    virtual bool CraftIsRequired() const = 0;
     /// Takes the waiting weapon out of the store; none when nothing waits.
     virtual std::optional<CraftedWeapon> PickStoredWeapon() = 0;
 };

@@ -4,10 +4,20 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "framework/commands/signal_commands.h"
+#include "framework/flow/game_scene.h"
+#include "game/ads/advertiser.h"
+#include "game/common/crafted_weapon_provider.h"
+#include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
+#include "game/crafting/currency_fetchers.h"
+#include "game/crafting/enemy_preview.h"
+#include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/crafted_weapons_provider.h"
+#include "game/levels/crystal_pickable_provider.h"
+#include "game/levels/currency_commands.h"
 #include "game/levels/current_point_provider.h"
 #include "game/levels/enemies_challenge.h"
 #include "game/meta/currencies.h"
@@ -21,7 +31,9 @@ namespace {
 class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
     static void Describe(Engine::TypeBuilder<Initializer>& type) {
-        type.Inject(&Initializer::moneyFactory).Inject(&Initializer::currentPointProvider);
+        type.Inject(&Initializer::moneyFactory)
+            .Inject(&Initializer::currentPointProvider)
+            .Inject(&Initializer::advertiser);
     }
 
     void Prepare() override { RegisterCurrencies(*moneyFactory); }
@@ -30,12 +42,17 @@ private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
     /// Made here at the latest, so that it follows the points from the first level on.
     Engine::Injected<ICurrentPointProvider> currentPointProvider;
+    /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
+    Engine::Injected<IAdvertiser> advertiser;
 };
 
 }  // namespace
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
+    container.Bind<NewCurrenciesFetcher>();
+    container.Bind<MissingCurrenciesFetcher>();
+    container.Bind<WeaponCrafter>();
     container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
     Framework::BindSettings<PointTimingSettingsData>(container);
     container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
@@ -46,6 +63,9 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<PlayerBuilder, IPlayerInstanceProvider>();
     container.Bind<PlayerWeaponsLoader, IPlayerWeaponsLoader>();
     container.Bind<PlayerWeaponFactory>();
+    container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
+    container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
+    container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
@@ -75,6 +95,9 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
+
+    // The game scene's other steps join this chain with their services.
+    Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {

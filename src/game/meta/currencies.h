@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "services/currencies/currency.h"
@@ -59,5 +60,11 @@ using CrystalBat = GameCurrency<"CrystalBat">;
 
 /// Registers the coin and then the crystals, in the order in which the game lists them.
 void RegisterCurrencies(Services::MoneyFactory& factory);
+
+/// The names of the thirty crystals, in the order in which they are registered.
+std::span<const std::string_view> CrystalIds();
+
+/// Whether the name is one of the crystals'.
+bool IsCrystalId(std::string_view id);
 
 }  // namespace Kestrova::Vortane::Game

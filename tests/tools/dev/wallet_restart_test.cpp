@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/modules.h"
-#include "app/program_options.h"
-#include "dev/script_runner.h"
 #include "engine/core/files.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
-#include "framework/flow/scenes.h"
 #include "framework/ui/icons.h"
+#include "game_run.h"
 #include "services/saves/save_packer.h"
 #include "services/saves/saveable.h"
 #include "services/wallet/backpack.h"
@@ -22,36 +18,12 @@ namespace {
 
 using Engine::Testing::ProgramResult;
 using Engine::Testing::RunProgram;
+using Testing::RunGame;
 using Vortane::Services::Amount;
 using Vortane::Services::IBackpack;
 using Vortane::Services::IWallet;
 using Vortane::Services::MoneyExt;
 using Vortane::Services::MoneyFactory;
-
-/// The game's own start-up over a data folder, in this process, with `atGame` run as the scene "Game" opens, once
-/// the save has been applied; errors in the log fail the run unless they are allowed.
-void RunGame(const std::filesystem::path& data, bool allowErrors,
-             const std::function<void(Engine::Container&)>& atGame) {
-    const Vortane::ProgramOptions folders{
-        .dataFolder = data, .contentFolder = (std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content")};
-    RunOptions options{.application = Vortane::MakeApplicationOptions(folders, Engine::Identity::Player()),
-                       .allowErrors = allowErrors,
-                       .noRender = true};
-    options.application.clock = Engine::ClockKind::Virtual;
-    options.application.window = false;
-    bool reached = false;
-    const int status = RunScript(ParseScript("wait 30\n", "wallet"), options, [&](Engine::Application& application) {
-        Vortane::InstallModules(application);
-        application.GetWorld().SceneLoaded.Add(static_cast<void*>(nullptr), [&](Engine::Scene& scene) {
-            if (scene.GetName() == Vortane::Framework::Scenes::Game) {
-                reached = true;
-                atGame(application.GetContainer());
-            }
-        });
-    });
-    ASSERT_EQ(status, 0);
-    ASSERT_TRUE(reached);
-}
 
 Amount BalanceOf(Engine::Container& container, std::string_view currency) {
     return container.Resolve<IWallet>().GetAmountOf(container.Resolve<MoneyFactory>().TypeOf(currency));

@@ -1,7 +1,6 @@
 #include "game/enemies/character/enemy_character_view.h"
 
 #include <cmath>
-#include <optional>
 
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/entity_affects_target.h"
@@ -77,8 +76,8 @@ void EnemyHealthConfigModifier::Start() {
     if (provider == nullptr || health == nullptr) {
         return;
     }
-    const std::optional<LevelConfig>& config = provider->GetCurrentLevel().Config;
-    if (!config) {
+    const LevelConfig* config = provider->GetCurrentLevel().Config;
+    if (config == nullptr) {
         return;
     }
     // The product is rounded up only for a real fraction: 1.1 times 100 is 110, not the 111 of its float noise.

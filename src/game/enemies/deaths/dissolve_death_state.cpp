@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/utils/tools.h"
+#include "game/common/required.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/standard_enemy_animator.h"
@@ -56,7 +57,7 @@ Task<> DissolveDeathState::Enter() {
 }
 
 Task<> DissolveDeathState::PerformSequentialTransitionView() {
-    EnemyEffectsView& view = *EffectsView();
+    EnemyEffectsView& view = *Required(characterView, *this, "characterView").effectsView;
     if (shouldersFx) {
         view.SpawnParticles(shouldersFx, *view.LeftElbowParticlesPlaceholder);
         view.SpawnParticles(shouldersFx, *view.RightElbowParticlesPlatPlaceholder);

@@ -117,10 +117,10 @@ void EffectResettingTransition::Describe(Engine::TypeBuilder<EffectResettingTran
 
 Task<> EffectResettingTransition::PerformSequentialTransitionView() {
     EnemyCharacterView& enemy = *characterView;
-    EnemyEffectsView& view = *enemy.GetEffectsView();
+    EnemyEffectsView& view = *enemy.effectsView;
     view.RemoveAllEffects();
     view.MaterialsController->ReturnInitialMainMaterials();
-    enemy.GetMovement()->InstantChangeMovesSpeedMultiplierTo(1.0F);
+    enemy.movement->InstantChangeMovesSpeedMultiplierTo(1.0F);
     return Engine::CompletedTask();
 }
 

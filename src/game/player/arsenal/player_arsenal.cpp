@@ -41,7 +41,9 @@ Engine::Task<Engine::Ref<PlayerWeapon>> PlayerArsenal::AddWeapon(std::string wea
 }
 
 Engine::Task<Engine::Ref<PlayerWeapon>> PlayerArsenal::SelectWeapon(std::string requiredWeaponId, bool addMissing) {
-    if (IsWithinTransition()) {
+    // A request waits in the slot also while a selection that has just ended still hands over to the one waiting
+    // there: whoever heard that end may ask again at once, and two swaps must never run side by side.
+    if (IsWithinTransition() || weaponSelectionQueue) {
         if (weaponSelectionQueue) {
             weaponSelectionQueue->done.Cancel();
         }
@@ -115,6 +117,13 @@ void PlayerArsenal::Update() {
         if (below != nullptr) {
             SelectWeapon(below->GetId(), true);
         }
+    }
+}
+
+void PlayerArsenal::Destroyed() {
+    if (weaponSelectionQueue) {
+        weaponSelectionQueue->done.Cancel();
+        weaponSelectionQueue.reset();
     }
 }
 

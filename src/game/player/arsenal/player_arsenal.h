@@ -48,6 +48,8 @@ public:
 protected:
     /// A completed weapon on top of another hands back to the one below it.
     void Update() override;
+    /// A request still waiting in the slot can no longer run: its task ends cancelled.
+    void Destroyed() override;
 
 private:
     struct Request {

@@ -6,6 +6,7 @@
 
 #include "enemy_fixture.h"
 #include "game/enemies/character/behaviour_rules.h"
+#include "game/enemies/character/entity_attack_selector.h"
 #include "game/enemies/character/entity_movement.h"
 #include "toolkit/states/state_machine.h"
 
@@ -58,7 +59,9 @@ TEST_F(ImpBehaviour, WaitsAsleepUntilActivatedThenTurnsAndRunsToWhereItAttacksFr
         },
         8.0);
     ASSERT_TRUE(arrived) << "still seeking " << Flat(imp.GetTransform().GetPosition(), {0, 0, 0}) << " away";
-    EXPECT_NEAR(Flat(imp.GetTransform().GetPosition(), {0, 0, 0}), 1.2F, 0.5F);
+    const auto& selector = *imp.GetObject().GetComponent<EntityAttackSelector>();
+    const float reach = selector.LastSelectedSetup().attackDistance + selector.additionalAttackDistance;
+    EXPECT_NEAR(Flat(imp.GetTransform().GetPosition(), {0, 0, 0}), reach, 0.5F) << "it stops within its tolerance";
     EXPECT_GT(closest, 0.6F) << "it stops short of its target";
     const Vector3 facing = imp.GetTransform().GetForward();
     const Vector3 toPlayer = Engine::Normalize(-imp.GetTransform().GetPosition() * Vector3(1, 0, 1));

@@ -27,12 +27,18 @@ class OneLevel final : public ILevelProvider {
 public:
     explicit OneLevel(std::optional<float> multiplier) {
         if (multiplier) {
-            level.Config = LevelConfig{};
-            level.Config->EnemyHealthMultiplier = *multiplier;
+            config.EnemyHealthMultiplier = *multiplier;
+            level.Config = &config;
         }
     }
+    int GetCurrentLevelNumber() const override { return level.LevelNumber; }
     const Level& GetCurrentLevel() const override { return level; }
+    Level& GetCurrentLevel() override { return level; }
+    void MoveToNext() override {}
+    void MoveTo(int /*levelNumber*/) override {}
+    std::unique_ptr<Level> GetLevelByNumber(int /*levelNumber*/) override { return nullptr; }
 
+    LevelConfig config;
     Level level;
 };
 

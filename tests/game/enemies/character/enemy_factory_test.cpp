@@ -24,6 +24,7 @@
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "toolkit/animation/animation_types.h"
@@ -48,12 +49,14 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddEnemyCharacterTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
+    AddMissileTypes(registry);
 }
 
 /// The weapon crafted last, as the test sets it.
 class CraftedWeapons final : public ICraftedWeaponProvider {
 public:
     const std::optional<CraftedWeapon>& LastCraftedWeapon() const override { return last; }
+    bool CraftIsRequired() const override { return true; }
     std::optional<CraftedWeapon> PickStoredWeapon() override { return std::nullopt; }
 
     std::optional<CraftedWeapon> last;
@@ -139,6 +142,9 @@ TEST_F(EnemyCreation, EnemiesOfOneIdShareOneLoadAndEachGetsItsOwnStatesOfTheCraf
                   &one.effectsStarter->runtimeStateParent->GetObject());
         EXPECT_NE(states[i], two.effectsStarter->GetAvailableEffects()[i]);
     }
+    const auto cached = Create(left);
+    ASSERT_TRUE(cached.IsCompleted()) << "with everything loaded an enemy is made within the call";
+    EXPECT_EQ(Ids(*cached.GetResult()), expected);
 
     application.GetContainer().Resolve<IEffectStateLoader>().ReleaseAll();
     application.GetContainer().Resolve<IEnemyLoader>().ReleaseAll();

@@ -6,7 +6,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/assets/content.h"
+#include "engine/assets/pool.h"
 #include "engine/assets/resources.h"
+#include "engine/particles/particles.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
@@ -22,6 +24,8 @@
 #include "game/enemies/character/entity_affects_target.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/effects/effect_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "support/test_world.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/attack_receiver.h"
@@ -45,7 +49,10 @@ protected:
         AddEnemyCharacterTypes(types);
         AddEnemyEffectsTypes(types);
         AddEnemyDeathsTypes(types);
+        AddEffectTypes(types);
+        AddMissileTypes(types);
         Engine::Animator::Attach(app.loop, app.GetClock());
+        Engine::Particles::Attach(app.loop);
         tweens.Attach(app.loop);
     }
 
@@ -90,6 +97,7 @@ protected:
     Engine::Testing::TestWorld app;
     Engine::Physics physics{app.loop};
     Engine::Tweens tweens{app.GetClock()};
+    Engine::Pool pool;
     Engine::TypeRegistry types;
     Engine::RenderAssets meshes;
     Engine::Content content{VORTANE_CONTENT, types};

@@ -20,6 +20,7 @@
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "support/test_world.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/damage_types.h"
@@ -54,6 +55,7 @@ protected:
         AddEnemyCharacterTypes(types);
         AddEnemyEffectsTypes(types);
         AddEnemyDeathsTypes(types);
+        AddMissileTypes(types);
         Engine::Animator::Attach(app.loop, app.GetClock());
         imp = &Engine::Resources::LoadTemplate<EntityAffectsTarget>("Characters/Imp/ImpEnemy").Instantiate({});
         health = imp->damageHandler.Get();

@@ -175,6 +175,15 @@ TEST_F(DyingImp, TheDeathPlaysItsClipBeforeThePushAndEndsQuietlyWhenTheEnemyGoes
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
+TEST_F(DyingImp, ADeathLeftWithoutItsEnemyOnTheTemplateIsLoggedByNameAndLeavesTheBodyAsItWas) {
+    death->characterView.Reset();
+    Strike({-4.0F, 0.95F, 0.0F}, 100);
+    app.Frames(3);
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "Imp/Effects/DissolveDeath\" has no characterView."));
+    EXPECT_TRUE(view().GetSpawnedParticles().empty());
+    EXPECT_FALSE(imp->effectsStarter->effectsMachine->IsTransitionLocked());
+}
+
 TEST_F(DyingImp, AKillByATickPushesFromTheMiddleOfTheBodyBackwardAndTheDirectionBendsAsFarAsOne) {
     imp->GetTransform().SetRotation(Engine::Euler({0.0F, 90.0F, 0.0F}));
     imp->characterAffectTarget->SingleAffectWith({100, Kind::Burning});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/catalogue.h"
+#include "engine/assets/resources.h"
 #include "engine/inject/container.h"
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
@@ -15,6 +16,7 @@
 #include "game/enemies/deaths/dissolve_death_state.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/missiles/missile_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "toolkit/damage/damage_types.h"
@@ -34,6 +36,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddEnemyCharacterTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
+    AddMissileTypes(registry);
 }
 
 constexpr const char* fireDeath = "Characters/Deaths/FireDissolveDeath";
@@ -101,6 +104,32 @@ TEST_F(EffectStateLoading, EachKeyIsLoadedOnceHoweverManyAskAtOnceUntilItIsRelea
     EXPECT_EQ(References(iceDeath), 0);
     Run(loader().LoadStatesForWeapon("PW_Fire"));
     EXPECT_EQ(References(fireDeath), 1) << "after a release the catalogue loads it again";
+}
+
+TEST_F(EffectStateLoading, ALoadThatEndsAfterAReleaseServesItsCallerButIsNotKept) {
+    const auto early = loader().LoadStatePrefab("FireDissolveDeath");
+    loader().ReleaseAll();
+    EXPECT_EQ(Run(early).GetPath(), fireDeath);
+    const auto after = loader().LoadStatePrefab("FireDissolveDeath");
+    EXPECT_FALSE(after.IsCompleted()) << "the next level loads it afresh";
+    Run(after);
+    loader().ReleaseAll();
+    EXPECT_EQ(References(fireDeath), 0) << "both handles go at the next release";
+}
+
+TEST_F(EffectStateLoading, EveryWeaponOfTheGameBringsADeathThatLoads) {
+    settings.states = Engine::Resources::Load<WeaponStatesSettings>("Settings/WeaponStatesSettings")->states;
+    ASSERT_FALSE(settings.states.empty());
+    for (const WeaponStates& entry : settings.states) {
+        const auto loading = loader().LoadStatesForWeapon(entry.weapon);
+        while (!loading.IsCompleted()) {
+            application.RunFrame();
+        }
+        ASSERT_FALSE(loading.IsFaulted()) << entry.weapon;
+        EXPECT_EQ(loading.GetResult().size(), entry.state.empty() ? 1U : 2U) << entry.weapon;
+        EXPECT_NE(dynamic_cast<const Effects::DeadState*>(&loading.GetResult()[0].Get()), nullptr)
+            << entry.weapon << ": the death state must be a death, or a killed enemy would get up again";
+    }
 }
 
 TEST_F(EffectStateLoading, AWeaponWithoutAnEntryOrATemplateThatDoesNotLoadFailsItsTaskUntilTheRelease) {

@@ -172,6 +172,37 @@ TEST_F(Arsenal, RequestsDuringASwapWaitInOneSlotAndTheLastOneWins) {
     EXPECT_EQ(Stack(), (std::vector<std::string>{"PW_TestBase", "PW_TestOther"}));
 }
 
+TEST_F(Arsenal, ARequestMadeAsASelectionEndsTakesTheSlotAndNeverRunsBesideAnother) {
+    ASSERT_TRUE(world.RunUntil(Selector().Init()));
+    journal.clear();
+    const auto first = Selector().SelectWeapon("PW_TestMain");
+    const auto pending = Selector().SelectWeapon("PW_TestAdditive");
+    // Whoever waited for the first selection asks for another at once, inside its completion.
+    const auto follower =
+        [](PlayerWeaponSelector& selector,
+           Engine::Task<Engine::Ref<PlayerWeapon>> selection) -> Engine::Task<Engine::Ref<PlayerWeapon>> {
+        co_await selection;
+        co_return co_await selector.SelectWeapon("PW_TestOther");
+    }(Selector(), first);
+    ASSERT_TRUE(world.RunUntil(follower));
+    EXPECT_TRUE(pending.IsCancelled()) << "the later request wins the slot";
+    world.Frames(90);
+    EXPECT_EQ(journal, (std::vector<std::string>{"exit PW_TestBase", "enter PW_TestMain", "exit PW_TestMain",
+                                                 "enter PW_TestOther"}));
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"PW_TestBase", "PW_TestOther"}));
+}
+
+TEST_F(Arsenal, APlayerThatGoesDuringASwapEndsTheRunningAndThePendingRequests) {
+    ASSERT_TRUE(world.RunUntil(Selector().Init()));
+    const auto running = Selector().SelectWeapon("PW_TestMain");
+    const auto pending = Selector().SelectWeapon("PW_TestOther");
+    world.Frames(3);
+    Engine::Destroy(player->GetObject());
+    world.Frames(1);
+    EXPECT_TRUE(running.IsCancelled());
+    EXPECT_TRUE(pending.IsCancelled()) << "nobody waits for good for a request that can no longer run";
+}
+
 TEST_F(Arsenal, AWeaponThatCannotBeMadeFailsItsRequestKeepsTheHandsAndLetsTheNextOneRun) {
     ASSERT_TRUE(world.RunUntil(Selector().Init()));
     journal.clear();

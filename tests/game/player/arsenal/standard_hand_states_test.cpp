@@ -34,8 +34,33 @@ using Engine::Vector3;
 /// The level player with the game's fire, ice and thunder weapons, facing an imp five metres away.
 class StandardHandStates : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { content = std::make_unique<Testing::ContentCopy>(); }
+    static void SetUpTestSuite() {
+        content = std::make_unique<Testing::ContentCopy>();
+        // Other rows of the table, on the fire weapon's behaviour, with slots left empty on purpose.
+        content->Write(
+            "Weapons/Test/PW_TestInsects.json",
+            TestWeapon("PW_TestInsects", R"({"type": "InsectsState", "handsFx": "Characters/Hands/Looks/FireGlow",
+                         "effectsSetup": {"MainMaterial": "Characters/Hands/Looks/FrostHands"}})"));
+        content->Write(
+            "Weapons/Test/PW_TestBubbles.json",
+            TestWeapon("PW_TestBubbles",
+                       R"({"type": "BubblesState", "handsMaterial": "Characters/Hands/Looks/ThunderHands"})"));
+        content->Write("Weapons/Test/PW_TestPuller.json", TestWeapon("PW_TestPuller", R"({"type": "PullerState",
+                         "handsMaterial": "Characters/Hands/Looks/FireHands", "handsMeshId": "FrostHands"})"));
+    }
     static void TearDownTestSuite() { content.reset(); }
+
+    /// A weapon of the test's own around the fire weapon's behaviour, with the given hand state.
+    static std::string TestWeapon(const std::string& id, std::string state) {
+        state.insert(state.rfind('}'), R"(, "weapon": "#behaviour", "animationName": "Attack")");
+        return R"({"name": ")" + id + R"(", "components": [{"type": "PlayerWeapon", "id": ")" + id +
+               R"(", "stateTransition": "#swap", "state": "#state", "stackingType": "Main"}],
+          "children": [
+            {"extends": "Weapons/Fire/FireWeapon", "name": "Behaviour", "id": "behaviour"},
+            {"name": "State", "id": "state", "components": [)" +
+               state + R"(]},
+            {"name": "Swap", "id": "swap", "components": [{"type": "WeaponSwapTransition", "endState": "#state"}]}]})";
+    }
 
     StandardHandStates() {
         imp = &Engine::Resources::LoadTemplate<DamageHandler>("Characters/Imp/ImpEnemy")
@@ -183,6 +208,93 @@ TEST_F(StandardHandStates, EachWeaponDressesTheHandsInItsOwnLookAndTakesItOffOnT
     world.Frames(120);
     EXPECT_EQ(strikes, 1) << "thunder answers the tap too";
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(StandardHandStates, EveryWeaponOfTheGameGoesByOneIdAndNoneButTheMeteorEndsByItself) {
+    std::vector<std::string> keys;
+    for (const auto& file : std::filesystem::directory_iterator(content->Content() / "Weapons")) {
+        // The folder also holds the crafting receipts; weapons go by their "PW_" ids.
+        if (file.path().extension() == ".json" && file.path().stem().string().starts_with("PW_")) {
+            keys.push_back(file.path().stem().string());
+        }
+    }
+    ASSERT_FALSE(keys.empty());
+    auto& loader = world.Resolve<IPlayerWeaponsLoader>();
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        const auto loading = loader.LoadWeapon(key);
+        ASSERT_TRUE(world.RunUntil(loading));
+        ASSERT_TRUE(loading.GetResult());
+        const PlayerWeapon& weapon = loading.GetResult().Get();
+        EXPECT_EQ(weapon.GetId(), key) << "the template's id is its catalogue key";
+        if (const auto* state = dynamic_cast<const StandardHandState*>(&weapon.GetState())) {
+            EXPECT_EQ(state->GetWeapon().Id(), key) << "the behaviour's id, which the buttons compare";
+        }
+        EXPECT_EQ(weapon.IsCompletable(), key == "PW_Meteor");
+        if (key == "PW_Meteor") {
+            EXPECT_EQ(weapon.GetStackingType(), WeaponStackingType::Additive);
+        } else {
+            EXPECT_LT(weapon.GetStackingType(), WeaponStackingType::Additive);
+        }
+    }
+}
+
+TEST_F(StandardHandStates, TwoTapsBeforeOneAttackPointBothThrowThereEachAtWhatIsUnderItsOwnTap) {
+    auto& weapon = dynamic_cast<ExplodingMissileWeapon&>(State().GetWeapon());
+    weapon.cooldownDuration = 0.1F;
+    std::vector<int> attackFrames;
+    int frame = 0;
+    weapon.OnAttackUsed().Add(player, [&] { attackFrames.push_back(frame); });
+    const Vector2 aside = OnImp() + Vector2(world.camera->GetPixelSize().x * 0.3F, 0.0F);
+    Tap(OnImp());
+    world.Frames(6);
+    Tap(aside);
+    for (; frame < 60 && attackFrames.size() < 2; ++frame) {
+        world.Frames(1);
+    }
+    ASSERT_EQ(attackFrames.size(), 2U);
+    EXPECT_EQ(attackFrames[0], attackFrames[1]) << "both wait for the same attack point";
+
+    world.Frames(1);
+    std::vector<Vector3> aims;
+    const Engine::Scene& scene = *player->GetObject().GetScene();
+    for (std::size_t i = 0; i < scene.GetRootCount(); ++i) {
+        if (scene.GetRoot(i).GetName() == "FireLauncher") {
+            aims.push_back(scene.GetRoot(i).GetTransform().GetForward());
+        }
+    }
+    ASSERT_EQ(aims.size(), 2U);
+    const Vector3 from = player->GetHandsView().GetHandsCastAnchor().GetPosition();
+    const Vector3 toImp = Engine::Normalize(imp->GetTransform().GetPosition() + Vector3(0, 0.9F, 0) - from);
+    const Vector3 toAside = Engine::Normalize(player->GetControl().FindTargetPoint(aside) - from);
+    EXPECT_GT(glm::dot(aims[0], toImp), 0.99F) << "the first tap's throw goes first, at the imp";
+    EXPECT_GT(glm::dot(aims[1], toAside), 0.99F) << "the second goes where its own tap pointed";
+    EXPECT_LT(glm::dot(aims[1], toImp), 0.99F);
+}
+
+TEST_F(StandardHandStates, EachRowLaysItsOwnStepsOverTheBaseLookAndSkipsOrReportsWhatIsMissing) {
+    HandsEffectsView& effects = player->GetHandsView().GetEffectsView();
+    auto& renderer = *effects.GetObject().FindChild("Mesh")->GetComponent<Engine::SkinnedMeshRenderer>();
+    const auto initialMesh = renderer.GetSharedMesh();
+    const auto material = [](const char* key) { return Engine::Resources::Load<Engine::Material>(key); };
+
+    ASSERT_TRUE(world.RunUntil(player->GetWeaponSelector().SelectWeapon("PW_TestInsects")));
+    EXPECT_EQ(renderer.GetMaterials()[0], material("Characters/Hands/Looks/FrostHands"))
+        << "without a material of its own the insects keep the base look's";
+    EXPECT_EQ(effects.CountSpawnedParticles(), 2U) << "a swarm in each palm; the empty wrists are skipped";
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+
+    ASSERT_TRUE(world.RunUntil(player->GetWeaponSelector().SelectWeapon("PW_TestPuller")));
+    EXPECT_NE(renderer.GetSharedMesh(), initialMesh) << "the puller switches the mesh";
+    EXPECT_EQ(renderer.GetMaterials()[0], material("Characters/Hands/Looks/FireHands"));
+    EXPECT_EQ(effects.CountSpawnedParticles(), 0U);
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty()) << "both of its particle slots are optional";
+
+    ASSERT_TRUE(world.RunUntil(player->GetWeaponSelector().SelectWeapon("PW_TestBubbles")));
+    EXPECT_EQ(renderer.GetSharedMesh(), initialMesh) << "the puller's mesh went with it";
+    EXPECT_EQ(renderer.GetMaterials()[0], material("Characters/Hands/Looks/ThunderHands"));
+    EXPECT_EQ(effects.CountSpawnedParticles(), 0U);
+    EXPECT_TRUE(world.log.Contains(Engine::Log::Level::Error, "handsFx")) << "the bubbles need their particles";
 }
 
 TEST_F(StandardHandStates, ThePlayerGoesCleanlyAtAnyFrameOfASwapOrOfAnAttackUpToItsAttackPoint) {

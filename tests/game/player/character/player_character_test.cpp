@@ -44,9 +44,11 @@ TEST_F(PlayerCharacter, TheLevelPlayerTakesTheBaseHealthUnlessTheLevelSetsItsOwn
         int expected;
     };
     for (const Case& test : {Case{std::nullopt, 150}, Case{-1, 150}, Case{80, 80}}) {
+        LevelConfig config;
         Level level;
         if (test.levelMaxHealth) {
-            level.Config = LevelConfig{.PlayerSpecifications = {.MaxHealth = *test.levelMaxHealth}};
+            config.PlayerSpecifications.MaxHealth = *test.levelMaxHealth;
+            level.Config = &config;
         }
         PlayerCharacterView& player = world.BuildLevelPlayer("PW_Fire", level);
         world.Frames(1);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/modules.h"
+#include "app/program_options.h"
+#include "dev/script_runner.h"
+#include "engine/core/json.h"
+#include "engine/scene/world.h"
+#include "framework/flow/scenes.h"
+
+namespace Kestrova::Dev::Testing {
+
+/// The game's own start-up over a data folder, in this process, with `atGame` run as the scene "Game" opens, once
+/// the save has been applied; errors in the log fail the run unless they are allowed. `services` scripts the outside
+/// services' stand-ins as `--services` does.
+inline void RunGame(const std::filesystem::path& data, bool allowErrors,
+                    const std::function<void(Engine::Container&)>& atGame, Engine::Json services = {}) {
+    const Vortane::ProgramOptions folders{
+        .dataFolder = data, .contentFolder = (std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content")};
+    RunOptions options{.application = Vortane::MakeApplicationOptions(folders, Engine::Identity::Player()),
+                       .allowErrors = allowErrors,
+                       .noRender = true};
+    options.application.clock = Engine::ClockKind::Virtual;
+    options.application.window = false;
+    options.application.services = std::move(services);
+    bool reached = false;
+    const int status = RunScript(ParseScript("wait 30\n", "game"), options, [&](Engine::Application& application) {
+        Vortane::InstallModules(application);
+        application.GetWorld().SceneLoaded.Add(static_cast<void*>(nullptr), [&](Engine::Scene& scene) {
+            if (scene.GetName() == Vortane::Framework::Scenes::Game) {
+                reached = true;
+                atGame(application.GetContainer());
+            }
+        });
+    });
+    ASSERT_EQ(status, 0);
+    ASSERT_TRUE(reached);
+}
+
+}  // namespace Kestrova::Dev::Testing
