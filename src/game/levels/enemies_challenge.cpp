@@ -6,6 +6,7 @@
 
 #include "engine/async/combinators.h"
 #include "engine/async/waits.h"
+#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
@@ -62,6 +63,10 @@ std::vector<Engine::Ref<ICameraTarget>> EnemiesController::CameraViewTargets() c
 }
 
 Engine::Task<> EnemiesController::Initialize() {
+    if (signalsController.IsEmpty()) {
+        Engine::Log::Error("The enemies of \"{0}\" have no signalsController: their deaths reach nobody.",
+                           GetObject().GetName());
+    }
     collectableItemsOnEnemies.clear();
     for (ICollectable* collectable : GetObject().GetComponentsInChildren<ICollectable>()) {
         collectableItemsOnEnemies.emplace_back(collectable);
@@ -174,8 +179,8 @@ Engine::FireAndForget EnemiesController::OnEnemyDied(Engine::Ref<EnemyCharacterV
         Unsubscribe();
         OnCompleted.Raise();
     }
-    if (EnemiesSignalsController* signals = signalsController.Get(); signals != nullptr && enemy) {
-        signals->OnEnemyDied(*enemy);
+    if (EnemiesSignalsController* signals = signalsController.Get()) {
+        signals->OnEnemyDied(enemy);
     }
 }
 
@@ -252,8 +257,8 @@ void EnemiesSignalsController::PlayerHasRewived() {
     OnPlayerRewived.Raise();
 }
 
-void EnemiesSignalsController::OnEnemyDied(EnemyCharacterView& enemy) {
-    SignalBus->Fire(EnemyDied{Engine::Ref<EnemyCharacterView>(&enemy)});
+void EnemiesSignalsController::OnEnemyDied(Engine::Ref<EnemyCharacterView> enemy) {
+    SignalBus->Fire(EnemyDied{std::move(enemy)});
 }
 
 void EnemiesSignalsController::OnBossTimeStarting() {

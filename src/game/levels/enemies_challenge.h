@@ -52,7 +52,8 @@ public:
     Engine::Event<> OnPlayerDied;
     Engine::Event<> OnPlayerRewived;
 
-    void OnEnemyDied(EnemyCharacterView& enemy);
+    /// Tells the game of the death, also of an enemy that has gone since.
+    void OnEnemyDied(Engine::Ref<EnemyCharacterView> enemy);
     void OnBossTimeStarting();
 
     Engine::Injected<Engine::SignalBus> SignalBus;
