@@ -257,6 +257,39 @@ TEST_F(PointsLevel, AnOpenChallengeThatBlocksNothingHoldsLowerOnesBackButNotTheP
     EXPECT_EQ(journal.back(), "moved on");
 }
 
+TEST_F(PointsLevel, ABossPointTellsOfItsBossAtEveryStartAndThePlayersDeathLeavesTheEnemiesWithoutTarget) {
+    imps->specification = ChallengeSpecification::Boss;
+    int bossTimes = 0;
+    auto& bus = world.Resolve<Engine::SignalBus>();
+    bus.Subscribe<BossTimeStarting>([&bossTimes] { ++bossTimes; });
+    InitializePoints();
+    fight->Prepare();
+    PointChallengesController& controller = *fight->ChallengesController();
+    controller.CheckIfAllChallengesCompleted();
+    EXPECT_EQ(bossTimes, 1);
+    EXPECT_EQ(journal, std::vector<std::string>{"started 1"});
+
+    bus.Fire(PlayerDied{});
+    EXPECT_EQ(Imp(0).GetTargetViewTransform(), nullptr);
+    EXPECT_EQ(Imp(0).Status, EnemyStatus::IsActive) << "statuses stay";
+    Imp(1).SetWaiting();
+    controller.CheckIfAllChallengesCompleted();
+    EXPECT_EQ(bossTimes, 2);
+    EXPECT_EQ(Imp(0).GetTargetViewTransform(), nullptr) << "only waiting enemies are sent again";
+    EXPECT_EQ(Imp(1).GetTargetViewTransform(), &imps->GetTransform());
+}
+
+TEST_F(PointsLevel, EnemiesWhosePlaceholdersAreSwitchedOffAreNotMadeAndTheirChallengeHoldsNothing) {
+    Find<EnemyPlaceholder>("Left")->GetObject().SetActive(false);
+    Find<EnemyPlaceholder>("Right")->GetObject().SetActive(false);
+    ASSERT_TRUE(world.RunUntil(fight->Initialize()));
+    EXPECT_TRUE(imps->PointEnemies().empty());
+    EXPECT_TRUE(imps->IsCompleted());
+    fight->Prepare();
+    fight->ChallengesController()->CheckIfAllChallengesCompleted();
+    EXPECT_EQ(journal, std::vector<std::string>{"started 2"}) << "the chest is all that is open";
+}
+
 TEST_F(PointsLevel, TheCustomWaitEndsEvenWhenTheLevelGoesDuringIt) {
     InitializePoints();
     fight->Prepare();
