@@ -27,6 +27,7 @@
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/level_based_installer.h"
 #include "game/levels/level_provider.h"
+#include "game/levels/level_types.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
@@ -178,6 +179,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
+    Game::AddLevelTypes(registry);
     Game::AddCraftingTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+}  // namespace Engine
+
+namespace Kestrova::Vortane::Game {
+
+/// Adds the described types of a level's points: the enemies and collectables challenges, the enemies'
+/// placeholders and their signals.
+void AddLevelTypes(Engine::TypeRegistry& registry);
+
+}  // namespace Kestrova::Vortane::Game
