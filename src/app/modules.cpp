@@ -14,6 +14,9 @@
 #include "framework/ui/ui_installer.h"
 #include "framework/utils/utils_installer.h"
 #include "framework/visual_tests/material_test_scripts.h"
+#include "game/ads/ad_config.h"
+#include "game/ads/ad_disabler.h"
+#include "game/ads/ads_installer.h"
 #include "game/common/common_types.h"
 #include "game/common/level_configs.h"
 #include "game/crafting/weapon_crafting.h"
@@ -32,6 +35,8 @@
 #include "game/player/player_types.h"
 #include "game/player/weapons/weapon_types.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/ui/ui_types.h"
+#include "sdk/ads/ad_mediation.h"
 #include "sdk/analytics/analytics.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/haptics/haptics.h"
@@ -111,6 +116,7 @@ std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
             "Game.Flow", [startCommands] { return std::make_unique<Framework::GameFlowInstaller>(startCommands); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
+        ModuleType::Of<Game::AdvertisingInstaller>("Nimbrel.Advertising"),
         ModuleType::Of<Game::VortaneInstaller>("Game.Vortane"),
     };
 }
@@ -124,6 +130,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
         Services::ConfigurableType::Of<Game::WeaponConfig>("Game.LevelBased"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::VortaneConfig>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
     }};
 }
 
@@ -133,6 +140,7 @@ Services::SaveSections SavedSections() {
     sections.Add<Services::WalletSave>();
     sections.Add<Game::LevelSave>();
     sections.Add<Game::LastAttemptSave>();
+    sections.Add<Game::AdDisableSaveData>();
     return sections;
 }
 
@@ -154,6 +162,12 @@ void BindOutsideServices(Engine::Application& application) {
     container.Bind<Sdk::IEventAnalytics>().FromMethod([](Engine::Container& owner) {
         return std::make_unique<Sdk::EventAnalyticsStandIn>(owner.Resolve<Sdk::Journal>());
     });
+    container
+        .Bind<Sdk::AdsStandIn, Sdk::IAdPlatformInitializer, Sdk::IInterstitialProvider, Sdk::IRewardedProvider,
+              Sdk::IBannerProvider, Sdk::IRevenueEventTracker>()
+        .FromMethod([&application](Engine::Container& owner) {
+            return std::make_unique<Sdk::AdsStandIn>(application.GetOptions().services, owner.Resolve<Sdk::Journal>());
+        });
 }
 
 }  // namespace
@@ -183,6 +197,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddToolsTypes(registry);
     Toolkit::AddViewTypes(registry);
     Game::AddCommonTypes(registry);
+    Game::AddLevelTypes(registry);
     Game::AddCraftingTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);
@@ -192,7 +207,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddEffectTypes(registry);
     Game::AddMissileTypes(registry);
     Game::AddWeaponTypes(registry);
-    Game::AddLevelTypes(registry);
+    Game::AddUiTypes(registry);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "framework/flow/splash.h"
 #include "framework/ui/ui_builder.h"
+#include "game/ui/fader.h"
 
 namespace Kestrova::Dev {
 namespace {
@@ -256,10 +257,15 @@ private:
         }
     }
 
-    /// Whether a window of that class has opened and not begun to go, while no splash covers the screen.
+    /// Whether a window of that class has opened and not begun to go, while neither a splash nor the screen fader
+    /// covers the screen.
     bool IsWindowShown(std::string_view name) {
         const auto* builder = application.GetContainer().TryResolve<Vortane::Framework::UiBuilder>();
         if (builder == nullptr || application.GetWorld().FindComponent<Vortane::Framework::SplashView>() != nullptr) {
+            return false;
+        }
+        if (const auto* fader = application.GetWorld().FindComponent<Vortane::Game::Fader>();
+            fader != nullptr && fader->IsShowing()) {
             return false;
         }
         return std::ranges::any_of(builder->GetCurrentWindows(), [name](const auto& window) {

@@ -2,7 +2,6 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/common/damage_handler.h"
-#include "game/common/enemies_controller.h"
 #include "game/common/point.h"
 
 namespace Kestrova::Vortane::Game {
@@ -10,7 +9,8 @@ namespace Kestrova::Vortane::Game {
 void AddCommonTypes(Engine::TypeRegistry& registry) {
     registry.Add<DamageHandler>();
     registry.Add<Point>();
-    registry.Add<EnemiesController>();
+    registry.Add<PointChallengesController>();
+    registry.Add<PointTimingSettingsData>();
 }
 
 }  // namespace Kestrova::Vortane::Game

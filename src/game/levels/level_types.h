@@ -2,11 +2,12 @@
 
 namespace Engine {
 class TypeRegistry;
-}
+}  // namespace Engine
 
 namespace Kestrova::Vortane::Game {
 
-/// Registers the described types of the levels' folder.
+/// Adds the described types of a level's points: the enemies and collectables challenges, the enemies'
+/// placeholders and their signals; and the arena test scene.
 void AddLevelTypes(Engine::TypeRegistry& registry);
 
 }  // namespace Kestrova::Vortane::Game

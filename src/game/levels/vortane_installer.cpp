@@ -6,6 +6,7 @@
 #include "engine/scene/type_builder.h"
 #include "framework/commands/signal_commands.h"
 #include "framework/flow/game_scene.h"
+#include "game/ads/advertiser.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
@@ -17,6 +18,8 @@
 #include "game/levels/crafted_weapons_provider.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/currency_commands.h"
+#include "game/levels/current_point_provider.h"
+#include "game/levels/enemies_challenge.h"
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
@@ -27,12 +30,20 @@ namespace {
 
 class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
-    static void Describe(Engine::TypeBuilder<Initializer>& type) { type.Inject(&Initializer::moneyFactory); }
+    static void Describe(Engine::TypeBuilder<Initializer>& type) {
+        type.Inject(&Initializer::moneyFactory)
+            .Inject(&Initializer::currentPointProvider)
+            .Inject(&Initializer::advertiser);
+    }
 
     void Prepare() override { RegisterCurrencies(*moneyFactory); }
 
 private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
+    /// Made here at the latest, so that it follows the points from the first level on.
+    Engine::Injected<ICurrentPointProvider> currentPointProvider;
+    /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
+    Engine::Injected<IAdvertiser> advertiser;
 };
 
 }  // namespace
@@ -43,6 +54,7 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<MissingCurrenciesFetcher>();
     container.Bind<WeaponCrafter>();
     container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
+    Framework::BindSettings<PointTimingSettingsData>(container);
     container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
     container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
         "Settings/CraftingScenePlayerPrefabSettings");
@@ -78,8 +90,10 @@ void VortaneInstaller::InstallBindings() {
 
     Framework::BindSettings<WeaponStatesSettings>(container);
     container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
+    container.Bind<CustomEnemyTiming>();
     container.Bind<EffectStateFactory, IEffectStateFactory>();
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    container.Bind<CurrentPointProvider, ICurrentPointProvider>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
 
     // The game scene's other steps join this chain with their services.

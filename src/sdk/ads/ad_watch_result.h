@@ -15,4 +15,9 @@ enum class AdWatchResult : std::int32_t {
     Clicked = 6,
 };
 
+/// True for an ad that ran to its end or was clicked: the results that earn a reward.
+constexpr bool IsWatched(AdWatchResult result) {
+    return result == AdWatchResult::Watched || result == AdWatchResult::Clicked;
+}
+
 }  // namespace Kestrova::Vortane::Sdk

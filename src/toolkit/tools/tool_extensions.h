@@ -37,7 +37,7 @@ bool IsDestroyed(const Engine::Ref<T>& target) {
 
 /// True for an ad that was watched or clicked.
 constexpr bool IsSuccessful(Sdk::AdWatchResult adWatchResult) {
-    return adWatchResult == Sdk::AdWatchResult::Watched || adWatchResult == Sdk::AdWatchResult::Clicked;
+    return Sdk::IsWatched(adWatchResult);
 }
 
 }  // namespace Kestrova::Vortane::Toolkit

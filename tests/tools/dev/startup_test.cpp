@@ -17,7 +17,8 @@ TEST(Startup, TheSplashHandsOverToTheLoaderWhichInstallsTheModulesAndSwitchesToT
     const std::string script =
         "until-log \"Active modules ordered by priority: Nimbrel.Core, Nimbrel.Configs, Game.LevelBased, "
         "Nimbrel.Saves, "
-        "Kestrova.Input, Nimbrel.Ui, Nimbrel.Wallet, Game.Flow, Nimbrel.Sound, Nimbrel.Utils, Game.Vortane\" 5\n"
+        "Kestrova.Input, Nimbrel.Ui, Nimbrel.Wallet, Game.Flow, Nimbrel.Sound, Nimbrel.Utils, Nimbrel.Advertising, "
+        "Game.Vortane\" 5\n"
         "wait 1\n"
         "dump " +
         dump + "\n";

@@ -11,7 +11,8 @@
 namespace Kestrova::Dev {
 namespace {
 
-/// A scene with a Local root, a button that opens the preview window and, when asked, a splash that covers it all.
+/// A scene with a Local root, a button that opens the preview window and, when asked, what covers it all: a splash,
+/// or the screen fader, which covers from the start and stays.
 class UntilWindowTest : public testing::Test {
 protected:
     UntilWindowTest() {
@@ -27,11 +28,18 @@ protected:
 
     void Write(const std::string& path, std::string_view text) { Engine::WriteFile(folder / "content" / path, text); }
 
-    int Run(std::string_view script, bool covered) {
-        Write("Scenes/Ui.json",
-              std::string(R"({"roots": [)") +
-                  (covered ? R"({"name": "Splash", "components": [{"type": "SimpleSplash"}]},)" : "") +
-                  R"({"name": "Canvas", "components": [{"type": "Canvas"},
+    static constexpr std::string_view splash = R"({"name": "Splash", "components": [{"type": "SimpleSplash"}]},)";
+    static constexpr std::string_view fader = R"({"name": "Fader", "id": "fader", "components": [{"type": "Canvas"},
+            {"type": "CanvasGroup"}, {"type": "Fader", "mask": "#iris", "canvasGroup": "#fader",
+             "innerAnimationRoot": "#inner", "innerAnimationTarget": "#inner", "fadeInTime": 0.2}],
+          "children": [{"name": "Iris", "id": "iris", "components": [{"type": "RectTransform"}]},
+                       {"name": "Inner", "id": "inner", "components": [{"type": "RectTransform"}]}]},
+          {"name": "Script", "components": [{"type": "FaderTestScript", "fader": "#fader", "openSeconds": 0,
+            "coveredSeconds": 100}]},)";
+
+    int Run(std::string_view script, std::string_view cover = {}) {
+        Write("Scenes/Ui.json", std::string(R"({"roots": [)") + std::string(cover) +
+                                    R"({"name": "Canvas", "components": [{"type": "Canvas"},
             {"type": "UiRoot", "windowsParent": "#windows", "popUpsParent": "#windows", "rootType": "Local",
              "back": "UI/Background"}],
           "children": [{"name": "Windows", "id": "windows", "components": [{"type": "RectTransform",
@@ -60,15 +68,17 @@ TEST_F(UntilWindowTest, UntilWindowWaitsForTheWindowToHaveOpenedOnAnUncoveredScr
     const std::string script =
         "frames 3\npress Open\nuntil-window PreviewWindow 1\npress Close\nwait 0.3\n"
         "until-window PreviewWindow 0.2\n";
-    EXPECT_EQ(Run(script, false), 1);
+    EXPECT_EQ(Run(script), 1);
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error,
                              "test.txt:6: No window PreviewWindow was open on an uncovered screen within 0.2 s."))
         << "only the wait after the closing fails";
 
-    log.Clear();
-    EXPECT_EQ(Run("frames 3\npress Open\nwait 1\nuntil-window PreviewWindow 0.5\n", true), 1);
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:4: No window PreviewWindow"))
-        << "the splash covers it";
+    for (const std::string_view cover : {splash, fader}) {
+        log.Clear();
+        EXPECT_EQ(Run("frames 3\npress Open\nwait 1\nuntil-window PreviewWindow 0.5\n", cover), 1);
+        EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:4: No window PreviewWindow")) << cover;
+        EXPECT_EQ(log.GetTexts(Engine::Log::Level::Error).size(), 1U) << "the window itself opened";
+    }
 }
 
 }  // namespace

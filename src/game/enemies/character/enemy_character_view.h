@@ -13,6 +13,7 @@
 #include "game/common/bounded_model.h"
 #include "game/common/camera_target.h"
 #include "game/common/damage_handler.h"
+#include "game/common/enemy_specification.h"
 #include "game/common/level.h"
 
 namespace Kestrova::Vortane::Toolkit {
@@ -33,13 +34,6 @@ enum class EnemyStatus : std::int32_t {
     IsWaiting = 8,
     IsActive = 16,
     IsDead = 32,
-};
-
-/// The kind of an enemy, by which the level's theme picks its material.
-enum class EnemySpecification : std::int32_t {
-    Common = 0,
-    Jetpack = 1,
-    Boss = 2,
 };
 
 /// The enemy's public face, at the root of its template: its parts, its status in the level, its kind, and the

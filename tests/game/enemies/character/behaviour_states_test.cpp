@@ -1,5 +1,6 @@
 #include "game/enemies/character/behaviour_states.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,30 @@ TEST_F(ImpBehaviour, WaitsAsleepUntilActivatedThenTurnsAndRunsToWhereItAttacksFr
     const Vector3 toPlayer = Engine::Normalize(-imp.GetTransform().GetPosition() * Vector3(1, 0, 1));
     EXPECT_GT(glm::dot(facing, toPlayer), 0.9F) << "it turned round to face the player";
     EXPECT_NEAR(imp.GetTransform().GetPosition().y, 0.0F, 1e-4F) << "it runs on the ground";
+}
+
+TEST_F(ImpBehaviour, ItTurnsNoFasterThanItRunsAllows) {
+    const auto& seeking = *imp.GetObject().GetComponentInChildren<SeekingState>(true);
+    const EntityMovement& movement = *imp.GetMovement();
+    Activate();
+    ASSERT_TRUE(RunUntil([&] { return Current() == "Seek"; }, 1.0));
+    const Engine::Quaternion start = imp.GetTransform().GetRotation();
+    const double started = app.GetClock().GetTime();
+    float turned = 0.0F;
+    while (turned < 150.0F && app.GetClock().GetTime() - started < 3.0) {
+        const Engine::Quaternion before = imp.GetTransform().GetRotation();
+        const float speedBefore = movement.CurrentNormalizedSpeed();
+        app.Frames();
+        const float step = Engine::Angle(before, imp.GetTransform().GetRotation());
+        const float allowed = seeking.rotationSpeed * static_cast<float>(app.GetClock().GetDeltaTime()) *
+                              std::max(speedBefore, movement.CurrentNormalizedSpeed());
+        EXPECT_LE(step, allowed + 1e-3F) << "at run speed " << movement.CurrentNormalizedSpeed();
+        turned = Engine::Angle(start, imp.GetTransform().GetRotation());
+        if (app.GetClock().GetTime() - started < 0.3) {
+            EXPECT_LT(turned, 15.0F) << "it barely turns while it only starts to run";
+        }
+    }
+    EXPECT_GE(turned, 150.0F) << "at full run it comes round";
 }
 
 TEST_F(ImpBehaviour, LosingItsTargetMidRunStopsItWhereItIsAndNothingBreaks) {

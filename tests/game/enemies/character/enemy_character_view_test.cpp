@@ -184,6 +184,52 @@ TEST_F(ImpView, ItSleepsAsABakedCopyBeforeItsPointAndWakesWhenActivated) {
     EXPECT_TRUE(animator.IsEnabled());
 }
 
+TEST_F(ImpView, OnceWokenItsCopyStandsInAfterMoreThanSixtyFramesOutOfViewAndGoesWhenSeen) {
+    EnemyCharacterView& imp = Spawn("Characters/Imp/ImpEnemy", {0, 0, 4});
+    app.Frames(3);
+    auto& skinned = *dynamic_cast<Engine::SkinnedMeshRenderer*>(imp.GetRender());
+    BakedMeshLod& lod = *imp.GetObject().GetComponentInChildren<BakedMeshLod>(true);
+    auto& copy = *lod.GetObject().GetComponent<Engine::MeshRenderer>();
+    ASSERT_TRUE(lod.IsShowingBaked());
+    const auto seen = [](Engine::Renderer& renderer) {
+        renderer.MarkSeen();
+        renderer.FinishFrame();
+    };
+    seen(copy);
+    copy.FinishFrame();
+    EXPECT_TRUE(lod.IsShowingBaked()) << "before it is woken the copy stays, seen or not";
+
+    lod.Unbake();
+    seen(skinned);
+    app.Frames();
+    skinned.FinishFrame();
+    app.Frames(60);
+    EXPECT_FALSE(lod.IsShowingBaked()) << "sixty frames out of view are not enough";
+    app.Frames();
+    EXPECT_TRUE(lod.IsShowingBaked()) << "the 61st is";
+    EXPECT_FALSE(copy.forceRenderingOff);
+
+    seen(copy);
+    EXPECT_FALSE(lod.IsShowingBaked()) << "the copy coming into view brings the real mesh back";
+    EXPECT_TRUE(copy.forceRenderingOff);
+    app.Frames(60);
+    EXPECT_FALSE(lod.IsShowingBaked()) << "its count starts again";
+    app.Frames();
+    EXPECT_TRUE(lod.IsShowingBaked());
+}
+
+TEST_F(ImpView, AScaledModelAnimatesAtItsAuthoredPaceWithoutChangingHowFastItRuns) {
+    EnemyCharacterView& imp = Spawn("Characters/Imp/ImpEnemy", {0, 0, 0});
+    imp.GetTransform().SetLocalScale(Vector3(2.0F));
+    app.Frames();
+    EntityMovement& movement = *imp.GetMovement();
+    EXPECT_FLOAT_EQ(movement.GetBaseMovesSpeedMultiplier(), 0.5F);
+    EXPECT_FLOAT_EQ(imp.GetAnimator()->GetMovesSpeedMultiplier(), 0.5F);
+    movement.InstantMove();
+    app.Frames();
+    EXPECT_FLOAT_EQ(movement.CurrentSpeed(), movement.maxSpeed) << "the animation's share is not the body's";
+}
+
 /// A bare movement with its animator, as a template without a binder has it.
 class Movement : public Testing::EnemyWorld {
 protected:

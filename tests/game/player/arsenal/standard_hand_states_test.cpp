@@ -213,7 +213,7 @@ TEST_F(StandardHandStates, EachWeaponDressesTheHandsInItsOwnLookAndTakesItOffOnT
 TEST_F(StandardHandStates, EveryWeaponOfTheGameGoesByOneIdAndNoneButTheMeteorEndsByItself) {
     std::vector<std::string> keys;
     for (const auto& file : std::filesystem::directory_iterator(content->Content() / "Weapons")) {
-        // The weapons' own files, beside the settings that the folder holds too.
+        // The folder also holds the crafting receipts; weapons go by their "PW_" ids.
         if (file.path().extension() == ".json" && file.path().stem().string().starts_with("PW_")) {
             keys.push_back(file.path().stem().string());
         }

@@ -1,0 +1,12 @@
+#include "game/ui/ui_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/ui/fader.h"
+
+namespace Kestrova::Vortane::Game {
+
+void AddUiTypes(Engine::TypeRegistry& registry) {
+    registry.Add<Fader>().Add<FaderTestScript>();
+}
+
+}  // namespace Kestrova::Vortane::Game
