@@ -68,10 +68,9 @@ namespace {
 using Framework::CommandType;
 using Framework::ModuleType;
 
-/// The chain of StartApp, in its order; the steps of later modules join it in their places.
-Framework::CommandList StartAppCommands() {
+/// The steps of StartApp that make the services ready: the catalogue, configuration, saves and the modules.
+Framework::CommandList ServicesStartCommands() {
     return {
-        CommandType::Of<Framework::InitSplashCommand>(),
         CommandType::Of<Framework::InitializeAddressablesCommand>(),
         CommandType::Of<Services::InitConfigsFetchingCommand>(),
         CommandType::Of<Services::StartProcessingSavesCommand>(),
@@ -79,13 +78,32 @@ Framework::CommandList StartAppCommands() {
         CommandType::Of<Services::ApplyFetchedConfigsCommand>(),
         CommandType::Of<Services::WaitAndApplySaveCommand>(),
         CommandType::Of<Services::TryUnblockSavesCommand>(),
-        CommandType::Of<Framework::SwitchToGameCommand>(),
     };
 }
 
-/// The classes of the code libraries that the application context searches, library by library. The search orders
-/// them by priority; within one priority this order stands.
-std::vector<ModuleType> ModuleTypes() {
+/// The chain of StartApp, in its order; the steps of later modules join it in their places.
+Framework::CommandList StartAppCommands() {
+    Framework::CommandList commands = ServicesStartCommands();
+    commands.insert(commands.begin(), CommandType::Of<Framework::InitSplashCommand>());
+    commands.push_back(CommandType::Of<Framework::SwitchToGameCommand>());
+    return commands;
+}
+
+/// Set by the last step of the services' own start-up.
+bool servicesStarted = false;
+
+/// Ends the start-up of the services alone, which has no scene to switch to.
+class ServicesStartedCommand final : public Framework::Command {
+public:
+    Engine::Task<> Execute() override {
+        servicesStarted = true;
+        return Engine::CompletedTask();
+    }
+};
+
+/// The classes of the code libraries that the application context searches, library by library, with the start-up
+/// chain given to the game flow. The search orders them by priority; within one priority this order stands.
+std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
         ModuleType::Of<Services::ConfigsModuleInstaller>("Nimbrel.Configs"),
@@ -95,7 +113,7 @@ std::vector<ModuleType> ModuleTypes() {
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
         ModuleType::Of<Services::WalletInstaller>("Nimbrel.Wallet"),
         ModuleType::Of<Framework::GameFlowInstaller>(
-            "Game.Flow", [] { return std::make_unique<Framework::GameFlowInstaller>(StartAppCommands()); }),
+            "Game.Flow", [startCommands] { return std::make_unique<Framework::GameFlowInstaller>(startCommands); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
         ModuleType::Of<Game::AdvertisingInstaller>("Nimbrel.Advertising"),
@@ -192,18 +210,42 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddUiTypes(registry);
 }
 
-void InstallModules(Engine::Application& application) {
+namespace {
+
+/// What the game's modules are searched in and configured from, bound for either way of starting.
+void BindModuleLibraries(Engine::Application& application, Framework::CommandList startCommands) {
     BindOutsideServices(application);
     application.GetContainer().Bind<Framework::ModuleLibraries>().FromInstance(
-        std::make_unique<Framework::ModuleLibraries>(Framework::ModuleLibraries{ModuleTypes()}));
+        std::make_unique<Framework::ModuleLibraries>(
+            Framework::ModuleLibraries{ModuleTypes(std::move(startCommands))}));
     application.GetContainer().Bind<Services::ConfigServiceProviders>().FromInstance(
         std::make_unique<Services::ConfigServiceProviders>(Services::ConfigServiceProviders::Standard()));
     application.GetContainer().Bind<Services::ConfigurableTypes>().FromInstance(
         std::make_unique<Services::ConfigurableTypes>(ConfigurableClasses()));
     application.GetContainer().Bind<const Services::SaveSections>().FromInstance(
         std::make_unique<const Services::SaveSections>(SavedSections()));
+}
+
+}  // namespace
+
+void InstallModules(Engine::Application& application) {
+    BindModuleLibraries(application, StartAppCommands());
     Framework::AppContext::Attach(application);
     application.GetSceneLoader().LoadScene(std::string(Framework::Scenes::Splash));
+}
+
+void InstallServices(Engine::Application& application) {
+    Framework::CommandList startCommands = ServicesStartCommands();
+    startCommands.push_back(CommandType::Of<ServicesStartedCommand>());
+    BindModuleLibraries(application, std::move(startCommands));
+    Engine::Container& container = application.GetContainer();
+    Framework::AppContext::InstallBindings(container, container.Resolve<Framework::ModuleLibraries>(),
+                                           application.GetIdentity());
+    servicesStarted = false;
+    container.Resolve<Engine::SignalBus>().Fire<Framework::StartApp>();
+    while (!servicesStarted) {
+        application.RunFrame();
+    }
 }
 
 }  // namespace Kestrova::Vortane

@@ -15,4 +15,9 @@ void AddTypes(Engine::TypeRegistry& registry);
 /// this, so that both run the same game.
 void InstallModules(Engine::Application& application);
 
+/// Sets a new application up with the game's services alone and returns once they have started: the same stand-ins,
+/// modules and start-up steps, without the splash and the first scene. A test scene that needs the game's services
+/// opens over this.
+void InstallServices(Engine::Application& application);
+
 }  // namespace Kestrova::Vortane

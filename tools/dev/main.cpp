@@ -47,6 +47,7 @@ int Play(const ProgramOptions& options, const std::string& scene) {
     if (scene.empty()) {
         Kestrova::Vortane::InstallModules(application);
     } else {
+        Kestrova::Vortane::InstallServices(application);
         application.GetSceneLoader().LoadScene(scene);
     }
     application.Run();
@@ -87,7 +88,7 @@ int Run(const RunArguments& arguments) {
         // In place of the game's start-up, which would close the scene for its own: the script starts once it is open.
         script.commands.insert(script.commands.begin(),
                                Kestrova::Dev::Command{.name = "load-scene", .arguments = {arguments.scene}});
-        return Kestrova::Dev::RunScript(script, options, [](Engine::Application&) {});
+        return Kestrova::Dev::RunScript(script, options, &Kestrova::Vortane::InstallServices);
     }
     return Kestrova::Dev::RunScript(script, options, &Kestrova::Vortane::InstallModules);
 }

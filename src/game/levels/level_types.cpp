@@ -1,6 +1,7 @@
 #include "game/levels/level_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/levels/arena_test_scene.h"
 #include "game/levels/collectable_controller.h"
 #include "game/levels/enemies_challenge.h"
 
@@ -11,6 +12,7 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<EnemiesSignalsController>();
     registry.Add<EnemyPlaceholder>();
     registry.Add<CollectableController>();
+    registry.Add<ArenaTestScene>();
 }
 
 }  // namespace Kestrova::Vortane::Game

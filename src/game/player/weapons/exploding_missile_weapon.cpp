@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "game/player/character/hands_view.h"
+#include "game/player/weapons/shot_lease.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -31,7 +32,7 @@ Task<> ExplodingMissileWeapon::PerformHandsDirectionAttack(Vector3 directionPoin
     const Vector3 start = handsView.handsCastAnchor->GetPosition();
     MissilesLauncher& launcher =
         missilePrefab.Instantiate({.position = start, .rotation = Engine::LookRotation(directionPoint - start)});
-    const Ref<MissilesLauncher> shot(&launcher);
+    const ShotLease shot(launcher);
     const Ref<ExplodingMissileWeapon> self(this);
     co_await launcher.ShootInPointDirection(
         directionPoint,
@@ -46,9 +47,6 @@ Task<> ExplodingMissileWeapon::PerformHandsDirectionAttack(Vector3 directionPoin
             }
         });
     co_await Engine::Seconds(0.0);
-    if (shot) {
-        Engine::Destroy(shot->GetObject());
-    }
 }
 
 void ExplodingMissileWeapon::OnShootHit(const ReceiverResult& located) {
@@ -76,6 +74,7 @@ std::vector<Task<>> ExplodingMissileWeapon::CollectExplosionTasks(Vector3 positi
 Task<> ExplodingMissileWeapon::UseExploderAtPosition(Vector3 position) {
     AoeEffect& exploder = exploderPrefab.Instantiate({.position = position, .rotation = Engine::QuaternionIdentity()});
     const Ref<AoeEffect> blast(&exploder);
+    const ShotLease lease(exploder);
     const Ref<ExplodingMissileWeapon> self(this);
     co_await Engine::Seconds(0.0);
     co_await blast->StartEffect(
@@ -87,9 +86,6 @@ Task<> ExplodingMissileWeapon::UseExploderAtPosition(Vector3 position) {
         {});
     explosionHit.Raise();
     co_await Engine::Seconds(0.0);
-    if (blast) {
-        Engine::Destroy(blast->GetObject());
-    }
 }
 
 void ExplodingMissileWeapon::OnExplodeHit(const ReceiverResult& located) {
@@ -106,6 +102,7 @@ Task<> PullingMissileWeapon::UsePullerAtPosition(Vector3 position) {
     SphereLocator& locator =
         bodiesLocatorPrefab.Instantiate({.position = position, .rotation = Engine::QuaternionIdentity()});
     const Ref<SphereLocator> puller(&locator);
+    const ShotLease lease(locator);
     const Ref<PullingMissileWeapon> self(this);
     co_await Engine::Seconds(0.0);
     co_await puller->LocateAllWithinSphere<Engine::Rigidbody>(
@@ -115,9 +112,6 @@ Task<> PullingMissileWeapon::UsePullerAtPosition(Vector3 position) {
             }
         });
     co_await Engine::Seconds(0.0);
-    if (puller) {
-        Engine::Destroy(puller->GetObject());
-    }
 }
 
 void PullingMissileWeapon::TryPullInside(const SphereLocator& locator,
@@ -137,6 +131,7 @@ Engine::FireAndForget PullingMissileWeapon::PushAway(Vector3 position) {
     SphereLocator& locator =
         bodiesLocatorPrefab.Instantiate({.position = position, .rotation = Engine::QuaternionIdentity()});
     const Ref<SphereLocator> pusher(&locator);
+    const ShotLease lease(locator);
     const Ref<PullingMissileWeapon> self(this);
     co_await Engine::Seconds(pushDelay);
     if (!pusher) {
@@ -149,9 +144,6 @@ Engine::FireAndForget PullingMissileWeapon::PushAway(Vector3 position) {
             }
         });
     co_await Engine::Seconds(0.0);
-    if (pusher) {
-        Engine::Destroy(pusher->GetObject());
-    }
 }
 
 void PullingMissileWeapon::TryPushAway(const SphereLocator& locator,

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "game/player/character/hands_view.h"
+#include "game/player/weapons/shot_lease.h"
 #include "toolkit/tools/tool_extensions.h"
 
 namespace Kestrova::Vortane::Game {
@@ -19,7 +20,7 @@ Task<> ThunderMissiles::PerformHandsDirectionAttack(Vector3 directionPoint, cons
     const Vector3 start = handsView.handsCastAnchor->GetPosition();
     AnchoredMissilesLauncher& launcher = missilesLauncherPrefab.Instantiate(
         {.position = start, .rotation = Engine::LookRotation(directionPoint - start)});
-    const Ref<AnchoredMissilesLauncher> shot(&launcher);
+    const ShotLease shot(launcher);
     const Ref<ThunderMissiles> self(this);
     co_await launcher.ShootInPointDirection(
         directionPoint,
@@ -34,9 +35,6 @@ Task<> ThunderMissiles::PerformHandsDirectionAttack(Vector3 directionPoint, cons
             }
         });
     co_await Engine::Seconds(0.0);
-    if (!Toolkit::IsDestroyed(shot)) {
-        Engine::Destroy(shot->GetObject());
-    }
 }
 
 void ThunderMissiles::OnShootHit(const ReceiverResult& located) const {
@@ -56,6 +54,7 @@ Engine::FireAndForget ThunderMissiles::Explode(Vector3 position) {
     }
     AoeEffect& exploder = exploderPrefab.Instantiate({.position = position, .rotation = Engine::QuaternionIdentity()});
     const Ref<AoeEffect> blast(&exploder);
+    const ShotLease lease(exploder);
     const Ref<ThunderMissiles> self(this);
     co_await Engine::Seconds(0.0);
     co_await blast->StartEffect(
@@ -66,9 +65,6 @@ Engine::FireAndForget ThunderMissiles::Explode(Vector3 position) {
         },
         {});
     co_await Engine::Seconds(0.0);
-    if (blast) {
-        Engine::Destroy(blast->GetObject());
-    }
 }
 
 void ThunderMissiles::OnExplodeHit(const ReceiverResult& located) const {

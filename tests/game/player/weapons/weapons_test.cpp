@@ -125,6 +125,30 @@ TEST_F(Weapons, DestroyingEverythingAtAnyFrameOfAnAttackLeavesNoTweenCoroutineOr
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
+TEST_F(Weapons, AWeaponDestroyedWhileItsShotIsOutTakesItsLaunchersAndBlastsWithIt) {
+    // 10: both groups in flight; 26: the fire blast spreading while thunder still flies.
+    for (const int frames : {10, 26}) {
+        SCOPED_TRACE(frames);
+        Engine::Object& imp = ImpAt(2.0F, 0.0F, "Target").GetObject();
+        auto& fire = Weapon<BaseExplodingMissileWeapon>("Weapons/Fire");
+        auto& thunder = Weapon<ThunderMissiles>("Weapons/Thunder");
+        fire.PerformHandsDirectionAttack({0.0F, 0.0F, 20.0F}, hands);
+        thunder.PerformHandsDirectionAttack({0.0F, 0.0F, 20.0F}, hands);
+        app.Frames(frames);
+        ASSERT_FALSE(app.world.FindComponents<MissilesLauncher>(true).empty() &&
+                     app.world.FindComponents<AoeEffect>(true).empty());
+        Engine::Destroy(fire.GetObject());
+        Engine::Destroy(thunder.GetObject());
+        app.Frames(3);
+        EXPECT_TRUE(app.world.FindComponents<MissilesLauncher>(true).empty());
+        EXPECT_TRUE(app.world.FindComponents<AoeEffect>(true).empty());
+        EXPECT_EQ(tweens.CountAlive(), 0U);
+        Engine::Destroy(imp);
+        app.Frames();
+    }
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
 TEST_F(Weapons, AMissileThatFliesItsFullDistanceMakesNoExplosion) {
     auto& weapon = Weapon<BaseExplodingMissileWeapon>("Weapons/Fire");
     const Engine::Task<> attack = weapon.PerformHandsDirectionAttack({0.0F, 0.0F, 20.0F}, hands);
