@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,10 @@ constexpr const char* scene = R"({"roots": [
                 {"extends": "Pickables/CoinSpawner", "name": "Carried", "id": "carried"},
                 {"name": "Activator", "components": [{"type": "OnDeathCoinsSpawnActivator",
                                                       "pickableItemSpawner": "#carried", "enemyPlaceholder": "#place"}]}]},
-  {"name": "Ability", "components": [{"type": "CollectableAbility", "weaponId": "PW_Ice"}]}]})";
+  {"name": "Ability", "components": [{"type": "CollectableAbility", "weaponId": "PW_Ice"}]},
+  {"name": "Spread", "components": [{"type": "PickableCurrencySpawner", "selectedPickableItem": "Pickables/Pebble",
+                                     "itemsCount": 4, "countRandomPercent": 50, "useCertainAmount": false,
+                                     "delayBeforeDrop": 0, "delayBetweenItemsDrops": 0, "useCertainDelay": true}]}]})";
 
 /// The game's services as a test scene opened alone has them, over the baked content, with "coin_rewards" of
 /// 1 per path coin, 10 per kill and 10 per drop, and the scene above open.
@@ -69,6 +73,9 @@ protected:
                           R"([{"Source": 0, "Cost": 1}, {"Source": 1, "Cost": 10}, {"Source": 2, "Cost": 10}])");
         Engine::WriteFile(folder / "content/Configs/crystal_pickables.json", crystalPickables);
         Engine::WriteFile(folder / "content/Scenes/PickablesOne.json", scene);
+        Engine::WriteFile(folder / "content/Pickables/Pebble.json",
+                          R"({"name": "Pebble", "components": [{"type": "PickableCurrency", "itemId": "CrystalWind",
+                              "TimeBeforePicking": 0, "OverallExistenceTime": 0.1, "pickingDuration": 0}]})");
         Engine::WriteFile(folder / "content/Pickables/LongCoin.json",
                           R"({"extends": "Pickables/DropCoin", "name": "LongCoin",
                               "components": [{"type": "AutopickableCoin", "OverallExistenceTime": 4}]})");
@@ -180,6 +187,26 @@ TEST_F(Pickables, ASpawnerDropsOnlyWhenEnabledAndAsked) {
     RunSeconds(5.0);
     EXPECT_TRUE(manual.WasGathered());
     EXPECT_EQ(Balance("Coin"), Amount(10)) << "one drop's worth";
+}
+
+/// Four drops spread by half throw between two and six items, each worth one wind crystal here; a spawner that is
+/// asked again after its drop drops again.
+TEST_F(Pickables, ASpreadCountStaysWithinItsBoundsAndEveryRequestDropsAgain) {
+    Start();
+    PickableCurrencySpawner& spread = *Find<PickableCurrencySpawner>("Spread");
+    spread.Enable();
+    std::set<int> counts;
+    for (int drop = 0; drop < 30; ++drop) {
+        const Amount before = Backpacked("CrystalWind");
+        spread.DropReward();
+        RunSeconds(0.3);
+        const int count = static_cast<int>(Backpacked("CrystalWind") - before);
+        EXPECT_GE(count, 2);
+        EXPECT_LE(count, 6);
+        counts.insert(count);
+    }
+    EXPECT_GT(counts.size(), 2U) << "the count is drawn anew for every drop";
+    EXPECT_TRUE(spread.WasGathered());
 }
 
 /// Level 1 gives the ice crystal, which the crystal spawner loads and drops into the backpack, not the wallet; a
