@@ -20,7 +20,12 @@
 #include "game/levels/currency_commands.h"
 #include "game/levels/current_point_provider.h"
 #include "game/levels/enemies_challenge.h"
+<<<<<<< HEAD
 #include "game/levels/flow/level_parents.h"
+=======
+#include "game/levels/pickables/level_counters.h"
+#include "game/levels/pickables/pickable_items.h"
+>>>>>>> collect
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
@@ -33,6 +38,7 @@ class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
     static void Describe(Engine::TypeBuilder<Initializer>& type) {
         type.Inject(&Initializer::moneyFactory)
+            .Inject(&Initializer::killedEnemiesCounter)
             .Inject(&Initializer::currentPointProvider)
             .Inject(&Initializer::advertiser);
     }
@@ -41,6 +47,8 @@ public:
 
 private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
+    /// Made here at the latest, so that it counts the kills from the first level on.
+    Engine::Injected<IKilledEnemiesCounter> killedEnemiesCounter;
     /// Made here at the latest, so that it follows the points from the first level on.
     Engine::Injected<ICurrentPointProvider> currentPointProvider;
     /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
@@ -95,7 +103,12 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<PrefabAreaFactory>();
     container.Bind<EffectStateFactory, IEffectStateFactory>();
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    // The level's counters and the drops' factory.
+    container.Bind<KilledEnemiesCounter, IKilledEnemiesCounter>();
+    container.Bind<PickedCoinsCounter, IPickedCoinsCounter>();
+    container.Bind<LevelCoinsCounter, ILevelCoinsCounter>();
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
+    container.Bind<PickableItemFactory>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
 
     // The game scene's other steps join this chain with their services.
