@@ -24,6 +24,9 @@
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/ui/progress/level_progress.h"
+#include "game/ui/progress/weapon_progress.h"
+#include "game/ui/progress/world_progress.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -95,6 +98,11 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
+
+    // The progress bars between levels and their templates.
+    container.Bind<WeaponProgressBar>().Eager();
+    Framework::BindSettings<LevelPointProvider>(container);
+    Framework::BindSettings<PrefabSettingsData>(container);
 
     // The game scene's other steps join this chain with their services.
     Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();
