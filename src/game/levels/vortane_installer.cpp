@@ -10,6 +10,7 @@
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
+#include "game/common/level_signals.h"
 #include "game/crafting/currency_fetchers.h"
 #include "game/crafting/enemy_preview.h"
 #include "game/crafting/weapon_crafting.h"
@@ -99,7 +100,10 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
 
-    // The progress bars between levels and their templates.
+    // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
+    // the level framework declares as well.
+    bus.DeclareSignal<LevelStarted>();
+    bus.DeclareSignal<LevelCompleting>();
     container.Bind<WeaponProgressBar>().Eager();
     Framework::BindSettings<LevelPointProvider>(container);
     Framework::BindSettings<PrefabSettingsData>(container);

@@ -8,6 +8,7 @@
 #include "engine/async/ref.h"
 #include "engine/async/task.h"
 #include "engine/inject/contracts.h"
+#include "engine/inject/lazy_injected.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/component.h"
@@ -52,9 +53,10 @@ public:
 private:
     void NothingAhead();
 
-    Engine::Injected<ILevelProvider> levelProvider;
-    Engine::Injected<ILevelConfigProvider> levelConfigProvider;
-    Engine::Injected<ICrystalPickableProvider> crystalPickableProvider;
+    // Reached as a level starts, so that the bar, made with the game's module, needs no level framework before.
+    Engine::LazyInjected<ILevelProvider> levelProvider;
+    Engine::LazyInjected<ILevelConfigProvider> levelConfigProvider;
+    Engine::LazyInjected<ICrystalPickableProvider> crystalPickableProvider;
     Engine::Injected<Engine::SignalBus> signalBus;
 };
 
