@@ -136,9 +136,12 @@ void WorldProgressbar::AddRow(const std::vector<const LevelConfig*>& configs, in
         const int levelNumber = i + 1;
         const Engine::Template<WorldProgressImage> icon = PrefabSettings->IconFor(MainSpecificationOf(config, {}));
         if (!icon) {
-            Engine::Log::Error("Settings/PrefabSettingsData has no icon in \"worldIcons\" for level {0} of \"{1}\".",
-                               levelNumber, config.LevelId);
-            continue;
+            Engine::Log::Error(
+                "Settings/PrefabSettingsData has no icon in \"worldIcons\" for level {0} of \"{1}\": "
+                "the row of \"{2}\" is hidden.",
+                levelNumber, config.LevelId, GetObject().GetName());
+            spawnRoot->GetObject().SetActive(false);
+            return;
         }
         WorldProgressImage& image = icon.Instantiate(under);
         image.SetValue(levelNumber <= reached, true, config, levelNumber);
