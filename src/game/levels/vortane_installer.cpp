@@ -10,6 +10,7 @@
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
+#include "game/common/level_signals.h"
 #include "game/crafting/currency_fetchers.h"
 #include "game/crafting/enemy_preview.h"
 #include "game/crafting/weapon_crafting.h"
@@ -30,6 +31,9 @@
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/ui/progress/level_progress.h"
+#include "game/ui/progress/weapon_progress.h"
+#include "game/ui/progress/world_progress.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -110,6 +114,14 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
     container.Bind<PickableItemFactory>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
+
+    // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
+    // the level framework declares as well.
+    bus.DeclareSignal<LevelStarted>();
+    bus.DeclareSignal<LevelCompleting>();
+    container.Bind<WeaponProgressBar>().Eager();
+    Framework::BindSettings<LevelPointProvider>(container);
+    Framework::BindSettings<PrefabSettingsData>(container);
 
     // The game scene's other steps join this chain with their services.
     Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();
