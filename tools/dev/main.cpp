@@ -133,9 +133,9 @@ int main(int argc, char** argv) {
         "the bottom left), press NAME (taps the active object of that name where it shows, on the interface or in "
         "the world), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes "
         "as JSON), screenshot FILE (a PNG of the frame), load-scene NAME [SECONDS] (opens Scenes/NAME.json beside "
-        "the open scenes), until-window CLASS [SECONDS] (waits until that window is open and no splash covers the "
-        "screen). Read but not available yet: craft, fight, play, monkey. The end of the script quits in the "
-        "ordinary way.");
+        "the open scenes), reset-stats (the frame timings of --stats count from here on), until-window CLASS "
+        "[SECONDS] (waits until that window is open and no splash covers the screen). Read but not available yet: "
+        "craft, fight, play, monkey. The end of the script quits in the ordinary way.");
     run->add_flag("--allow-errors", runArguments.allowErrors, "Let errors in the log leave the exit status alone");
 
     CLI11_PARSE(command, argc, argv);
