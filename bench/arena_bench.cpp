@@ -5,7 +5,6 @@
 // simulation time is kept, for the median and the 99th percentile that the target names.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/modules.h"
+#include "dev/run_stats.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/scene/world.h"
@@ -38,23 +38,14 @@ ArenaTestScene* FindArena(Engine::Application& application) {
     return found.empty() ? nullptr : found.front();
 }
 
-/// The value below which `share` of the values lie, by nearest rank, as the scripted runs' statistics take it.
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::ranges::sort(values);
-    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
-
 void RunFight(benchmark::State& state, bool firing) {
     std::string folder = "/tmp/vortane-bench-XXXXXX";
     if (mkdtemp(folder.data()) == nullptr) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    std::vector<double> frameMs;
+    // The statistics of the scripted runs, so that the figures are taken as theirs are.
+    Kestrova::Dev::RunStats stats;
     int deaths = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,7 +79,7 @@ void RunFight(benchmark::State& state, bool firing) {
                 application->GetInput().Queue(Engine::PointerEvent{.kind = Kind::Up, .position = aim});
             }
             application->RunFrame();
-            frameMs.push_back(application->GetLastFrameTiming().simulationMs);
+            stats.AddFrame(application->GetLastFrameTiming());
         }
         state.PauseTiming();
         for (const Engine::Ref<EnemyCharacterView>& enemy : arena->GetEnemies()) {
@@ -102,9 +93,10 @@ void RunFight(benchmark::State& state, bool firing) {
     if (firing && deaths == 0) {
         state.SkipWithError("The fire killed no enemy.");
     }
-    state.counters["medianMs"] = Percentile(frameMs, 0.5);
-    state.counters["p99Ms"] = Percentile(frameMs, 0.99);
-    state.counters["maxMs"] = Percentile(frameMs, 1.0);
+    const Engine::Json simulation = stats.ToJson()["simulationMs"];
+    state.counters["medianMs"] = simulation["median"].GetNumber();
+    state.counters["p99Ms"] = simulation["p99"].GetNumber();
+    state.counters["maxMs"] = simulation["max"].GetNumber();
     state.counters["deaths"] =
         static_cast<double>(deaths) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
