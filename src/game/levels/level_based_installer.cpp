@@ -14,6 +14,7 @@
 #include "game/levels/attempt_provider.h"
 #include "game/levels/currency_commands.h"
 #include "game/levels/flow/flow_steps.h"
+#include "game/levels/flow/level_attempt.h"
 #include "game/levels/flow/level_commands.h"
 #include "game/levels/flow/level_hot_keys.h"
 #include "game/levels/flow/level_parents.h"
@@ -69,6 +70,7 @@ void LevelBasedInstaller::InstallBindings() {
     container.Bind<ILevelStateProvider>().To<LevelStateTracker>();
     container.Bind<IAttemptProvider, Services::ISaveableOf<LastAttemptSave>, Services::ISaveable>()
         .To<AttemptProvider>();
+    container.Bind<LevelAttempt>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<GameWindowCreated>();
@@ -95,6 +97,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
     using Framework::WaitFrameCommand;
     // Steps of other parts of the game join these chains where they are built; see each chain's place.
     BindSignalToCommand<OnRewardedAdSkipLevelWatched>(container)
+        .To<GrantLevelSkipCommand>()
         .To<AddCurrentLevelCrystalsToBackpackCommand>()
         .To<SkipLevelCommand>();
     BindSignalToCommand<SwitchingToHome>(container)
@@ -114,6 +117,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<WaitFrameCommand>()
         .To<SignalWrapper<GameWindowCreated>>();
     BindSignalToCommand<LevelCompleting>(container)
+        .To<EndLevelAttemptCommand<LevelAttemptEnd::Completed>>()
         .To<InterstitialOnCompleteCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitAfterLevelCompletingCommand>();
@@ -123,7 +127,10 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<MoveToNextLevelCommand>()
         .To<ProcessLevelEndedParametersCommand>()
         .To<DespawnParticlesCommand>();
-    BindSignalToCommand<LevelFailing>(container).To<SignalWrapper<LevelEnded>>().To<WaitBeforeLevelFailedCommand>();
+    BindSignalToCommand<LevelFailing>(container)
+        .To<EndLevelAttemptCommand<LevelAttemptEnd::Failed>>()
+        .To<SignalWrapper<LevelEnded>>()
+        .To<WaitBeforeLevelFailedCommand>();
     BindSignalToCommand<LevelFailed>(container)
         .To<InterstitialOnFailCommand>()
         .To<SignalWrapper<TrackLevelFailed>>()
@@ -131,6 +138,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<ProcessLevelEndedParametersCommand>();
     BindSignalToCommand<LevelEnded>(container).To<DisableControlCommand>();
     BindSignalToCommand<LevelRestarting>(container)
+        .To<EndLevelAttemptCommand<LevelAttemptEnd::Left>>()
         .To<FadeInCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitFrameCommand>()

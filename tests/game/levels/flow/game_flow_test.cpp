@@ -204,6 +204,34 @@ TEST_F(GameFlow, AFailedLevelGoesHomeOnItsRestartAndLeavingALevelNeitherAdvances
     EXPECT_EQ(Area(), nullptr);
 }
 
+TEST_F(GameFlow, TheFirstOfFinishingDyingAndLeavingEndsTheAttemptSoThatItEndsAndGoesHomeOnce) {
+    Start();
+    PlayLevel();
+    heard.clear();
+    Fire<LevelCompleting>();
+    Fire<LevelFailing>();
+    Fire<LevelRestarting>();
+    RunUntil([] { return false; }, 3.0);
+    EXPECT_EQ(heard, (Names{"LevelCompleting", "LevelEnded", "LevelFailing"}))
+        << "a death or a tap on home during the completion ends nothing more";
+    EXPECT_FALSE(GetFader().IsShowing());
+
+    Fire<LevelCompleted>();
+    ASSERT_TRUE(RunUntil([this] { return Heard("SwitchingToHome") && !GetFader().IsShowing(); }));
+    PlayLevel();
+    heard.clear();
+    Fire<LevelRestarting>();
+    Fire<LevelRestarting>();
+    ASSERT_TRUE(RunUntil([this] { return Heard("SwitchingToHome") && !GetFader().IsShowing(); }));
+    Fire<LevelCompleting>();
+    Fire<OnRewardedAdSkipLevelWatched>();
+    Fire<LevelRestarting>();
+    RunUntil([] { return false; }, 3.0);
+    EXPECT_EQ(heard, (Names{"LevelEnded", "SwitchingToHome", "LevelCompleting", "OnRewardedAdSkipLevelWatched"}))
+        << "a double tap on home goes home once; at home nothing ends a level, and a left level has no skip";
+    EXPECT_EQ(LevelNumber(), 2);
+}
+
 TEST_F(GameFlow, AnAreaThatCannotBeLoadedIsLoggedAndThePlayerReturnsHome) {
     Start(R"({"remoteConfig": {"values": {"level_world_1":
         "[{\"LevelId\": \"Level_1\", \"AreaId\": \"Area_Lost\", \"WorldThemeId\": \"World_1\"}]"}}})");
