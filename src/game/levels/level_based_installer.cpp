@@ -122,6 +122,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitAfterLevelCompletingCommand>();
     BindSignalToCommand<LevelCompleted>(container)
+        .To<TakeLevelResultCommand<LevelAttemptEnd::Completed>>()
         .To<ShiftBackpackContentToWalletCommand>()
         .To<FadeInCommand>()
         .To<MoveToNextLevelCommand>()
@@ -132,6 +133,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitBeforeLevelFailedCommand>();
     BindSignalToCommand<LevelFailed>(container)
+        .To<TakeLevelResultCommand<LevelAttemptEnd::Failed>>()
         .To<InterstitialOnFailCommand>()
         .To<SignalWrapper<TrackLevelFailed>>()
         .To<FadeInCommand>()

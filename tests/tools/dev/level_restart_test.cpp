@@ -41,8 +41,8 @@ std::string Current(Engine::Container& container) {
 }
 
 /// The shipped order plays the tutorial, then the three main levels in a loop. A first start plays level 1; the
-/// level's signals move the state, the attempts and the level, each move and count is saved through the game's own
-/// save, and the next start finds them again.
+/// level's signals move the state and the attempts, each move and count is saved through the game's own save, and
+/// the next start finds them again.
 TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
     const Engine::Testing::TemporaryFolder folder;
     const std::filesystem::path data = folder / "data";
@@ -55,8 +55,8 @@ TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
         EXPECT_EQ(state.GetCurrentState(), LevelState::None);
         bus.Fire<Vortane::Game::LevelStarted>();
         EXPECT_EQ(state.GetCurrentState(), LevelState::Started);
-        // The chain of a completed level moves on to the next, once the screen is covered.
         bus.Fire<Vortane::Game::LevelCompleted>();
+        container.Resolve<ILevelProvider>().MoveToNext();
         bus.Fire<Vortane::Game::LevelStarted>();
         bus.Fire<Vortane::Game::LevelFailed>();
         bus.Fire<Vortane::Game::LevelStarted>();

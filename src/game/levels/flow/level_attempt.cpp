@@ -12,21 +12,27 @@ void LevelAttempt::Initialize() {
 }
 
 bool LevelAttempt::TryEnd(LevelAttemptEnd end) {
-    if (running) {
-        running = false;
-        lastEnd = end;
-        return true;
+    const bool skipped = end == LevelAttemptEnd::Completed && skipGranted;
+    if (!running && !skipped) {
+        return false;
     }
-    if (end == LevelAttemptEnd::Completed && skipGranted) {
-        skipGranted = false;
-        lastEnd = end;
-        return true;
+    running = false;
+    skipGranted = false;
+    resultTaken = false;
+    lastEnd = end;
+    return true;
+}
+
+bool LevelAttempt::TryTakeResult(LevelAttemptEnd end) {
+    if (running || lastEnd != end || resultTaken) {
+        return false;
     }
-    return false;
+    resultTaken = true;
+    return true;
 }
 
 bool LevelAttempt::GrantSkip() {
-    skipGranted = !running && lastEnd == LevelAttemptEnd::Failed;
+    skipGranted = !running && lastEnd == LevelAttemptEnd::Failed && !resultTaken;
     return skipGranted;
 }
 

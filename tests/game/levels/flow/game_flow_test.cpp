@@ -204,7 +204,7 @@ TEST_F(GameFlow, AFailedLevelGoesHomeOnItsRestartAndLeavingALevelNeitherAdvances
     EXPECT_EQ(Area(), nullptr);
 }
 
-TEST_F(GameFlow, TheFirstOfFinishingDyingAndLeavingEndsTheAttemptSoThatItEndsAndGoesHomeOnce) {
+TEST_F(GameFlow, TheFirstOfFinishingDyingAndLeavingEndsTheAttemptWhoseResultIsTakenOnce) {
     Start();
     PlayLevel();
     heard.clear();
@@ -216,8 +216,11 @@ TEST_F(GameFlow, TheFirstOfFinishingDyingAndLeavingEndsTheAttemptSoThatItEndsAnd
         << "a death or a tap on home during the completion ends nothing more";
     EXPECT_FALSE(GetFader().IsShowing());
 
+    // A second press on the result window takes no second result.
+    Fire<LevelCompleted>();
     Fire<LevelCompleted>();
     ASSERT_TRUE(RunUntil([this] { return Heard("SwitchingToHome") && !GetFader().IsShowing(); }));
+    EXPECT_EQ(std::ranges::count(heard, "SwitchingToHome"), 1);
     PlayLevel();
     heard.clear();
     Fire<LevelRestarting>();
@@ -229,7 +232,10 @@ TEST_F(GameFlow, TheFirstOfFinishingDyingAndLeavingEndsTheAttemptSoThatItEndsAnd
     RunUntil([] { return false; }, 3.0);
     EXPECT_EQ(heard, (Names{"LevelEnded", "SwitchingToHome", "LevelCompleting", "OnRewardedAdSkipLevelWatched"}))
         << "a double tap on home goes home once; at home nothing ends a level, and a left level has no skip";
-    EXPECT_EQ(LevelNumber(), 2);
+    Fire<LevelCompleted>();
+    Fire<LevelFailed>();
+    RunUntil([] { return false; }, 2.0);
+    EXPECT_EQ(LevelNumber(), 2) << "level 1 was completed once, and level 2 not at all";
 }
 
 TEST_F(GameFlow, AnAreaThatCannotBeLoadedIsLoggedAndThePlayerReturnsHome) {
