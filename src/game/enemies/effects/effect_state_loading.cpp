@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/scene/object.h"
+#include "game/common/field_markers.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/effects/effects_machine.h"
 
@@ -15,6 +16,7 @@ using Engine::Template;
 
 void WeaponStates::Describe(Engine::TypeBuilder<WeaponStates>& type) {
     type.Field("weapon", &WeaponStates::weapon)
+        .Mark(PlayerWeaponAttribute())
         .Field("deathState", &WeaponStates::deathState)
         .Field("state", &WeaponStates::state);
 }
