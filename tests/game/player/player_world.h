@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,9 +52,10 @@ private:
 /// is a real one driven by its brain, so that the player's head camera puts it where the player looks.
 class PlayerWorld {
 public:
-    /// With `graphics`, frames are drawn offscreen when a picture is asked for.
+    /// With `graphics`, frames are drawn offscreen when a picture is asked for. `bind` adds a test's own bindings
+    /// before the container starts.
     explicit PlayerWorld(const ContentCopy& content, std::function<void(Engine::TypeRegistry&)> addTypes = {},
-                         bool graphics = false)
+                         bool graphics = false, const std::function<void(Engine::Container&)>& bind = {})
         : journal(content.Data() / "journal.jsonl") {
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = content.Content(),
@@ -90,6 +92,9 @@ public:
         // The game flow declares it; the game's sounds wait for it to start the theme.
         container.Resolve<Engine::SignalBus>().DeclareSignal<Framework::GameSceneLoaded>();
         VortaneInstaller().Install(container);
+        if (bind) {
+            bind(container);
+        }
         container.Start();
         const Engine::Task<> catalogue = application->GetCatalogue().Initialize();
         while (!catalogue.IsCompleted()) {
