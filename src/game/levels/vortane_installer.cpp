@@ -152,9 +152,13 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
+    BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();
     BindSignalToCommand<SettingsOpening>(container).To<DisableControlCommand>();
     BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
-    BindSignalToCommand<LoadWeaponDebugScene>(container).To<FadeOutCommand>().To<DisableControlCommand>();
+    BindSignalToCommand<LoadWeaponDebugScene>(container)
+        .To<FadeOutCommand>()
+        .To<UnloadCraftingSceneCommand>()
+        .To<DisableControlCommand>();
     BindSignalToCommand<UnloadWeaponDebugScene>(container).To<SignalWrapper<SwitchingToHome>>();
 }
 
