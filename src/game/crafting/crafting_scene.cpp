@@ -44,6 +44,9 @@ void CraftingScene::Created() {
 void CraftingScene::Start() {
     PlayerCharacterView& player = PlayerProvider->CreateInstanceForCraftScene(&GetTransform());
     playerCharacterView = player;
+    if (Engine::Camera* camera = FindHomeCamera()) {
+        player.GetControl().SetCamera(*camera);
+    }
     if (Engine::Transform* parent = playerParent.Get()) {
         player.GetObject().SetParent(&parent->GetObject(), false);
     }
@@ -63,8 +66,17 @@ void CraftingScene::OnTap(Engine::Vector2 screenPosition) {
                                                       screenPosition.y / static_cast<float>(screen.height))});
 }
 
+Engine::Camera* CraftingScene::FindHomeCamera() const {
+    if (const CraftingCamera* home = GetObject().GetComponentInChildren<CraftingCamera>()) {
+        if (Engine::Camera* own = home->sceneCamera.Get()) {
+            return own;
+        }
+    }
+    return Engine::Camera::FindMain();
+}
+
 Engine::Task<> CraftingScene::PerformTargetsPreview(Engine::Ref<EnemyCharacterView> enemy) {
-    Engine::Camera* camera = Engine::Camera::FindMain();
+    Engine::Camera* camera = FindHomeCamera();
     PlayerCharacterView& player = Required(playerCharacterView, *this, "crafting player: the scene has not started");
     PlayerTapControl& control = player.GetControl();
     HandsAnimator& hands = player.GetHandsView().GetHandsAnimator();
@@ -112,18 +124,38 @@ void CraftingCamera::Created() {
         // Alone, home is drawn by its own camera.
         return;
     }
+    ownRole = own->role;
+    ownClear = own->clear;
     own->role = Engine::CameraRole::Overlay;
     own->clear = Engine::CameraClear::DepthOnly;
     main->stack.emplace_back(*own);
     baseCamera = *main;
+    stacked = true;
+}
+
+void CraftingCamera::LateUpdate() {
+    const Engine::Camera* main = baseCamera.Get();
+    if (!stacked || (main != nullptr && main->IsActiveAndEnabled())) {
+        return;
+    }
+    // An overlay of a camera that no longer draws would leave home unseen.
+    Detach();
+    if (Engine::Camera* own = sceneCamera.Get()) {
+        own->role = ownRole;
+        own->clear = ownClear;
+    }
 }
 
 void CraftingCamera::Destroyed() {
-    Engine::Camera* main = baseCamera.Get();
-    if (main == nullptr) {
-        return;
+    Detach();
+}
+
+void CraftingCamera::Detach() {
+    if (Engine::Camera* main = baseCamera.Get()) {
+        std::erase_if(main->stack, [this](const Engine::Ref<Engine::Camera>& camera) { return camera == sceneCamera; });
     }
-    std::erase_if(main->stack, [this](const Engine::Ref<Engine::Camera>& camera) { return camera == sceneCamera; });
+    baseCamera = {};
+    stacked = false;
 }
 
 UiPlanetViewSetup CraftingPlanetsUiSettings::GetView(int planetId) const {

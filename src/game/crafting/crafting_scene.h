@@ -9,6 +9,7 @@
 #include "engine/async/task.h"
 #include "engine/core/math.h"
 #include "engine/inject/signal_bus.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component.h"
@@ -64,12 +65,16 @@ protected:
 
 private:
     void OnTap(Engine::Vector2 screenPosition);
+    /// The camera that draws home: its own scene camera, else the main one. Home may open while another camera is
+    /// the main view for a while, such as the splash's.
+    Engine::Camera* FindHomeCamera() const;
 
     Engine::Ref<PlayerCharacterView> playerCharacterView;
     bool listening = false;
 };
 
-/// The home scene's own camera, drawn over the main camera when another one is the main view; alone it is the view.
+/// The home scene's own camera, drawn over the main camera when another one is the main view; alone it is the view,
+/// also once the camera that it was drawn over has gone, as the splash's does.
 class CraftingCamera final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<CraftingCamera>& type);
@@ -78,10 +83,17 @@ public:
 
 protected:
     void Created() override;
+    void LateUpdate() override;
     void Destroyed() override;
 
 private:
+    /// Leaves the base camera's stack and draws home by itself again.
+    void Detach();
+
     Engine::Ref<Engine::Camera> baseCamera;
+    bool stacked = false;
+    Engine::CameraRole ownRole = Engine::CameraRole::Base;
+    Engine::CameraClear ownClear = Engine::CameraClear::Skybox;
 };
 
 /// The template factory of home scene roots.
