@@ -78,6 +78,8 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<PlayerReceivedDamage>();
     bus.DeclareSignal<PlayerSpawned>();
     bus.DeclareSignal<PlayerRewived>();
+    bus.DeclareSignal<CraftingEnded>();
+    bus.DeclareSignal<CraftingHandsChanged>();
     bus.DeclareSignal<ActionUsed>();
     bus.DeclareSignal<SettingsOpening>();
     bus.DeclareSignal<SettingsClosing>();

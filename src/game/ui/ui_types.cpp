@@ -2,11 +2,13 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/ui/fader.h"
+#include "game/ui/windows/window_types.h"
 
 namespace Kestrova::Vortane::Game {
 
 void AddUiTypes(Engine::TypeRegistry& registry) {
     registry.Add<Fader>().Add<FaderTestScript>();
+    AddWindowTypes(registry);
 }
 
 }  // namespace Kestrova::Vortane::Game

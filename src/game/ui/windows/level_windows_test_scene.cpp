@@ -1,0 +1,70 @@
+#include "game/ui/windows/level_windows_test_scene.h"
+
+#include "engine/core/log.h"
+#include "engine/inject/container.h"
+#include "engine/platform/application.h"
+#include "engine/scene/object.h"
+#include "game/ui/windows/level_windows.h"
+
+namespace Kestrova::Vortane::Game {
+
+void LevelWindowsTestScene::Describe(Engine::TypeBuilder<LevelWindowsTestScene>& type) {
+    type.Inject(&LevelWindowsTestScene::uiBuilder)
+        .Field("coins", &LevelWindowsTestScene::coins)
+        .Field("kills", &LevelWindowsTestScene::kills)
+        .Field("menu", &LevelWindowsTestScene::menu)
+        .Method("OpenCrafting", &LevelWindowsTestScene::OpenCrafting)
+        .Method("OpenStagedProgress", &LevelWindowsTestScene::OpenStagedProgress)
+        .Method("OpenGame", &LevelWindowsTestScene::OpenGame)
+        .Method("OpenLevelCompleted", &LevelWindowsTestScene::OpenLevelCompleted)
+        .Method("OpenLevelFailed", &LevelWindowsTestScene::OpenLevelFailed)
+        .Method("OpenSettings", &LevelWindowsTestScene::OpenSettings);
+}
+
+void LevelWindowsTestScene::Created() {
+    Engine::Container& container = Engine::Application::Current().GetContainer();
+    if (container.TryResolve<ILevelCoinsCounter>() == nullptr) {
+        container.Replace<ILevelCoinsCounter>(*this);
+    }
+    if (container.TryResolve<IKilledEnemiesCounter>() == nullptr) {
+        container.Replace<IKilledEnemiesCounter>(*this);
+    }
+}
+
+void LevelWindowsTestScene::ApplyMultiplied(int multiplier) {
+    Engine::Log::Info("The level's coins paid at x{0}.", multiplier);
+}
+
+template <class T>
+void LevelWindowsTestScene::Open() {
+    if (Engine::Object* buttons = menu.Get()) {
+        buttons->SetActive(false);
+    }
+    uiBuilder->CreateWindow<T>();
+}
+
+void LevelWindowsTestScene::OpenCrafting() {
+    Open<CraftingWindow>();
+}
+
+void LevelWindowsTestScene::OpenStagedProgress() {
+    Open<StagedProgressWindow>();
+}
+
+void LevelWindowsTestScene::OpenGame() {
+    Open<GameWindow>();
+}
+
+void LevelWindowsTestScene::OpenLevelCompleted() {
+    Open<LevelCompletedWindow>();
+}
+
+void LevelWindowsTestScene::OpenLevelFailed() {
+    Open<LevelFailedWindow>();
+}
+
+void LevelWindowsTestScene::OpenSettings() {
+    Open<SettingsWindow>();
+}
+
+}  // namespace Kestrova::Vortane::Game
