@@ -32,7 +32,7 @@ const std::vector<Signature>& Signatures() {
         {"craft", {}, {Text, Text}, false},
         {"fight", {}, {}, false},
         {"play", {Count}, {}, false},
-        {"monkey", {Seconds}, {}, false},
+        {"monkey", {Seconds}, {}},
         {"pause", {}, {}},
         {"resume", {}, {}},
         {"kill", {}, {}},

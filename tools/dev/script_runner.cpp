@@ -10,8 +10,13 @@
 #include "dev/scene_dump.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/flow/splash.h"
 #include "framework/ui/ui_builder.h"
 #include "game/ui/fader.h"
@@ -26,12 +31,17 @@ using Engine::Format;
 constexpr double defaultLogWait = 60.0;
 
 /// What a command that parses but cannot run yet is waiting for.
-std::string_view MissingPart(std::string_view command) {
-    if (command == "monkey") {
-        return "the game's interface";
-    }
+std::string_view MissingPart(std::string_view) {
     return "the game itself";
 }
+
+/// How the monkey shares out its moves: most go to buttons, the rest anywhere on the screen.
+constexpr float monkeyButtonShare = 0.55F;
+constexpr float monkeyTapShare = 0.25F;
+constexpr float monkeyDoubleTapShare = 0.1F;
+/// The pause after each move, in seconds.
+constexpr float monkeyShortestPause = 0.05F;
+constexpr float monkeyLongestPause = 0.5F;
 
 /// Every line of the log from the start of the run, and how many were errors.
 class LogRecord {
@@ -93,6 +103,8 @@ public:
             Press(arguments[0]);
         } else if (command.name == "drag") {
             Drag(ToPixels(arguments[0], arguments[1]), ToPixels(arguments[2], arguments[3]), ToSeconds(arguments[4]));
+        } else if (command.name == "monkey") {
+            Monkey(ToSeconds(arguments[0]));
         } else if (command.name == "pause" || command.name == "resume") {
             application.SetPaused(command.name == "pause");
         } else if (command.name == "kill") {
@@ -236,6 +248,72 @@ private:
         Frame();
     }
 
+    /// Random taps, double taps and drags for that long, drawn from the run's seed, most of them on buttons that a
+    /// tap would reach.
+    void Monkey(double seconds) {
+        const double end = Now() + seconds - 1e-9;
+        while (Now() < end) {
+            const float roll = monkeyRandom.Value();
+            if (roll < monkeyButtonShare) {
+                Tap(PickButton().value_or(AnyPoint()));
+            } else if (roll < monkeyButtonShare + monkeyTapShare) {
+                Tap(AnyPoint());
+            } else if (roll < monkeyButtonShare + monkeyTapShare + monkeyDoubleTapShare) {
+                const Engine::Vector2 point = AnyPoint();
+                Tap(point);
+                Tap(point);
+            } else {
+                const Engine::Vector2 from = AnyPoint();
+                Drag(from, AnyPoint(), monkeyRandom.Range(0.1F, 0.6F));
+            }
+            const double pause = Now() + monkeyRandom.Range(monkeyShortestPause, monkeyLongestPause);
+            while (Now() < std::min(pause, end)) {
+                Frame();
+            }
+        }
+    }
+
+    Engine::Vector2 AnyPoint() {
+        const Engine::ScreenSize size = application.GetScreenSize();
+        return {monkeyRandom.Range(0.0F, static_cast<float>(size.width)),
+                monkeyRandom.Range(0.0F, static_cast<float>(size.height))};
+    }
+
+    /// The middle of a button that may be used and that a tap there would reach first; none when there is none.
+    std::optional<Engine::Vector2> PickButton() {
+        Engine::Interface& interface = application.GetInterface();
+        const Engine::Vector2 screen = interface.GetScreenSize();
+        std::vector<Engine::Vector2> reachable;
+        for (Engine::Button* button : application.GetWorld().FindComponents<Engine::Button>()) {
+            auto* rect = button->GetObject().GetComponent<Engine::RectTransform>();
+            if (rect == nullptr || !button->IsInteractable()) {
+                continue;
+            }
+            const auto corners = rect->GetWorldCorners();
+            const Engine::Vector2 middle = Engine::Vector2(corners[0] + corners[2]) / 2.0F;
+            if (middle.x < 0.0F || middle.y < 0.0F || middle.x > screen.x || middle.y > screen.y) {
+                continue;
+            }
+            const std::vector<Engine::InterfaceHit> hits = interface.Raycast(middle);
+            if (!hits.empty() && IsWithin(hits.front().graphic->GetObject(), button->GetObject())) {
+                reachable.push_back(middle);
+            }
+        }
+        if (reachable.empty()) {
+            return std::nullopt;
+        }
+        return reachable[static_cast<std::size_t>(monkeyRandom.Range(0, static_cast<int>(reachable.size())))];
+    }
+
+    static bool IsWithin(const Engine::Object& object, const Engine::Object& ancestor) {
+        for (const Engine::Object* at = &object; at != nullptr; at = at->GetParent()) {
+            if (at == &ancestor) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void UntilLog(const std::string& text, double seconds) {
         const std::size_t first = log.CountLines();
         const double end = Now() + seconds - 1e-9;
@@ -299,6 +377,8 @@ private:
     const RunOptions& options;
     const LogRecord& log;
     RunStats stats;
+    /// Apart from the game's own numbers, so that the game draws the same whether or not a monkey runs.
+    Engine::Random monkeyRandom{application.GetSeed() ^ 0x6d6f6e6b6579ULL};
     bool failed = false;
 };
 
