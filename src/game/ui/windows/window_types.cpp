@@ -4,6 +4,7 @@
 #include "game/ui/windows/level_windows.h"
 #include "game/ui/windows/level_windows_test_scene.h"
 #include "game/ui/windows/result_elements.h"
+#include "game/ui/windows/window_sounds.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -21,6 +22,7 @@ void AddWindowTypes(Engine::TypeRegistry& registry) {
         .Add<SkipButton>()
         .Add<LevelCompletedEffectsController>()
         .Add<RewardView>()
+        .Add<WindowSounds>()
         .Add<LevelWindowsTestScene>();
 }
 
