@@ -9,6 +9,15 @@ public:
     virtual int CurrentKilledEnemiesAmount() const = 0;
 };
 
+/// The coins picked up in the running level: reset when a level starts, kept after it has ended.
+class IPickedCoinsCounter {
+public:
+    virtual ~IPickedCoinsCounter() = default;
+    virtual int CurrentCoinsAmount() const = 0;
+    /// Counts a picked coin worth `cost`.
+    virtual void Add(int cost) = 0;
+};
+
 /// The coin reward of the running level, which the result windows put into the level backpack. The kill reward K is
 /// the kills times the coin cost of an enemy; the picked coins p have reached the wallet already.
 class ILevelCoinsCounter {
