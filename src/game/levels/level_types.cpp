@@ -4,6 +4,7 @@
 #include "game/levels/arena_test_scene.h"
 #include "game/levels/collectable_controller.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/levels/flow/level_parents.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -13,6 +14,10 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<EnemyPlaceholder>();
     registry.Add<CollectableController>();
     registry.Add<ArenaTestScene>();
+    registry.Add<PrefabArea>();
+    registry.Add<SceneLevelParent>();
+    registry.Add<AddressableSceneLevelParent>();
+    registry.Add<PrefabLevelParent>();
 }
 
 }  // namespace Kestrova::Vortane::Game
