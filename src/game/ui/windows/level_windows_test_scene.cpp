@@ -22,13 +22,10 @@ void LevelWindowsTestScene::Describe(Engine::TypeBuilder<LevelWindowsTestScene>&
 }
 
 void LevelWindowsTestScene::Created() {
+    // Opened alone, the scene has no level behind it: its figures take the place of the level's.
     Engine::Container& container = Engine::Application::Current().GetContainer();
-    if (container.TryResolve<ILevelCoinsCounter>() == nullptr) {
-        container.Replace<ILevelCoinsCounter>(*this);
-    }
-    if (container.TryResolve<IKilledEnemiesCounter>() == nullptr) {
-        container.Replace<IKilledEnemiesCounter>(*this);
-    }
+    container.Replace<ILevelCoinsCounter>(*this);
+    container.Replace<IKilledEnemiesCounter>(*this);
 }
 
 void LevelWindowsTestScene::ApplyMultiplied(int multiplier) {

@@ -10,8 +10,8 @@
 namespace Kestrova::Vortane::Game {
 
 /// The glue of the level windows' test scene: its methods, bound to the scene's buttons, open each window on the
-/// scene's root. Where the game binds no level counters it stands in for them with its own figures, so that the
-/// result windows show a won level's count.
+/// scene's root. It stands in for the level counters with its own figures, so that the result windows show a won
+/// level's count.
 class LevelWindowsTestScene final : public Engine::Component, public ILevelCoinsCounter, public IKilledEnemiesCounter {
 public:
     static void Describe(Engine::TypeBuilder<LevelWindowsTestScene>& type);
