@@ -30,7 +30,7 @@ const std::vector<Signature>& Signatures() {
         {"drag", {Fraction, Fraction, Fraction, Fraction, Seconds}, {}},
         {"press", {Text}, {}},
         {"craft", {}, {Text, Text}, false},
-        {"fight", {}, {}, false},
+        {"fight", {}, {}},
         {"play", {Count}, {}, false},
         {"monkey", {Seconds}, {}},
         {"pause", {}, {}},

@@ -19,6 +19,9 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/flow/splash.h"
 #include "framework/ui/ui_builder.h"
+#include "game/common/bounded_model.h"
+#include "game/common/camera_target.h"
+#include "game/enemies/character/enemy_character_view.h"
 #include "game/ui/fader.h"
 
 namespace Kestrova::Dev {
@@ -34,6 +37,13 @@ constexpr double defaultLogWait = 60.0;
 std::string_view MissingPart(std::string_view) {
     return "the game itself";
 }
+
+/// The windows that end a level, by class.
+constexpr std::array<std::string_view, 3> resultWindows{"LevelCompletedWindow", "LevelFailedWindow",
+                                                        "WeaponRewardWindow"};
+/// How long `fight` may go on without a result window, and its pause after each tap, in seconds.
+constexpr double fightLimit = 180.0;
+constexpr double fightPause = 0.25;
 
 /// How the monkey shares out its moves: most go to buttons, the rest anywhere on the screen.
 constexpr float monkeyButtonShare = 0.55F;
@@ -103,6 +113,8 @@ public:
             Press(arguments[0]);
         } else if (command.name == "drag") {
             Drag(ToPixels(arguments[0], arguments[1]), ToPixels(arguments[2], arguments[3]), ToSeconds(arguments[4]));
+        } else if (command.name == "fight") {
+            Fight();
         } else if (command.name == "monkey") {
             Monkey(ToSeconds(arguments[0]));
         } else if (command.name == "pause" || command.name == "resume") {
@@ -246,6 +258,53 @@ private:
         }
         Pointer(Engine::PointerEvent::Kind::Up, to);
         Frame();
+    }
+
+    /// Taps what the level offers to shoot, the nearest first, until a result window opens.
+    void Fight() {
+        const double end = Now() + fightLimit - 1e-9;
+        while (!std::ranges::any_of(resultWindows, [this](std::string_view name) { return IsWindowShown(name); })) {
+            if (Now() >= end) {
+                throw Error(Format("No result window opened within {0} s of fighting.", fightLimit));
+            }
+            if (const std::optional<Engine::Vector2> target = PickFightTarget()) {
+                Tap(*target);
+                Wait(fightPause);
+            } else {
+                Frame();
+            }
+        }
+    }
+
+    /// Where the nearest target on screen shows: an enemy that has woken, or another camera target while it is
+    /// worth looking at, such as a chest; none where a tap would land on the interface.
+    std::optional<Engine::Vector2> PickFightTarget() {
+        const Engine::Camera* camera = Engine::Camera::FindMain();
+        if (camera == nullptr) {
+            return std::nullopt;
+        }
+        const Engine::ScreenSize size = application.GetScreenSize();
+        std::optional<Engine::Vector2> nearest;
+        float nearestDistance = std::numeric_limits<float>::max();
+        for (Vortane::Game::ICameraTarget* target :
+             application.GetWorld().FindComponents<Vortane::Game::ICameraTarget>()) {
+            const auto* enemy = dynamic_cast<const Vortane::Game::EnemyCharacterView*>(target);
+            if (!target->IsActive() || (enemy != nullptr && enemy->Status != Vortane::Game::EnemyStatus::IsActive)) {
+                continue;
+            }
+            const auto* model = dynamic_cast<const Vortane::Game::IBoundedModel*>(target);
+            const Engine::Vector3 world =
+                model != nullptr ? model->GetBounds().centre : target->GetViewTarget().GetPosition();
+            const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+            if (screen.z <= 0.0F || screen.z >= nearestDistance || screen.x < 0.0F || screen.y < 0.0F ||
+                screen.x > static_cast<float>(size.width) || screen.y > static_cast<float>(size.height) ||
+                application.GetInterface().IsOverRaycastTarget(Engine::Vector2(screen))) {
+                continue;
+            }
+            nearest = Engine::Vector2(screen);
+            nearestDistance = screen.z;
+        }
+        return nearest;
     }
 
     /// Random taps, double taps and drags for that long, drawn from the run's seed, most of them on buttons that a

@@ -10,6 +10,7 @@
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
+#include "game/common/level_signals.h"
 #include "game/crafting/currency_fetchers.h"
 #include "game/crafting/enemy_preview.h"
 #include "game/crafting/weapon_crafting.h"
@@ -20,11 +21,19 @@
 #include "game/levels/currency_commands.h"
 #include "game/levels/current_point_provider.h"
 #include "game/levels/enemies_challenge.h"
+<<<<<<< HEAD
 #include "game/levels/flow/level_parents.h"
+=======
+#include "game/levels/pickables/level_counters.h"
+#include "game/levels/pickables/pickable_items.h"
+>>>>>>> collect
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/ui/progress/level_progress.h"
+#include "game/ui/progress/weapon_progress.h"
+#include "game/ui/progress/world_progress.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -33,6 +42,7 @@ class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
     static void Describe(Engine::TypeBuilder<Initializer>& type) {
         type.Inject(&Initializer::moneyFactory)
+            .Inject(&Initializer::killedEnemiesCounter)
             .Inject(&Initializer::currentPointProvider)
             .Inject(&Initializer::advertiser);
     }
@@ -41,6 +51,8 @@ public:
 
 private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
+    /// Made here at the latest, so that it counts the kills from the first level on.
+    Engine::Injected<IKilledEnemiesCounter> killedEnemiesCounter;
     /// Made here at the latest, so that it follows the points from the first level on.
     Engine::Injected<ICurrentPointProvider> currentPointProvider;
     /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
@@ -97,8 +109,21 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<PrefabAreaFactory>();
     container.Bind<EffectStateFactory, IEffectStateFactory>();
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    // The level's counters and the drops' factory.
+    container.Bind<KilledEnemiesCounter, IKilledEnemiesCounter>();
+    container.Bind<PickedCoinsCounter, IPickedCoinsCounter>();
+    container.Bind<LevelCoinsCounter, ILevelCoinsCounter>();
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
+    container.Bind<PickableItemFactory>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
+
+    // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
+    // the level framework declares as well.
+    bus.DeclareSignal<LevelStarted>();
+    bus.DeclareSignal<LevelCompleting>();
+    container.Bind<WeaponProgressBar>().Eager();
+    Framework::BindSettings<LevelPointProvider>(container);
+    Framework::BindSettings<PrefabSettingsData>(container);
 
     // The game scene's other steps join this chain with their services.
     Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();

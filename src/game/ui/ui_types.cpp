@@ -2,12 +2,16 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/ui/fader.h"
+#include "game/ui/hud/hud_types.h"
+#include "game/ui/progress/progress_view_types.h"
 #include "game/ui/windows/window_types.h"
 
 namespace Kestrova::Vortane::Game {
 
 void AddUiTypes(Engine::TypeRegistry& registry) {
     registry.Add<Fader>().Add<FaderTestScript>();
+    AddHudTypes(registry);
+    AddProgressViewTypes(registry);
     AddWindowTypes(registry);
 }
 
