@@ -4,13 +4,10 @@
 #include "game/levels/arena_test_scene.h"
 #include "game/levels/collectable_controller.h"
 #include "game/levels/enemies_challenge.h"
-<<<<<<< HEAD
 #include "game/levels/flow/level_parents.h"
-=======
 #include "game/levels/pickables/coins.h"
 #include "game/levels/pickables/pickable_items.h"
 #include "game/levels/pickables/pickables_test_scene.h"
->>>>>>> collect
 
 namespace Kestrova::Vortane::Game {
 
@@ -20,12 +17,10 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<EnemyPlaceholder>();
     registry.Add<CollectableController>();
     registry.Add<ArenaTestScene>();
-<<<<<<< HEAD
     registry.Add<PrefabArea>();
     registry.Add<SceneLevelParent>();
     registry.Add<AddressableSceneLevelParent>();
     registry.Add<PrefabLevelParent>();
-=======
     // Pickable items, crystals and coins.
     registry.Add<PickableItem>();
     registry.Add<PickableCurrency>();
@@ -38,7 +33,6 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<AutopickableCoin>();
     registry.Add<OnDeathCoinsSpawnActivator>();
     registry.Add<PickablesTestScene>();
->>>>>>> collect
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -21,12 +21,9 @@
 #include "game/levels/currency_commands.h"
 #include "game/levels/current_point_provider.h"
 #include "game/levels/enemies_challenge.h"
-<<<<<<< HEAD
 #include "game/levels/flow/level_parents.h"
-=======
 #include "game/levels/pickables/level_counters.h"
 #include "game/levels/pickables/pickable_items.h"
->>>>>>> collect
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
