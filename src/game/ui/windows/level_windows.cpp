@@ -3,6 +3,7 @@
 #include "game/common/game_signals.h"
 #include "game/common/level_counters.h"
 #include "game/common/level_signals.h"
+#include "game/ui/progress/level_progress.h"
 #include "game/ui/windows/result_elements.h"
 
 namespace Kestrova::Vortane::Game {
@@ -43,11 +44,16 @@ void CraftingWindow::Destroyed() {
 }
 
 void StagedProgressWindow::Describe(Engine::TypeBuilder<StagedProgressWindow>& type) {
-    type.Base<Framework::Window>().Inject(&StagedProgressWindow::signalBus);
+    type.Base<Framework::Window>()
+        .Inject(&StagedProgressWindow::signalBus)
+        .Field("stagedProgressBar", &StagedProgressWindow::stagedProgressBar);
 }
 
 void StagedProgressWindow::Start() {
     signalBus->Subscribe<SwitchingToHome>(this, [this] { Close(); });
+    if (GameProgressBar* bar = stagedProgressBar.Get()) {
+        bar->ActivateGameProgressBar();
+    }
 }
 
 void GameWindow::Describe(Engine::TypeBuilder<GameWindow>& type) {

@@ -9,6 +9,7 @@
 
 namespace Kestrova::Vortane::Game {
 
+class GameProgressBar;
 class ILevelCoinsCounter;
 class SkipButton;
 
@@ -37,6 +38,9 @@ private:
 class StagedProgressWindow final : public Framework::Window {
 public:
     static void Describe(Engine::TypeBuilder<StagedProgressWindow>& type);
+
+    /// Set up for the current level once, as the window starts.
+    Engine::Ref<GameProgressBar> stagedProgressBar;
 
 protected:
     void Start() override;

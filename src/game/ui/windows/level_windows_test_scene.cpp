@@ -16,6 +16,7 @@ void LevelWindowsTestScene::Describe(Engine::TypeBuilder<LevelWindowsTestScene>&
         .Method("OpenCrafting", &LevelWindowsTestScene::OpenCrafting)
         .Method("OpenStagedProgress", &LevelWindowsTestScene::OpenStagedProgress)
         .Method("OpenGame", &LevelWindowsTestScene::OpenGame)
+        .Method("OpenPlay", &LevelWindowsTestScene::OpenPlay)
         .Method("OpenLevelCompleted", &LevelWindowsTestScene::OpenLevelCompleted)
         .Method("OpenLevelFailed", &LevelWindowsTestScene::OpenLevelFailed)
         .Method("OpenSettings", &LevelWindowsTestScene::OpenSettings);
@@ -49,6 +50,11 @@ void LevelWindowsTestScene::OpenStagedProgress() {
 }
 
 void LevelWindowsTestScene::OpenGame() {
+    Open<GameWindow>();
+}
+
+void LevelWindowsTestScene::OpenPlay() {
+    Open<StagedProgressWindow>();
     Open<GameWindow>();
 }
 

@@ -19,6 +19,8 @@ public:
     void OpenCrafting();
     void OpenStagedProgress();
     void OpenGame();
+    /// The progress and the play windows together, as a level shows them.
+    void OpenPlay();
     void OpenLevelCompleted();
     void OpenLevelFailed();
     void OpenSettings();
