@@ -1,9 +1,14 @@
 #include "game/ui/windows/level_windows.h"
 
+#include <cmath>
+
+#include "engine/async/waits.h"
+#include "engine/platform/application.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_counters.h"
 #include "game/common/level_signals.h"
 #include "game/ui/progress/level_progress.h"
+#include "game/ui/progress/splash_progress_bar.h"
 #include "game/ui/windows/result_elements.h"
 
 namespace Kestrova::Vortane::Game {
@@ -157,6 +162,42 @@ void HomeWindow::OpenSettingsWindow() {
     acted = true;
     signalBus->Fire<SettingsOpening>();
     Close();
+}
+
+void SplashWindow::Describe(Engine::TypeBuilder<SplashWindow>& type) {
+    type.Base<Framework::Window>()
+        .Field("progressBar", &SplashWindow::progressBar)
+        .Field("minRandomDelay", &SplashWindow::minRandomDelay)
+        .Field("maxRandomDelay", &SplashWindow::maxRandomDelay)
+        .Field("progressSteps", &SplashWindow::progressSteps)
+        .Field("epsilon", &SplashWindow::epsilon);
+}
+
+void SplashWindow::Start() {
+    SplashProgressBar* bar = progressBar.Get();
+    if (bar == nullptr || progressSteps.empty()) {
+        return;
+    }
+    bar->UpdateProgressTo(progressSteps.front());
+    progress = Progress();
+}
+
+Engine::Routine SplashWindow::Progress() {
+    while (std::abs(progressBar->CurrentProgress() - progressSteps.back()) > epsilon) {
+        co_await Engine::Seconds(Engine::Application::Current().GetRandom().Range(minRandomDelay, maxRandomDelay));
+        const float current = progressBar->CurrentProgress();
+        for (const float step : progressSteps) {
+            if (step > current) {
+                progressBar->UpdateProgressTo(step);
+                break;
+            }
+        }
+    }
+}
+
+void SplashWindow::BeforeClosing() {
+    Window::BeforeClosing();
+    progress.Stop();
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/async/ref.h"
+#include "engine/async/routine.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
@@ -12,6 +15,7 @@ namespace Kestrova::Vortane::Game {
 class GameProgressBar;
 class ILevelCoinsCounter;
 class SkipButton;
+class SplashProgressBar;
 
 /// Home, between levels: starts the level when crafting has ended or its play button is pressed, and opens the
 /// settings over itself. When it goes it takes an open settings window with it.
@@ -127,6 +131,30 @@ public:
 private:
     Engine::Injected<Engine::SignalBus> signalBus;
     bool acted = false;
+};
+
+/// A loading screen for scenes that place one: its bar moves through the steps, the next one after a random wait,
+/// until it reaches the last. Seconds of game time.
+class SplashWindow final : public Framework::Window {
+public:
+    static void Describe(Engine::TypeBuilder<SplashWindow>& type);
+
+    Engine::Ref<SplashProgressBar> progressBar;
+    float minRandomDelay = 0.5F;
+    float maxRandomDelay = 2.0F;
+    /// The normalised stops of the bar, in order.
+    std::vector<float> progressSteps;
+    /// How near the last step counts as there.
+    float epsilon = 0.01F;
+
+protected:
+    void Start() override;
+    void BeforeClosing() override;
+
+private:
+    Engine::Routine Progress();
+
+    Engine::Routine progress;
 };
 
 }  // namespace Kestrova::Vortane::Game

@@ -16,6 +16,7 @@ void AddWindowTypes(Engine::TypeRegistry& registry) {
         .Add<LevelFailedWindow>()
         .Add<SettingsWindow>()
         .Add<HomeWindow>()
+        .Add<SplashWindow>()
         .Add<CoinsCountView>()
         .Add<EnemiesCountView>()
         .Add<MultipliedCoinsButton>()

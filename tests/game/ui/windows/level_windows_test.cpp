@@ -19,6 +19,7 @@
 #include "game/common/game_signals.h"
 #include "game/common/level_counters.h"
 #include "game/common/level_signals.h"
+#include "game/ui/progress/splash_progress_bar.h"
 #include "game/ui/ui_types.h"
 #include "game/ui/windows/result_elements.h"
 #include "support/log_capture.h"
@@ -90,6 +91,11 @@ protected:
           "children": [{"name": "Skip", "id": "skip", "components": [{"type": "RectTransform"},
             {"type": "TweenAnimation", "id": "pulse", "animates": "Scale", "endValue": [2, 2, 1], "duration": 1},
             {"type": "SkipButton", "scaleAnimation": "#pulse", "scaleAnimationId": "pulse"}]}]})");
+        Write("UI/SplashWindow.json", R"({"name": "SplashWindow",
+          "components": [{"type": "SplashWindow", "progressBar": "#bar", "progressSteps": [0.1, 0.5, 1]}],
+          "children": [{"name": "Bar", "id": "frame", "components": [{"type": "RectTransform", "sizeDelta": [100, 10]},
+            {"type": "SplashProgressBar", "id": "bar", "body": "#frame", "fillTransform": "#fill"}],
+            "children": [{"name": "Fill", "id": "fill", "components": [{"type": "RectTransform"}]}]}]})");
         Write("Scenes/Windows.json", R"({"roots": [{"name": "Canvas", "components": [{"type": "Canvas"},
             {"type": "UiRoot", "windowsParent": "#windows", "popUpsParent": "#windows", "rootType": "Local"}],
           "children": [{"name": "Windows", "id": "windows", "components": [{"type": "RectTransform"}]}]}]})");
@@ -348,6 +354,26 @@ TEST_F(LevelWindowsTest, ThePlayWindowsCloseOnTheSignalsThatEndTheirPhase) {
     FireSignal<SwitchingToHome>();
     Frames(30);
     EXPECT_EQ(CountOpen<StagedProgressWindow>(), 0);
+}
+
+TEST_F(LevelWindowsTest, TheSplashBarStopsAtEachStepForARandomWaitUntilTheLast) {
+    SplashWindow& splash = Open<SplashWindow>();
+    const SplashProgressBar& bar = *splash.progressBar;
+    // Seconds at which the bar first passed each of its first two steps.
+    std::vector<double> passed;
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+        Frames(1);
+        const float steps[] = {0.1F, 0.5F};
+        if (passed.size() < 2 && bar.CurrentProgress() > steps[passed.size()] + 0.001F) {
+            passed.push_back(frame / 60.0);
+        }
+    }
+    ASSERT_EQ(passed.size(), 2U);
+    EXPECT_GE(passed[0], 0.5);
+    EXPECT_LE(passed[0], 2.1);
+    EXPECT_GE(passed[1] - passed[0], 0.5);
+    EXPECT_LE(passed[1] - passed[0], 2.1);
+    EXPECT_FLOAT_EQ(bar.CurrentProgress(), 1.0F);
 }
 
 }  // namespace
