@@ -4,8 +4,11 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "framework/commands/ready_commands.h"
 #include "framework/commands/signal_commands.h"
+#include "framework/flow/asset_loading.h"
 #include "framework/flow/game_scene.h"
+#include "framework/tools/scene_object_tools.h"
 #include "game/ads/advertiser.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crystal_pickables.h"
@@ -21,6 +24,7 @@
 #include "game/levels/currency_commands.h"
 #include "game/levels/current_point_provider.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/levels/flow/flow_steps.h"
 #include "game/levels/flow/level_parents.h"
 #include "game/levels/pickables/level_counters.h"
 #include "game/levels/pickables/pickable_items.h"
@@ -28,6 +32,7 @@
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/ui/fader.h"
 #include "game/ui/progress/level_progress.h"
 #include "game/ui/progress/weapon_progress.h"
 #include "game/ui/progress/world_progress.h"
@@ -60,6 +65,7 @@ private:
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
+    container.Bind<Framework::PauseTracker>().FromNewObject();
     container.Bind<NewCurrenciesFetcher>();
     container.Bind<MissingCurrenciesFetcher>();
     container.Bind<WeaponCrafter>();
@@ -76,6 +82,7 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
     container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
     container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
+    container.Bind<Framework::ILevelAssetsLoader>().To<Framework::LevelAssetsLoader>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
@@ -122,8 +129,21 @@ void VortaneInstaller::InstallBindings() {
     Framework::BindSettings<LevelPointProvider>(container);
     Framework::BindSettings<PrefabSettingsData>(container);
 
-    // The game scene's other steps join this chain with their services.
-    Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();
+    BindChains(container);
+}
+
+void VortaneInstaller::BindChains(Engine::Container& container) {
+    using Framework::BindSignalToCommand;
+    using Framework::SignalWrapper;
+    // Steps of other parts of the game join these chains where they are built. Input is enabled again by the
+    // first visit home, which this chain reaches without waiting for the outside services.
+    BindSignalToCommand<Framework::GameSceneLoaded>(container)
+        .To<FetchNewCurrenciesCommand>()
+        .To<SignalWrapper<SwitchingToHome>>();
+    BindSignalToCommand<SettingsOpening>(container).To<DisableControlCommand>();
+    BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
+    BindSignalToCommand<LoadWeaponDebugScene>(container).To<FadeOutCommand>().To<DisableControlCommand>();
+    BindSignalToCommand<UnloadWeaponDebugScene>(container).To<SignalWrapper<SwitchingToHome>>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {

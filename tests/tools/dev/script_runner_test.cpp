@@ -125,6 +125,13 @@ TEST_F(ScriptRunnerTest, ScreenshotsDrawTheLoadedSceneAndTheStatisticsCountTheDr
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:1:"));
 }
 
+TEST_F(ScriptRunnerTest, ResetStatsLeavesTheEarlierFramesOutOfTheTimings) {
+    ASSERT_EQ(Run("frames 5\nreset-stats\nframes 3\nwait 0.05", -1, -1, false, true, folder / "stats.json"), 0);
+    const Engine::Json stats = Engine::ReadJsonFile(folder / "stats.json");
+    EXPECT_EQ(stats["frames"].GetInteger(), 6) << "three frames, then three of the wait";
+    EXPECT_EQ(frames, 11);
+}
+
 TEST_F(ScriptRunnerTest, WaitAndFramesLetVirtualTimePassAndAFailureEndsTheScript) {
     EXPECT_EQ(Run("wait 1\nframes 5\ncraft\nframes 100"), 1);
     EXPECT_EQ(frames, 65) << "60 frames a second, and nothing after the failed line";

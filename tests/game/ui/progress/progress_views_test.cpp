@@ -50,6 +50,8 @@ protected:
     static void TearDownTestSuite() { content.reset(); }
 
     UiWorld& World(std::vector<LevelConfig> levels, std::vector<CrystalPickableConfig> crystals = {}) {
+        // One application at a time: the old one goes first.
+        ui.reset();
         ui = std::make_unique<UiWorld>(*content, std::move(levels), std::move(crystals));
         ui->Bus().Subscribe<LevelCompletedProgressBarFilled>([this] { ++filled; });
         return *ui;
