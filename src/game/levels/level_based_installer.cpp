@@ -23,6 +23,7 @@
 #include "game/levels/level_state_tracker.h"
 #include "game/player/effects/particle_commands.h"
 #include "game/ui/fader.h"
+#include "game/ui/windows/level_windows.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -102,6 +103,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<SkipLevelCommand>();
     BindSignalToCommand<SwitchingToHome>(container)
         .To<UnloadLevelCommand>()
+        .To<WindowCreationWrapper<CraftingWindow>>()
         .To<Framework::RemoveSplashCommand>()
         .To<FadeOutCommand>()
         .To<EnableControlCommand>();
@@ -111,9 +113,11 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<FadeInCommand>()
         .To<PrepareCurrentLevelCommand>()
         .To<FadeOutCommand>()
+        .To<WindowCreationWrapper<StagedProgressWindow>>()
         .To<SignalWrapper<LevelStarted>>();
     BindSignalToCommand<LevelStarted>(container)
         .To<EnableControlCommand>()
+        .To<WindowCreationWrapper<GameWindow>>()
         .To<WaitFrameCommand>()
         .To<SignalWrapper<GameWindowCreated>>();
     BindSignalToCommand<LevelCompleting>(container)
@@ -131,7 +135,8 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<LevelFailing>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Failed>>()
         .To<SignalWrapper<LevelEnded>>()
-        .To<WaitBeforeLevelFailedCommand>();
+        .To<WaitBeforeLevelFailedCommand>()
+        .To<WindowCreationWrapper<LevelFailedWindow>>();
     BindSignalToCommand<LevelFailed>(container)
         .To<TakeLevelResultCommand<LevelAttemptEnd::Failed>>()
         .To<InterstitialOnFailCommand>()

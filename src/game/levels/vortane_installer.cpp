@@ -36,6 +36,7 @@
 #include "game/ui/progress/level_progress.h"
 #include "game/ui/progress/weapon_progress.h"
 #include "game/ui/progress/world_progress.h"
+#include "game/ui/windows/level_windows.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -140,7 +141,9 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
-    BindSignalToCommand<SettingsOpening>(container).To<DisableControlCommand>();
+    BindSignalToCommand<SettingsOpening>(container)
+        .To<WindowCreationWrapper<SettingsWindow>>()
+        .To<DisableControlCommand>();
     BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
     BindSignalToCommand<LoadWeaponDebugScene>(container).To<FadeOutCommand>().To<DisableControlCommand>();
     BindSignalToCommand<UnloadWeaponDebugScene>(container).To<SignalWrapper<SwitchingToHome>>();

@@ -31,5 +31,12 @@ TEST(LevelWindowsScene, TheResultButtonsOfTheTemplatesPayTheLevelsCoinsOnceAtThe
     EXPECT_EQ(CountOf(multiplied.output, "The level's coins paid at x"), 1) << multiplied.output;
 }
 
+TEST(LevelWindowsScene, TheCraftingWindowsSettingsButtonOpensTheSettingsOverItAndTheirButtonClosesThem) {
+    const Engine::Testing::ProgramResult result = RunScene(
+        "frames 5\npress OpenCrafting\nuntil-window CraftingWindow 5\npress Settings\n"
+        "until-window SettingsWindow 5\npress Done\nwait 1\nuntil-window CraftingWindow 1\n");
+    EXPECT_EQ(result.status, 0) << result.output << result.errors;
+}
+
 }  // namespace
 }  // namespace Kestrova::Dev
