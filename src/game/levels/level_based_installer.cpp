@@ -11,6 +11,7 @@
 #include "game/ads/interstitial_commands.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_signals.h"
+#include "game/crafting/crafting_scene.h"
 #include "game/levels/attempt_provider.h"
 #include "game/levels/currency_commands.h"
 #include "game/levels/flow/flow_steps.h"
@@ -102,6 +103,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<AddCurrentLevelCrystalsToBackpackCommand>()
         .To<SkipLevelCommand>();
     BindSignalToCommand<SwitchingToHome>(container)
+        .To<LoadCraftingSceneCommand>()
         .To<UnloadLevelCommand>()
         .To<WindowCreationWrapper<CraftingWindow>>()
         .To<Framework::RemoveSplashCommand>()
@@ -111,6 +113,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<SkippingHome>(container).To<PrepareCurrentLevelCommand>().To<SignalWrapper<SwitchingToGame>>();
     BindSignalToCommand<SwitchingToGame>(container)
         .To<FadeInCommand>()
+        .To<UnloadCraftingSceneCommand>()
         .To<PrepareCurrentLevelCommand>()
         .To<FadeOutCommand>()
         .To<WindowCreationWrapper<StagedProgressWindow>>()
@@ -122,6 +125,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<SignalWrapper<GameWindowCreated>>();
     BindSignalToCommand<LevelCompleting>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Completed>>()
+        .To<PreloadCraftSceneCommand>()
         .To<InterstitialOnCompleteCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitAfterLevelCompletingCommand>();
@@ -134,6 +138,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<DespawnParticlesCommand>();
     BindSignalToCommand<LevelFailing>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Failed>>()
+        .To<PreloadCraftSceneCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitBeforeLevelFailedCommand>()
         .To<WindowCreationWrapper<LevelFailedWindow>>();

@@ -11,9 +11,12 @@
 #include "framework/tools/scene_object_tools.h"
 #include "game/ads/advertiser.h"
 #include "game/common/crafted_weapon_provider.h"
+#include "game/common/crafting_signals.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_signals.h"
+#include "game/crafting/crafting_desk.h"
+#include "game/crafting/crafting_scene.h"
 #include "game/crafting/currency_fetchers.h"
 #include "game/crafting/enemy_preview.h"
 #include "game/crafting/weapon_crafting.h"
@@ -84,6 +87,11 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
     container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
     container.Bind<Framework::ILevelAssetsLoader>().To<Framework::LevelAssetsLoader>();
+    // Home: the crafting scene, its desk and its planets.
+    Framework::BindSettings<CraftingTimingSettings>(container, "Settings/Crafting");
+    Framework::BindSettings<CraftingPlanetsUiSettings>(container, "Settings/Crafting");
+    container.Bind<CrystalFactory>();
+    container.Bind<CraftingSceneFactory>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
@@ -99,6 +107,10 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<CraftingEnded>();
     bus.DeclareSignal<CraftingHandsChanged>();
     bus.DeclareSignal<ActionUsed>();
+    bus.DeclareSignal<CraftSceneLoaded>();
+    bus.DeclareSignal<CraftCrystalSelected>();
+    bus.DeclareSignal<CraftCrystalDeselected>();
+    bus.DeclareSignal<CraftSceneUserTap>();
     bus.DeclareSignal<SettingsOpening>();
     bus.DeclareSignal<SettingsClosing>();
     bus.DeclareSignal<WeaponRewardWindowOpening>();
@@ -141,11 +153,15 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
+    BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();
     BindSignalToCommand<SettingsOpening>(container)
         .To<WindowCreationWrapper<SettingsWindow>>()
         .To<DisableControlCommand>();
     BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
-    BindSignalToCommand<LoadWeaponDebugScene>(container).To<FadeOutCommand>().To<DisableControlCommand>();
+    BindSignalToCommand<LoadWeaponDebugScene>(container)
+        .To<FadeOutCommand>()
+        .To<UnloadCraftingSceneCommand>()
+        .To<DisableControlCommand>();
     BindSignalToCommand<UnloadWeaponDebugScene>(container).To<SignalWrapper<SwitchingToHome>>();
 }
 
