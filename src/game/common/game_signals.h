@@ -24,12 +24,6 @@ struct PlayerDied {};
 /// The player has come back to life.
 struct PlayerRewived {};
 
-/// The crafting desk has made the weapon of the next level.
-struct CraftingEnded {};
-
-/// The crafted weapon has appeared in the crafting player's hands, and its preview begins.
-struct CraftingHandsChanged {};
-
 /// The player's health accepted damage.
 struct PlayerReceivedDamage {};
 

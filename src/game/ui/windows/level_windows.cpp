@@ -4,6 +4,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/platform/application.h"
+#include "game/common/crafting_signals.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_counters.h"
 #include "game/common/level_signals.h"

@@ -16,6 +16,7 @@
 #include "framework/ui/ui_builder.h"
 #include "framework/ui/ui_installer.h"
 #include "game/ads/advertiser.h"
+#include "game/common/crafting_signals.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_counters.h"
 #include "game/common/level_signals.h"
