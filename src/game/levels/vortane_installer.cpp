@@ -135,9 +135,7 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
 
     // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
-    // the level framework declares as well.
-    bus.DeclareSignal<LevelStarted>();
-    bus.DeclareSignal<LevelCompleting>();
+    // the level framework declares.
     container.Bind<WeaponProgressBar>().Eager();
     Framework::BindSettings<LevelPointProvider>(container);
     Framework::BindSettings<PrefabSettingsData>(container);
