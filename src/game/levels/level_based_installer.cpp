@@ -24,6 +24,7 @@
 #include "game/levels/level_state_tracker.h"
 #include "game/player/effects/particle_commands.h"
 #include "game/ui/fader.h"
+#include "game/ui/windows/level_windows.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -104,6 +105,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<SwitchingToHome>(container)
         .To<LoadCraftingSceneCommand>()
         .To<UnloadLevelCommand>()
+        .To<WindowCreationWrapper<CraftingWindow>>()
         .To<Framework::RemoveSplashCommand>()
         .To<FadeOutCommand>()
         .To<EnableControlCommand>();
@@ -114,9 +116,11 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<UnloadCraftingSceneCommand>()
         .To<PrepareCurrentLevelCommand>()
         .To<FadeOutCommand>()
+        .To<WindowCreationWrapper<StagedProgressWindow>>()
         .To<SignalWrapper<LevelStarted>>();
     BindSignalToCommand<LevelStarted>(container)
         .To<EnableControlCommand>()
+        .To<WindowCreationWrapper<GameWindow>>()
         .To<WaitFrameCommand>()
         .To<SignalWrapper<GameWindowCreated>>();
     BindSignalToCommand<LevelCompleting>(container)
@@ -136,7 +140,8 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Failed>>()
         .To<PreloadCraftSceneCommand>()
         .To<SignalWrapper<LevelEnded>>()
-        .To<WaitBeforeLevelFailedCommand>();
+        .To<WaitBeforeLevelFailedCommand>()
+        .To<WindowCreationWrapper<LevelFailedWindow>>();
     BindSignalToCommand<LevelFailed>(container)
         .To<TakeLevelResultCommand<LevelAttemptEnd::Failed>>()
         .To<InterstitialOnFailCommand>()
