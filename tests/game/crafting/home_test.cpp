@@ -118,6 +118,10 @@ protected:
                            "craftingEffects": [{"craftResultId": "PW_Thunder",
                                                 "optionalEffectPrefab": "Crafting/Effects/ThunderCraftBurst"}]})");
         content->Write("Scenes/PlanetsUnderTest.json", planetsScene);
+        // A camera under which home comes up, as the splash's does at start-up.
+        content->Write("Scenes/SplashUnderTest.json", R"({"roots": [
+          {"name": "Splash", "children": [{"name": "SplashCamera", "position": [0, 3.4, -19],
+                                           "components": [{"type": "Camera", "depth": 0}]}]}]})");
     }
     static void TearDownTestSuite() { content.reset(); }
 
@@ -143,19 +147,20 @@ protected:
         container.Bind<LevelBasedConfigs>().FromInstance(std::make_unique<LevelBasedConfigs>());
     }
 
-    void OpenScene(const std::string& name) {
-        const Engine::SceneLoading loading = world.application->GetSceneLoader().LoadScene(name);
+    void OpenScene(const std::string& name, bool additive = false) {
+        const Engine::SceneLoading loading =
+            world.application->GetSceneLoader().LoadScene(name, {.additive = additive});
         while (!loading.IsDone()) {
             world.Frames();
         }
         world.Frames(2);
     }
     /// Opens home with one of each crystal named.
-    void Open(const std::vector<std::string>& owned) {
+    void Open(const std::vector<std::string>& owned, bool additive = false) {
         for (const std::string& crystal : owned) {
             dynamic_cast<TestWallet&>(world.Resolve<Services::IWallet>()).amounts[crystal] = 1.0;
         }
-        OpenScene("HomeUnderTest");
+        OpenScene("HomeUnderTest", additive);
         desk = Find<CraftingDeskController>("Desk");
         bench = Find<CraftBench>("Bench");
         fire = Find<CraftingCrystalView>("FireCrystal");
@@ -227,6 +232,30 @@ TEST_F(Home, TheOnlyOwnedCrystalCraftsItsOwnWeaponAtOnceAndThePreviewEndsThoughI
     auto enemies = world.application->GetWorld().FindComponents<EnemyCharacterView>(true);
     ASSERT_EQ(enemies.size(), 1U);
     EXPECT_EQ(enemies[0]->GetDamageHandler()->MaxHealth(), 1) << "the preview imp falls to one blow";
+}
+
+TEST_F(Home, HomeDrawsItselfOnceTheCameraUnderItGoesAndThePreviewAimsThroughItsOwnCamera) {
+    OpenScene("SplashUnderTest");
+    Open({"CrystalFire"}, true);
+    Engine::Camera& splash = *Find<Engine::Camera>("SplashCamera");
+    Engine::Camera& own = *Find<Engine::Camera>("SceneCamera");
+    ASSERT_EQ(own.role, Engine::CameraRole::Overlay) << "home comes up over the camera there is";
+    ASSERT_EQ(splash.stack.size(), 1U);
+
+    splash.GetObject().GetParent()->SetActive(false);
+    world.Frames();
+    EXPECT_EQ(own.role, Engine::CameraRole::Base) << "an overlay without its base would leave the screen blank";
+    EXPECT_EQ(own.clear, Engine::CameraClear::Skybox) << "it clears as it does alone";
+    EXPECT_TRUE(splash.stack.empty());
+    EXPECT_EQ(Engine::Camera::FindMain(), &own);
+
+    desk->InteractWithCrystal(*fire);
+    ASSERT_TRUE(RunUntilCrafted());
+    RunSeconds(1.5);
+    auto enemies = world.application->GetWorld().FindComponents<EnemyCharacterView>(true);
+    ASSERT_EQ(enemies.size(), 1U);
+    EXPECT_EQ(enemies[0]->GetDamageHandler()->CurrentHealth(), 0)
+        << "the preview's blow was cast through the camera that aimed it, not the one the player was made under";
 }
 
 TEST_F(Home, AChosenCrystalLocksWhatCannotCompleteItAndATapOnItsCopyTakesItBack) {
