@@ -25,8 +25,10 @@
 #include "game/crafting/crafting_planets.h"
 #include "game/crafting/crafting_scene.h"
 #include "game/enemies/character/enemy_character_view.h"
+#include "game/levels/crystal_pickable_provider.h"
 #include "game/meta/currencies.h"
 #include "game/player/player_world.h"
+#include "game/ui/hud/hud_elements.h"
 #include "services/currencies/money.h"
 #include "services/wallet/wallet.h"
 
@@ -145,6 +147,7 @@ protected:
         container.Bind<Services::IWallet>().FromInstance(std::make_unique<TestWallet>());
         container.Bind<ILevelProvider>().FromInstance(std::make_unique<TestLevels>());
         container.Bind<LevelBasedConfigs>().FromInstance(std::make_unique<LevelBasedConfigs>());
+        container.Bind<VortaneConfig>().FromInstance(std::make_unique<VortaneConfig>());
     }
 
     void OpenScene(const std::string& name, bool additive = false) {
@@ -211,7 +214,11 @@ protected:
 std::unique_ptr<Testing::ContentCopy> Home::content;
 
 TEST_F(Home, TheOnlyOwnedCrystalCraftsItsOwnWeaponAtOnceAndThePreviewEndsThoughItsLaterTapsAreRefused) {
+    world.Resolve<VortaneConfig>().CrystalPickableConfigs = {{"Level_B", "CrystalIce"}};
+    world.Resolve<LevelBasedConfigs>().LevelsOrder.MainLevelsOrder = {"Level_A", "Level_B"};
     Open({"CrystalFire"});
+    EXPECT_EQ(ice->levelLabel->Text(), "2") << "the level on which the crystal is found";
+    EXPECT_EQ(fire->levelLabel->Text(), "") << "no level gives it";
     EXPECT_EQ(desk->GetCraftingCrystals().size(), 1U) << "unowned kinds leave the desk";
     EXPECT_TRUE(ice->IsLocked());
     EXPECT_TRUE(ice->unavailableImage->IsActiveSelf()) << "and show as unavailable";
