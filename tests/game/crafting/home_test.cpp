@@ -277,6 +277,7 @@ TEST_F(Home, AChosenCrystalLocksWhatCannotCompleteItAndATapOnItsCopyTakesItBack)
     EXPECT_TRUE(thunder->IsLocked());
 
     RunSeconds(0.7);
+    EXPECT_EQ(world.CountJournalled("Selection"), 2) << "the select sound, with its haptic, as it leaves and lands";
     desk->DeselectionPermitted = false;
     desk->InteractWithCrystal(BenchCopy(0));
     EXPECT_EQ(bench->InsertedCrystalsAmount(), 1) << "taking back is not permitted";
