@@ -140,6 +140,10 @@ protected:
         bus.Subscribe<CraftSceneUserTap>([this](const CraftSceneUserTap& signal) { taps.push_back(signal); });
     }
 
+    void TearDown() override {
+        EXPECT_EQ(world.log.GetTexts(Engine::Log::Level::Error), std::vector<std::string>{}) << "home runs cleanly";
+    }
+
     static void Bind(Engine::Container& container) {
         auto factory = std::make_unique<Services::MoneyFactory>();
         RegisterCurrencies(*factory);
