@@ -20,7 +20,6 @@
 #include "game/common/template_factories.h"
 
 namespace Engine {
-class Camera;
 class Texture;
 class Transform;
 }  // namespace Engine
@@ -65,16 +64,13 @@ protected:
 
 private:
     void OnTap(Engine::Vector2 screenPosition);
-    /// The camera that draws home: its own scene camera, else the main one. Home may open while another camera is
-    /// the main view for a while, such as the splash's.
-    Engine::Camera* FindHomeCamera() const;
 
     Engine::Ref<PlayerCharacterView> playerCharacterView;
     bool listening = false;
 };
 
 /// The home scene's own camera, drawn over the main camera when another one is the main view; alone it is the view,
-/// also once the camera that it was drawn over has gone, as the splash's does.
+/// and it becomes the view again when the camera under it goes away or is switched off.
 class CraftingCamera final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<CraftingCamera>& type);
@@ -87,13 +83,11 @@ protected:
     void Destroyed() override;
 
 private:
-    /// Leaves the base camera's stack and draws home by itself again.
-    void Detach();
+    void LeaveStack();
 
     Engine::Ref<Engine::Camera> baseCamera;
-    bool stacked = false;
-    Engine::CameraRole ownRole = Engine::CameraRole::Base;
-    Engine::CameraClear ownClear = Engine::CameraClear::Skybox;
+    /// The scene camera's own clearing, for when it draws alone.
+    Engine::CameraClear aloneClear = Engine::CameraClear::Skybox;
 };
 
 /// The template factory of home scene roots.
