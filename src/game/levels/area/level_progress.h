@@ -10,6 +10,7 @@
 #include "engine/scene/type_builder.h"
 #include "game/common/game_signals.h"
 #include "game/common/point.h"
+#include "game/levels/area/points_handler.h"
 #include "game/player/character/player_trackers.h"
 
 namespace Engine {
@@ -19,7 +20,6 @@ class Object;
 namespace Kestrova::Vortane::Game {
 
 class PlayerCharacterView;
-class PointsHandler;
 class VortaneSounds;
 
 /// Takes the player from point to point: it shows the coming point's portal, prepares the point after it, moves

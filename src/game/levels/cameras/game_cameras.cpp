@@ -21,10 +21,12 @@ void VirtualCamera::SetActive(bool active) {
 }
 
 void VirtualCamera::SetActiveInternal(bool active) {
+    // Switching this object off ends the routine by itself, so whether one ran is taken first.
+    const bool shaking = noiseRoutine.IsRunning();
     if (Engine::VirtualCamera* camera = cm.Get()) {
         camera->GetObject().SetActive(active);
     }
-    if (noiseRoutine.IsRunning()) {
+    if (shaking) {
         noiseRoutine.Stop();
         SetShake(nullptr);
     }
@@ -62,6 +64,7 @@ Engine::Routine VirtualCamera::Shake(std::shared_ptr<const CameraShake> shake) {
     frequencyTween =
         Engine::Tween::Value(frequencyGain, noise.frequencyGain, half, step(&frequencyGain)).SetTarget(*this);
     co_await Engine::Seconds(half);
+    StopGainTweens();
     amplitudeTween = Engine::Tween::Value(amplitudeGain, 0.0F, half, step(&amplitudeGain)).SetTarget(*this);
     frequencyTween = Engine::Tween::Value(frequencyGain, 0.0F, half, step(&frequencyGain)).SetTarget(*this);
     co_await Engine::Seconds(half);
