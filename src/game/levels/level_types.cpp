@@ -4,6 +4,7 @@
 #include "game/levels/area/level_main_view.h"
 #include "game/levels/area/level_points.h"
 #include "game/levels/area/level_progress.h"
+#include "game/levels/area/level_test_scene.h"
 #include "game/levels/area/points_handler.h"
 #include "game/levels/arena_test_scene.h"
 #include "game/levels/cameras/game_cameras.h"
@@ -31,6 +32,7 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<RewardPoint>();
     registry.Add<RewardInitializer>();
     registry.Add<ChunkEnemiesEditor>();
+    registry.Add<LevelTestScene>();
     registry.Add<GameCamera>();
     registry.Add<GameCamerasController>();
     registry.Add<CameraFacingObject>();
