@@ -10,10 +10,18 @@
 #include "dev/scene_dump.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/flow/splash.h"
 #include "framework/ui/ui_builder.h"
+#include "game/common/bounded_model.h"
+#include "game/common/camera_target.h"
+#include "game/enemies/character/enemy_character_view.h"
 #include "game/ui/fader.h"
 
 namespace Kestrova::Dev {
@@ -26,12 +34,24 @@ using Engine::Format;
 constexpr double defaultLogWait = 60.0;
 
 /// What a command that parses but cannot run yet is waiting for.
-std::string_view MissingPart(std::string_view command) {
-    if (command == "monkey") {
-        return "the game's interface";
-    }
+std::string_view MissingPart(std::string_view) {
     return "the game itself";
 }
+
+/// The windows that end a level, by class.
+constexpr std::array<std::string_view, 3> resultWindows{"LevelCompletedWindow", "LevelFailedWindow",
+                                                        "WeaponRewardWindow"};
+/// How long `fight` may go on without a result window, and its pause after each tap, in seconds.
+constexpr double fightLimit = 180.0;
+constexpr double fightPause = 0.25;
+
+/// How the monkey shares out its moves: most go to buttons, the rest anywhere on the screen.
+constexpr float monkeyButtonShare = 0.55F;
+constexpr float monkeyTapShare = 0.25F;
+constexpr float monkeyDoubleTapShare = 0.1F;
+/// The pause after each move, in seconds.
+constexpr float monkeyShortestPause = 0.05F;
+constexpr float monkeyLongestPause = 0.5F;
 
 /// Every line of the log from the start of the run, and how many were errors.
 class LogRecord {
@@ -93,6 +113,10 @@ public:
             Press(arguments[0]);
         } else if (command.name == "drag") {
             Drag(ToPixels(arguments[0], arguments[1]), ToPixels(arguments[2], arguments[3]), ToSeconds(arguments[4]));
+        } else if (command.name == "fight") {
+            Fight();
+        } else if (command.name == "monkey") {
+            Monkey(ToSeconds(arguments[0]));
         } else if (command.name == "pause" || command.name == "resume") {
             application.SetPaused(command.name == "pause");
         } else if (command.name == "kill") {
@@ -236,6 +260,119 @@ private:
         Frame();
     }
 
+    /// Taps what the level offers to shoot, the nearest first, until a result window opens.
+    void Fight() {
+        const double end = Now() + fightLimit - 1e-9;
+        while (!std::ranges::any_of(resultWindows, [this](std::string_view name) { return IsWindowShown(name); })) {
+            if (Now() >= end) {
+                throw Error(Format("No result window opened within {0} s of fighting.", fightLimit));
+            }
+            if (const std::optional<Engine::Vector2> target = PickFightTarget()) {
+                Tap(*target);
+                Wait(fightPause);
+            } else {
+                Frame();
+            }
+        }
+    }
+
+    /// Where the nearest target on screen shows: an enemy that has woken, or another camera target while it is
+    /// worth looking at, such as a chest; none where a tap would land on the interface.
+    std::optional<Engine::Vector2> PickFightTarget() {
+        const Engine::Camera* camera = Engine::Camera::FindMain();
+        if (camera == nullptr) {
+            return std::nullopt;
+        }
+        const Engine::ScreenSize size = application.GetScreenSize();
+        std::optional<Engine::Vector2> nearest;
+        float nearestDistance = std::numeric_limits<float>::max();
+        for (Vortane::Game::ICameraTarget* target :
+             application.GetWorld().FindComponents<Vortane::Game::ICameraTarget>()) {
+            const auto* enemy = dynamic_cast<const Vortane::Game::EnemyCharacterView*>(target);
+            if (!target->IsActive() || (enemy != nullptr && enemy->Status != Vortane::Game::EnemyStatus::IsActive)) {
+                continue;
+            }
+            const auto* model = dynamic_cast<const Vortane::Game::IBoundedModel*>(target);
+            const Engine::Vector3 world =
+                model != nullptr ? model->GetBounds().centre : target->GetViewTarget().GetPosition();
+            const Engine::Vector3 screen = camera->WorldToScreenPoint(world);
+            if (screen.z <= 0.0F || screen.z >= nearestDistance || screen.x < 0.0F || screen.y < 0.0F ||
+                screen.x > static_cast<float>(size.width) || screen.y > static_cast<float>(size.height) ||
+                application.GetInterface().IsOverRaycastTarget(Engine::Vector2(screen))) {
+                continue;
+            }
+            nearest = Engine::Vector2(screen);
+            nearestDistance = screen.z;
+        }
+        return nearest;
+    }
+
+    /// Random taps, double taps and drags for that long, drawn from the run's seed, most of them on buttons that a
+    /// tap would reach.
+    void Monkey(double seconds) {
+        const double end = Now() + seconds - 1e-9;
+        while (Now() < end) {
+            const float roll = monkeyRandom.Value();
+            if (roll < monkeyButtonShare) {
+                Tap(PickButton().value_or(AnyPoint()));
+            } else if (roll < monkeyButtonShare + monkeyTapShare) {
+                Tap(AnyPoint());
+            } else if (roll < monkeyButtonShare + monkeyTapShare + monkeyDoubleTapShare) {
+                const Engine::Vector2 point = AnyPoint();
+                Tap(point);
+                Tap(point);
+            } else {
+                const Engine::Vector2 from = AnyPoint();
+                Drag(from, AnyPoint(), monkeyRandom.Range(0.1F, 0.6F));
+            }
+            const double pause = Now() + monkeyRandom.Range(monkeyShortestPause, monkeyLongestPause);
+            while (Now() < std::min(pause, end)) {
+                Frame();
+            }
+        }
+    }
+
+    Engine::Vector2 AnyPoint() {
+        const Engine::ScreenSize size = application.GetScreenSize();
+        return {monkeyRandom.Range(0.0F, static_cast<float>(size.width)),
+                monkeyRandom.Range(0.0F, static_cast<float>(size.height))};
+    }
+
+    /// The middle of a button that may be used and that a tap there would reach first; none when there is none.
+    std::optional<Engine::Vector2> PickButton() {
+        Engine::Interface& interface = application.GetInterface();
+        const Engine::Vector2 screen = interface.GetScreenSize();
+        std::vector<Engine::Vector2> reachable;
+        for (Engine::Button* button : application.GetWorld().FindComponents<Engine::Button>()) {
+            auto* rect = button->GetObject().GetComponent<Engine::RectTransform>();
+            if (rect == nullptr || !button->IsInteractable()) {
+                continue;
+            }
+            const auto corners = rect->GetWorldCorners();
+            const Engine::Vector2 middle = Engine::Vector2(corners[0] + corners[2]) / 2.0F;
+            if (middle.x < 0.0F || middle.y < 0.0F || middle.x > screen.x || middle.y > screen.y) {
+                continue;
+            }
+            const std::vector<Engine::InterfaceHit> hits = interface.Raycast(middle);
+            if (!hits.empty() && IsWithin(hits.front().graphic->GetObject(), button->GetObject())) {
+                reachable.push_back(middle);
+            }
+        }
+        if (reachable.empty()) {
+            return std::nullopt;
+        }
+        return reachable[static_cast<std::size_t>(monkeyRandom.Range(0, static_cast<int>(reachable.size())))];
+    }
+
+    static bool IsWithin(const Engine::Object& object, const Engine::Object& ancestor) {
+        for (const Engine::Object* at = &object; at != nullptr; at = at->GetParent()) {
+            if (at == &ancestor) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void UntilLog(const std::string& text, double seconds) {
         const std::size_t first = log.CountLines();
         const double end = Now() + seconds - 1e-9;
@@ -299,6 +436,8 @@ private:
     const RunOptions& options;
     const LogRecord& log;
     RunStats stats;
+    /// Apart from the game's own numbers, so that the game draws the same whether or not a monkey runs.
+    Engine::Random monkeyRandom{application.GetSeed() ^ 0x6d6f6e6b6579ULL};
     bool failed = false;
 };
 

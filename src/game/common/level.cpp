@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/assets/content.h"
+#include "engine/core/errors.h"
+
 namespace Kestrova::Vortane::Game {
 
 void LevelConfig::Describe(Engine::TypeBuilder<LevelConfig>& type) {
@@ -50,6 +53,15 @@ void CheckLevelConfig(const LevelConfig& config, const Engine::DataNode& node) {
         node["PlayerSpecifications"]["MaxHealth"].Fail(
             "{0} is no health for the player on {1}: give -1 to keep the base health, or a number above 0.", maxHealth,
             config.LevelId);
+    }
+    // The area id becomes a scene key or a path, and remote configuration can send any text.
+    if (!config.AreaId.empty()) {
+        try {
+            Engine::Content::CheckPath(config.AreaId);
+        } catch (const Engine::Error& refused) {
+            node["AreaId"].Fail("{0} The area of {1} must lie inside the content folder.", refused.what(),
+                                config.LevelId);
+        }
     }
 }
 

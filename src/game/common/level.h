@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/template.h"
 #include "engine/async/referable.h"
 #include "engine/core/json.h"
 #include "engine/scene/type_builder.h"
 
 namespace Kestrova::Vortane::Game {
+
+class PrefabArea;
 
 /// What a level holds besides its points; the first of a level's list decides its icon and progress mark.
 enum class LevelSpecifications : std::int32_t { Boss = 0, Chest = 1, None = 2 };
@@ -89,6 +92,8 @@ public:
     int LevelNumber = 1;
     /// The configuration's record, which lives as long as the configuration; null when there is none.
     LevelConfig* Config = nullptr;
+    /// The area's template, for a parent that instantiates areas; empty when the parent finds the area by its id.
+    Engine::Template<PrefabArea> AreaPrefab;
     Game::CompletionData CompletionData;
 };
 

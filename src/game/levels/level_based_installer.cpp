@@ -7,6 +7,8 @@
 #include "game/common/game_signals.h"
 #include "game/common/level_signals.h"
 #include "game/levels/attempt_provider.h"
+#include "game/levels/flow/level_parents.h"
+#include "game/levels/flow/levels_validator.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/level_state_tracker.h"
 
@@ -40,8 +42,10 @@ std::unique_ptr<Framework::IModuleInitializer> LevelBasedInstaller::GetModuleIni
 void LevelBasedInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
     container.Bind<ILevelBuilder>().To<PrefabLevelBuilder>();
+    container.Bind<ILevelParentProvider, ILevelParentContainer>().To<LevelParentProvider>();
     container.Bind<ILevelProvider, Services::ISaveableOf<LevelSave>, Services::ISaveable>().To<LevelProvider>();
     container.Bind<ILevelConfigProvider>().To<LevelConfigProvider>();
+    container.Bind<ILevelsValidator>().To<PrefabLevelsValidator>();
     container.Bind<ILevelStateProvider>().To<LevelStateTracker>();
     container.Bind<IAttemptProvider, Services::ISaveableOf<LastAttemptSave>, Services::ISaveable>()
         .To<AttemptProvider>();

@@ -3,8 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/content.h"
+#include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/text.h"
+#include "game/levels/flow/level_parents.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -13,6 +16,21 @@ std::unique_ptr<Level> PrefabLevelBuilder::BuildLevel(int levelNumber) {
     LevelConfig& config = levelConfigProvider->GetConfigFor(order.LevelId);
     config.Order = order;
     return std::make_unique<Level>(levelNumber, config);
+}
+
+Engine::Template<PrefabArea> PrefabLevelBuilder::GetArea(std::string_view areaId) {
+    if (const auto cached = areas.find(areaId); cached != areas.end()) {
+        return cached->second;
+    }
+    // Ids come from remote configuration: one that climbs out of the folder is refused, not looked for.
+    Engine::Content::CheckPath(areaId);
+    Engine::Template<PrefabArea> area =
+        Engine::Resources::LoadTemplate<PrefabArea>(std::string(areasFolder) + std::string(areaId));
+    if (!area) {
+        throw Engine::Error("Area with id " + std::string(areaId) + " wasn't found");
+    }
+    areas.emplace(std::string(areaId), area);
+    return area;
 }
 
 LevelConfig& LevelConfigProvider::GetConfigFor(std::string_view levelId) {

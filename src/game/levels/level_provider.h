@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
     virtual ~ILevelBuilder() = default;
     /// Throws Error when the order or the configs have no level for the number.
     virtual std::unique_ptr<Level> BuildLevel(int levelNumber) = 0;
+    /// The area template of that id from "Levels/Generated/", loaded once. Throws Error when there is none, and for
+    /// an id that would leave the content folder.
+    virtual Engine::Template<PrefabArea> GetArea(std::string_view areaId) = 0;
 };
 
 /// Builds a level from the config that the order names for its number, and notes that order in the config.
@@ -37,11 +42,17 @@ public:
         type.Inject(&PrefabLevelBuilder::configs).Inject(&PrefabLevelBuilder::levelConfigProvider);
     }
 
+    /// Leaves the level's area template empty: the level parent finds the area by its id.
     std::unique_ptr<Level> BuildLevel(int levelNumber) override;
+    Engine::Template<PrefabArea> GetArea(std::string_view areaId) override;
+
+    /// The folder of the area templates.
+    static constexpr std::string_view areasFolder = "Levels/Generated/";
 
 private:
     Engine::Injected<LevelBasedConfigs> configs;
     Engine::Injected<ILevelConfigProvider> levelConfigProvider;
+    std::map<std::string, Engine::Template<PrefabArea>, std::less<>> areas;
 };
 
 /// The level configs of the level framework's configuration.

@@ -11,6 +11,7 @@
 #include "game/levels/cameras/player_target_aimer.h"
 #include "game/levels/collectable_controller.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/levels/flow/level_parents.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -20,6 +21,10 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<EnemyPlaceholder>();
     registry.Add<CollectableController>();
     registry.Add<ArenaTestScene>();
+    registry.Add<PrefabArea>();
+    registry.Add<SceneLevelParent>();
+    registry.Add<AddressableSceneLevelParent>();
+    registry.Add<PrefabLevelParent>();
 
     // The level area, the player's progress and the level's cameras.
     registry.Add<LevelMainView>();

@@ -20,6 +20,7 @@
 #include "game/levels/currency_commands.h"
 #include "game/levels/current_point_provider.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/levels/flow/level_parents.h"
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
@@ -91,6 +92,7 @@ void VortaneInstaller::InstallBindings() {
     Framework::BindSettings<WeaponStatesSettings>(container);
     container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
     container.Bind<CustomEnemyTiming>();
+    container.Bind<PrefabAreaFactory>();
     container.Bind<EffectStateFactory, IEffectStateFactory>();
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();

@@ -161,6 +161,8 @@ TEST(LevelConfigValues, ABadValueIsRefusedWithItsKeyAndField) {
          "level_: [0].PlayerSpecifications.MaxHealth: 0 is no health for the player on Level_3: give -1 to keep the "
          "base health, or a number above 0."},
         {"level_", R"([{"LevelId": "Level_3", "Specifications": ["Dragon"]}])", "level_: [0].Specifications[0]: "},
+        {"level_", R"([{"LevelId": "Level_3", "AreaId": "../Scenes/Game"}])",
+         "level_: [0].AreaId: The content path \"../Scenes/Game\" is refused: \"..\" leaves the content folder."},
     };
     for (const auto& test : cases) {
         try {

@@ -51,9 +51,10 @@ private:
 /// is a real one driven by its brain, so that the player's head camera puts it where the player looks.
 class PlayerWorld {
 public:
-    /// With `graphics`, frames are drawn offscreen when a picture is asked for.
+    /// With `graphics`, frames are drawn offscreen when a picture is asked for. `install` binds a test's own
+    /// services before the game module installs.
     explicit PlayerWorld(const ContentCopy& content, std::function<void(Engine::TypeRegistry&)> addTypes = {},
-                         bool graphics = false)
+                         bool graphics = false, const std::function<void(Engine::Container&)>& install = {})
         : journal(content.Data() / "journal.jsonl") {
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = content.Content(),
@@ -89,6 +90,9 @@ public:
         Framework::SoundModule().Install(container);
         // The game flow declares it; the game's sounds wait for it to start the theme.
         container.Resolve<Engine::SignalBus>().DeclareSignal<Framework::GameSceneLoaded>();
+        if (install) {
+            install(container);
+        }
         VortaneInstaller().Install(container);
         container.Start();
         const Engine::Task<> catalogue = application->GetCatalogue().Initialize();

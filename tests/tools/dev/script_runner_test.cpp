@@ -271,5 +271,45 @@ TEST_F(ScriptRunnerTest, PressTapsAnObjectWhereItShowsOnTheInterfaceOrInTheWorld
         log.Contains(Engine::Log::Level::Error, "test.txt:3: There is no active object named \"Absent\" to press."));
 }
 
+TEST_F(ScriptRunnerTest, TheMonkeyTapsButtonsThatATapReachesAndRepeatsItselfForTheSameSeed) {
+    const auto monkey = [&](std::uint64_t seed, int& shown, int& covered) {
+        std::vector<Engine::Vector2> presses;
+        RunOptions options{.application = {.contentFolder = folder / "content",
+                                           .dataFolder = folder / "data",
+                                           .seed = seed,
+                                           .clock = Engine::ClockKind::Virtual,
+                                           .screenSize = {540, 960}},
+                           .noRender = true};
+        const int status = RunScript(ParseScript("monkey 10\n", "test.txt"), options, [&](Engine::Application&) {
+            Engine::CreateObject("Recorder").AddComponent<PressRecorder>().presses = &presses;
+            Engine::Object& canvas = Engine::CreateObject("Canvas");
+            canvas.AddComponent<Engine::Canvas>();
+            const auto add = [&](const char* name, Engine::Vector2 at, Engine::Vector2 size) -> Engine::Object& {
+                Engine::Object& object = Engine::CreateObject(name, &canvas);
+                auto& rect = object.AddComponent<Engine::RectTransform>();
+                rect.SetSizeDelta(size);
+                rect.SetAnchoredPosition(at);
+                object.AddComponent<Engine::Graphic>();
+                return object;
+            };
+            add("Shown", {0, -300}, {100, 60}).AddComponent<Engine::Button>().onClick.AddListener([&] { ++shown; });
+            add("Covered", {0, 300}, {100, 60}).AddComponent<Engine::Button>().onClick.AddListener([&] { ++covered; });
+            add("Panel", {0, 300}, {300, 200});
+        });
+        EXPECT_EQ(status, 0);
+        return presses;
+    };
+    int shown = 0;
+    int covered = 0;
+    const std::vector<Engine::Vector2> first = monkey(7, shown, covered);
+    EXPECT_GT(first.size(), 20U) << "ten seconds hold many moves";
+    EXPECT_GT(shown, static_cast<int>(first.size()) / 3) << "most moves go to the button that shows";
+    EXPECT_EQ(covered, 0) << "a covered button is never aimed at, and random taps miss it under the panel";
+    int again = 0;
+    EXPECT_EQ(monkey(7, again, covered), first);
+    EXPECT_EQ(again, shown);
+    EXPECT_NE(monkey(8, again, covered), first);
+}
+
 }  // namespace
 }  // namespace Kestrova::Dev
