@@ -15,6 +15,7 @@
 #include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
+#include "game/levels/area/level_main_view.h"
 #include "game/levels/crafted_weapons_provider.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/currency_commands.h"
@@ -97,6 +98,9 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
+
+    // The level's area: its main view, found after each load.
+    container.Bind<ILevelViewProvider>().To<LevelViewProvider>();
 
     // The game scene's other steps join this chain with their services.
     Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();

@@ -14,6 +14,7 @@
 #include "game/levels/area/points_handler.h"
 #include "game/levels/cameras/game_cameras.h"
 #include "game/levels/cameras/player_target_aimer.h"
+#include "game/levels/flow/level_parents.h"
 #include "game/player/character/player_character_view.h"
 
 namespace Kestrova::Vortane::Game {
@@ -75,6 +76,20 @@ void LevelMainView::CreatePlayer() {
 
 void LevelMainView::StartLevel() {
     GetProgressController().StartLevel();
+}
+
+void LevelViewProvider::FindLevelView() {
+    const ILevelParent* parent = LevelParentProvider->GetLevelParent();
+    const PrefabArea* area = parent != nullptr ? parent->GetArea() : nullptr;
+    if (area == nullptr) {
+        throw Engine::Error("No level area is loaded, so there is no level view to find: load the level first.");
+    }
+    LevelMainView* view = area->GetObject().GetComponent<LevelMainView>();
+    if (view == nullptr) {
+        throw Engine::Error(Engine::Format("The level area \"{0}\" has no LevelMainView on its root object.",
+                                           area->GetObject().GetPath()));
+    }
+    current = Engine::Ref<LevelMainView>(view);
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -62,4 +62,22 @@ public:
     virtual void FindLevelView() = 0;
 };
 
+class ILevelParentProvider;
+
+/// Finds the main view on the root of the area that the level parent loaded.
+class LevelViewProvider final : public ILevelViewProvider {
+public:
+    static void Describe(Engine::TypeBuilder<LevelViewProvider>& type) {
+        type.Inject(&LevelViewProvider::LevelParentProvider);
+    }
+
+    LevelMainView* CurrentLevel() const override { return current.Get(); }
+    void FindLevelView() override;
+
+    Engine::Injected<ILevelParentProvider> LevelParentProvider;
+
+private:
+    Engine::Ref<LevelMainView> current;
+};
+
 }  // namespace Kestrova::Vortane::Game
