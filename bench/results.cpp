@@ -104,6 +104,14 @@ void PrintRatios(const Results& results) {
     Line("a frame of missiles under constant fire, less the same frame without",
          underFire && idle ? std::optional((*underFire - *idle) * 1000.0 / 60.0) : std::nullopt, "ms",
          "for scale: the whole simulation has 1 ms");
+
+    // The arena's twelve enemies under the player's fire, a tap every eight frames, against the same frames untouched.
+    const std::string arena = "ArenaUnderFire/iterations:3";
+    Line("a frame of the arena under fire, at the median", FindCounter(results, arena, "medianMs"), "ms",
+         "target: at most 1 ms");
+    Line("  at the 99th percentile", FindCounter(results, arena, "p99Ms"), "ms", "target: at most 4 ms");
+    Line("the arena's frames under fire / the same frames without",
+         Ratio(Find(results, arena), Find(results, "ArenaWithoutFire/iterations:3")), "x", "for scale");
 }
 
 }  // namespace Bench

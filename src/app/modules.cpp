@@ -28,6 +28,7 @@
 #include "game/levels/level_based_installer.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/level_types.h"
+#include "game/levels/pickables/coins.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
@@ -130,6 +131,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
         Services::ConfigurableType::Of<Game::WeaponConfig>("Game.LevelBased"),
         Services::ConfigurableType::Of<Game::PlayerConfigurationProvider>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::VortaneConfig>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::CoinRewardConfig>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
     }};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/scheduler.h"
+#include "engine/async/task.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/world.h"
 
@@ -26,6 +27,16 @@ public:
         while (scheduler.GetClock().GetRealTime() < end) {
             Frames();
         }
+    }
+    /// Runs frames until the task completes, or a limit; gives the frames that ran.
+    template <class Result>
+    int RunUntilDone(const Task<Result>& task, int limit = 600) {
+        int frames = 0;
+        while (!task.IsCompleted() && frames < limit) {
+            Frames();
+            ++frames;
+        }
+        return frames;
     }
     Clock& GetClock() { return scheduler.GetClock(); }
 };

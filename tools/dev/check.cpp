@@ -5,9 +5,11 @@
 #include "app/modules.h"
 #include "dev/showcase/showcase_types.h"
 #include "engine/assets/content.h"
+#include "engine/core/errors.h"
 #include "engine/core/text.h"
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
+#include "game/crafting/home_rules.h"
 
 namespace Kestrova::Dev {
 
@@ -35,6 +37,13 @@ std::vector<std::string> ListContentFaults(const std::filesystem::path& contentF
             lines.push_back(fault.field.empty()
                                 ? Engine::Format("{0}: {1}", fault.file, fault.reason)
                                 : Engine::Format("{0}: {1}: {2}", fault.file, fault.field, fault.reason));
+        }
+        // The rules of the game's own content that span files; a file that does not load was reported above.
+        try {
+            for (std::string& fault : Vortane::Game::ListHomeFaults(application.GetContent())) {
+                lines.push_back(std::move(fault));
+            }
+        } catch (const Engine::Error&) {  // NOLINT(bugprone-empty-catch): its fault is in the list already
         }
     }
     std::error_code ignored;

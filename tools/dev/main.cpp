@@ -133,12 +133,11 @@ int main(int argc, char** argv) {
         "the bottom left), press NAME (taps the active object of that name where it shows, on the interface or in "
         "the world), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes "
         "as JSON), screenshot FILE (a PNG of the frame), load-scene NAME [SECONDS] (opens Scenes/NAME.json beside "
-        "the open scenes), until-window CLASS [SECONDS] (waits until that window is open and no splash covers the "
-        "screen), fight (taps enemies and what else the level offers to shoot until a result window opens), monkey "
-        "SECONDS "
-        "(seeded random taps, double taps and drags, most of them on buttons). Read but not available yet: craft, "
-        "play. The end of the script quits in the "
-        "ordinary way.");
+        "the open scenes), reset-stats (the frame timings of --stats count from here on), until-window CLASS "
+        "[SECONDS] (waits until that window is open and no splash covers the screen), fight (taps enemies and what "
+        "else the level offers to shoot until a result window opens), monkey SECONDS (seeded random taps, double "
+        "taps and drags, most of them on buttons). Read but not available yet: craft, play. The end of the script "
+        "quits in the ordinary way.");
     run->add_flag("--allow-errors", runArguments.allowErrors, "Let errors in the log leave the exit status alone");
 
     CLI11_PARSE(command, argc, argv);

@@ -35,6 +35,11 @@ void RunStats::AddFrame(const Engine::FrameTiming& timing) {
     renderMs.push_back(timing.renderMs);
 }
 
+void RunStats::ResetFrames() {
+    simulationMs.clear();
+    renderMs.clear();
+}
+
 void RunStats::AddDrawing(const Engine::FrameStats& drawing) {
     maxDrawCalls = std::max(maxDrawCalls, drawing.drawCalls);
     maxTriangles = std::max(maxTriangles, drawing.triangles);

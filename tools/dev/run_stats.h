@@ -16,6 +16,9 @@ namespace Kestrova::Dev {
 class RunStats {
 public:
     void AddFrame(const Engine::FrameTiming& timing);
+    /// Forgets the frames so far, so that the timings stand for what runs after, such as a fight without the
+    /// loading before it. The drawing's peaks and the memory's stay.
+    void ResetFrames();
     /// What a frame that was drawn cost the graphics.
     void AddDrawing(const Engine::FrameStats& drawing);
 

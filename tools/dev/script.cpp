@@ -39,6 +39,7 @@ const std::vector<Signature>& Signatures() {
         {"screenshot", {Text}, {}},
         {"dump", {Text}, {}},
         {"load-scene", {Text}, {Seconds}},
+        {"reset-stats", {}, {}},
     };
     return signatures;
 }

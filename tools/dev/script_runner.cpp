@@ -125,6 +125,8 @@ public:
             Engine::WriteFile(arguments[0], Engine::ToJsonText(DumpScenes(application.GetWorld()), 2) + "\n");
         } else if (command.name == "screenshot") {
             Screenshot(arguments[0]);
+        } else if (command.name == "reset-stats") {
+            stats.ResetFrames();
         } else if (command.name == "load-scene") {
             LoadScene(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
         } else {

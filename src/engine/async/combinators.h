@@ -4,8 +4,15 @@
 
 #include "engine/async/fire_and_forget.h"
 #include "engine/async/task.h"
+#include "engine/async/waits.h"
 
 namespace Engine {
+
+/// A task that ends after the seconds of real time (0 or less: in a later frame), to wait for beside other tasks.
+/// The virtual clock of scripted runs counts it too.
+inline Task<> Delay(double seconds) {
+    co_await Seconds(seconds);
+}
 
 /// The same task without its result.
 template <class T>

@@ -36,8 +36,8 @@ public:
             Fail(where, Format("Expected {0} components per element, but the accessor has {1}.", components, count));
         }
         std::vector<float> values;
-        Visit(accessor, where, [&](const unsigned char* element, std::size_t index) {
-            values.resize((index + 1) * components);
+        const auto size = [&](std::size_t count) { values.resize(count * static_cast<std::size_t>(components)); };
+        Visit(accessor, where, size, [&](const unsigned char* element, std::size_t index) {
             for (int c = 0; c < components; ++c) {
                 values[index * components + c] = Component(element, accessor, c, where);
             }
@@ -52,8 +52,8 @@ public:
             Fail(where, Format("Expected {0} components per element, but the accessor has {1}.", components, count));
         }
         std::vector<std::uint32_t> values;
-        Visit(accessor, where, [&](const unsigned char* element, std::size_t index) {
-            values.resize((index + 1) * components);
+        const auto size = [&](std::size_t count) { values.resize(count * static_cast<std::size_t>(components)); };
+        Visit(accessor, where, size, [&](const unsigned char* element, std::size_t index) {
             for (int c = 0; c < components; ++c) {
                 values[index * components + c] = Integer(element, accessor, c, where);
             }
@@ -78,8 +78,10 @@ private:
         return model.accessors[static_cast<std::size_t>(index)];
     }
 
-    template <class Each>
-    void Visit(const tinygltf::Accessor& accessor, const std::string& where, Each&& each) const {
+    /// Calls `size` with the number of elements once they are known to lie inside the buffer, then `each` on every
+    /// element with its index.
+    template <class Size, class Each>
+    void Visit(const tinygltf::Accessor& accessor, const std::string& where, Size&& size, Each&& each) const {
         if (accessor.sparse.isSparse) {
             Fail(where, "Sparse accessors are not supported: export without them.");
         }
@@ -112,6 +114,7 @@ private:
                                "damaged.",
                                accessor.count));
         }
+        size(accessor.count);
         for (std::size_t i = 0; i < accessor.count; ++i) {
             each(data.data() + start + i * stride, i);
         }

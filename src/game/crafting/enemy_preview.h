@@ -6,6 +6,7 @@
 #include "engine/scene/asset.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "game/common/field_markers.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -18,7 +19,9 @@ class CraftingEnemySettings final : public Engine::Asset {
 public:
     static void Describe(Engine::TypeBuilder<CraftingEnemySettings>& type) {
         type.Field("worldOneEnemy", &CraftingEnemySettings::worldOneEnemy)
+            .Mark(EnemyTypeAttribute())
             .Field("worldTwoEnemy", &CraftingEnemySettings::worldTwoEnemy)
+            .Mark(EnemyTypeAttribute())
             .Field("worldTwoLevel", &CraftingEnemySettings::worldTwoLevel);
     }
 

@@ -5,8 +5,6 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
-#include "engine/scene/type_registry.h"
-#include "game/crafting/enemy_preview.h"
 #include "game/meta/currencies.h"
 
 namespace Kestrova::Vortane::Game {
@@ -98,10 +96,6 @@ std::optional<CraftReceipt> WeaponCrafter::TryCraftWith(std::string_view firstCo
         }
     }
     return std::nullopt;
-}
-
-void AddCraftingTypes(Engine::TypeRegistry& registry) {
-    registry.Add<WeaponCraftingSettings>().Add<CraftingEnemySettings>();
 }
 
 }  // namespace Kestrova::Vortane::Game

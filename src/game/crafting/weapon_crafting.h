@@ -8,6 +8,7 @@
 #include "engine/inject/contracts.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/type_builder.h"
+#include "game/common/field_markers.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -27,8 +28,11 @@ struct CraftReceipt {
 struct WeaponCraftingReceipt {
     static void Describe(Engine::TypeBuilder<WeaponCraftingReceipt>& type) {
         type.Field("resultId", &WeaponCraftingReceipt::resultId)
+            .Mark(PlayerWeaponAttribute())
             .Field("firstRequiredId", &WeaponCraftingReceipt::firstRequiredId)
+            .Mark(CrystalAttribute())
             .Field("secondRequiredId", &WeaponCraftingReceipt::secondRequiredId)
+            .Mark(CrystalAttribute())
             .Field("receiptIsCommutative", &WeaponCraftingReceipt::receiptIsCommutative);
     }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "game/common/field_markers.h"
 #include "game/common/game_signals.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_factory.h"
@@ -201,6 +202,7 @@ void EnemiesController::AllEnemiesToIdle() {
 void EnemyPlaceholder::Describe(Engine::TypeBuilder<EnemyPlaceholder>& type) {
     type.Inject(&EnemyPlaceholder::EnemyFactory)
         .Field("enemyType", &EnemyPlaceholder::enemyType)
+        .Mark(EnemyTypeAttribute())
         .Field("applySnapping", &EnemyPlaceholder::applySnapping)
         .Field("snappingLayers", &EnemyPlaceholder::snappingLayers)
         .Field("snappingDistance", &EnemyPlaceholder::snappingDistance)

@@ -5,6 +5,10 @@
 
 #include "framework/core/module_installer.h"
 
+namespace Engine {
+class Container;
+}  // namespace Engine
+
 namespace Kestrova::Vortane::Game {
 
 /// The module "Game.LevelBased", the level framework: which level comes next, the state of the running level and
@@ -16,6 +20,10 @@ public:
 
 protected:
     void InstallBindings() override;
+
+private:
+    /// The thirteen chains of a level's life.
+    static void BindChains(Engine::Container& container);
 };
 
 }  // namespace Kestrova::Vortane::Game

@@ -4,12 +4,19 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "framework/commands/ready_commands.h"
 #include "framework/commands/signal_commands.h"
+#include "framework/flow/asset_loading.h"
 #include "framework/flow/game_scene.h"
+#include "framework/tools/scene_object_tools.h"
 #include "game/ads/advertiser.h"
 #include "game/common/crafted_weapon_provider.h"
+#include "game/common/crafting_signals.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
+#include "game/common/level_signals.h"
+#include "game/crafting/crafting_desk.h"
+#include "game/crafting/crafting_scene.h"
 #include "game/crafting/currency_fetchers.h"
 #include "game/crafting/enemy_preview.h"
 #include "game/crafting/weapon_crafting.h"
@@ -21,11 +28,18 @@
 #include "game/levels/currency_commands.h"
 #include "game/levels/current_point_provider.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/levels/flow/flow_steps.h"
 #include "game/levels/flow/level_parents.h"
+#include "game/levels/pickables/level_counters.h"
+#include "game/levels/pickables/pickable_items.h"
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/ui/fader.h"
+#include "game/ui/progress/level_progress.h"
+#include "game/ui/progress/weapon_progress.h"
+#include "game/ui/progress/world_progress.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -34,6 +48,7 @@ class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
     static void Describe(Engine::TypeBuilder<Initializer>& type) {
         type.Inject(&Initializer::moneyFactory)
+            .Inject(&Initializer::killedEnemiesCounter)
             .Inject(&Initializer::currentPointProvider)
             .Inject(&Initializer::advertiser);
     }
@@ -42,6 +57,8 @@ public:
 
 private:
     Engine::Injected<Services::MoneyFactory> moneyFactory;
+    /// Made here at the latest, so that it counts the kills from the first level on.
+    Engine::Injected<IKilledEnemiesCounter> killedEnemiesCounter;
     /// Made here at the latest, so that it follows the points from the first level on.
     Engine::Injected<ICurrentPointProvider> currentPointProvider;
     /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
@@ -52,6 +69,7 @@ private:
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
+    container.Bind<Framework::PauseTracker>().FromNewObject();
     container.Bind<NewCurrenciesFetcher>();
     container.Bind<MissingCurrenciesFetcher>();
     container.Bind<WeaponCrafter>();
@@ -68,6 +86,12 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
     container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
     container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
+    container.Bind<Framework::ILevelAssetsLoader>().To<Framework::LevelAssetsLoader>();
+    // Home: the crafting scene, its desk and its planets.
+    Framework::BindSettings<CraftingTimingSettings>(container, "Settings/Crafting");
+    Framework::BindSettings<CraftingPlanetsUiSettings>(container, "Settings/Crafting");
+    container.Bind<CrystalFactory>();
+    container.Bind<CraftingSceneFactory>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
@@ -80,7 +104,13 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<PlayerReceivedDamage>();
     bus.DeclareSignal<PlayerSpawned>();
     bus.DeclareSignal<PlayerRewived>();
+    bus.DeclareSignal<CraftingEnded>();
+    bus.DeclareSignal<CraftingHandsChanged>();
     bus.DeclareSignal<ActionUsed>();
+    bus.DeclareSignal<CraftSceneLoaded>();
+    bus.DeclareSignal<CraftCrystalSelected>();
+    bus.DeclareSignal<CraftCrystalDeselected>();
+    bus.DeclareSignal<CraftSceneUserTap>();
     bus.DeclareSignal<SettingsOpening>();
     bus.DeclareSignal<SettingsClosing>();
     bus.DeclareSignal<WeaponRewardWindowOpening>();
@@ -96,14 +126,40 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<PrefabAreaFactory>();
     container.Bind<EffectStateFactory, IEffectStateFactory>();
     container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    // The level's counters and the drops' factory.
+    container.Bind<KilledEnemiesCounter, IKilledEnemiesCounter>();
+    container.Bind<PickedCoinsCounter, IPickedCoinsCounter>();
+    container.Bind<LevelCoinsCounter, ILevelCoinsCounter>();
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
+    container.Bind<PickableItemFactory>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
 
     // The level's area: its main view, found after each load.
     container.Bind<ILevelViewProvider>().To<LevelViewProvider>();
 
-    // The game scene's other steps join this chain with their services.
-    Framework::BindSignalToCommand<Framework::GameSceneLoaded>(container).To<FetchNewCurrenciesCommand>();
+    // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
+    // the level framework declares as well.
+    bus.DeclareSignal<LevelStarted>();
+    bus.DeclareSignal<LevelCompleting>();
+    container.Bind<WeaponProgressBar>().Eager();
+    Framework::BindSettings<LevelPointProvider>(container);
+    Framework::BindSettings<PrefabSettingsData>(container);
+
+    BindChains(container);
+}
+
+void VortaneInstaller::BindChains(Engine::Container& container) {
+    using Framework::BindSignalToCommand;
+    using Framework::SignalWrapper;
+    // Steps of other parts of the game join these chains where they are built. Input is enabled again by the
+    // first visit home, which this chain reaches without waiting for the outside services.
+    BindSignalToCommand<Framework::GameSceneLoaded>(container)
+        .To<FetchNewCurrenciesCommand>()
+        .To<SignalWrapper<SwitchingToHome>>();
+    BindSignalToCommand<SettingsOpening>(container).To<DisableControlCommand>();
+    BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
+    BindSignalToCommand<LoadWeaponDebugScene>(container).To<FadeOutCommand>().To<DisableControlCommand>();
+    BindSignalToCommand<UnloadWeaponDebugScene>(container).To<SignalWrapper<SwitchingToHome>>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {

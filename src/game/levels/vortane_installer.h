@@ -5,6 +5,10 @@
 
 #include "framework/core/module_installer.h"
 
+namespace Engine {
+class Container;
+}  // namespace Engine
+
 namespace Kestrova::Vortane::Game {
 
 /// The module "Game.Vortane", the game's own, installed last. Its start-up step registers the game's currencies
@@ -17,6 +21,10 @@ public:
 
 protected:
     void InstallBindings() override;
+
+private:
+    /// The start of the game scene and the small chains of the settings window and the weapons preview.
+    static void BindChains(Engine::Container& container);
 };
 
 }  // namespace Kestrova::Vortane::Game

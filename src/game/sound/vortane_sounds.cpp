@@ -5,6 +5,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
 #include "framework/flow/game_scene.h"
+#include "game/sound/sounds_settings_data.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -98,6 +99,7 @@ bool SoundCapper::TryPlaySound(double currentTime, const std::string& soundId) {
 
 void AddSoundTypes(Engine::TypeRegistry& registry) {
     registry.Add<VortaneSoundSettingsData>();
+    registry.Add<SoundsSettingsData>();
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -2,11 +2,15 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/ui/fader.h"
+#include "game/ui/hud/hud_types.h"
+#include "game/ui/progress/progress_view_types.h"
 
 namespace Kestrova::Vortane::Game {
 
 void AddUiTypes(Engine::TypeRegistry& registry) {
     registry.Add<Fader>().Add<FaderTestScript>();
+    AddHudTypes(registry);
+    AddProgressViewTypes(registry);
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -1,17 +1,9 @@
 #include "services/configuration/config_commands.h"
 
-#include "engine/async/waits.h"
+#include "engine/async/combinators.h"
 #include "engine/core/log.h"
 
 namespace Kestrova::Vortane::Services {
-namespace {
-
-/// A delay of real time, which the virtual clock of scripted runs counts too.
-Engine::Task<> Delay(double seconds) {
-    co_await Engine::Seconds(seconds);
-}
-
-}  // namespace
 
 Engine::Task<> InitConfigsFetchingCommand::Execute() {
     cacheSaver->Load();
@@ -25,7 +17,7 @@ Engine::Task<> InitConfigsFetchingCommand::Execute() {
 Engine::Task<> ApplyFetchedConfigsCommand::Execute() {
     bool areConfigsLoaded = false;
     try {
-        co_await remoteFetcher->WaitFor(Delay(remoteWait));
+        co_await remoteFetcher->WaitFor(Engine::Delay(remoteWait));
         areConfigsLoaded = remoteFetcher->IsLoaded();
         for (const ConfigurableObject& object : configurableProvider->GetConfigurables()) {
             configTypeFiller->Fill(object);

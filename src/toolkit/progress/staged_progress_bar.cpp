@@ -28,11 +28,17 @@ const IStageProgressPointsProvider& StagedProgressBar::GetProvider() const {
     return *stageProgressProvider;
 }
 
+StagePoint& StagedProgressBar::MakePoint(int level) {
+    StagePoint& point = GetProvider().GetPointFor(level).Instantiate({.parent = &GetObject()});
+    GetProvider().PreparePoint(point, level);
+    return point;
+}
+
 void StagedProgressBar::InitStages(int fromInclusive, int toExclusive) {
     const Engine::InstantiateOptions under{.parent = &GetObject()};
     currentLevel = fromInclusive + currentStage;
     for (int level = fromInclusive; level < toExclusive; ++level) {
-        points.emplace_back(GetProvider().GetPointFor(level).Instantiate(under));
+        points.emplace_back(MakePoint(level));
         if (level != toExclusive - 1) {
             progresses.emplace_back(GetProvider().GetBarFor(level).Instantiate(under));
         }
@@ -50,7 +56,7 @@ void StagedProgressBar::ShowStages(int from, int to) {
     const Engine::InstantiateOptions under{.parent = &GetObject()};
     for (int k = 1; k <= currentLevel - from; ++k) {
         const int level = currentLevel - k;
-        StagePoint& point = GetProvider().GetPointFor(level).Instantiate(under);
+        StagePoint& point = MakePoint(level);
         ProgressBar& bar = GetProvider().GetBarFor(level).Instantiate(under);
         bar.GetObject().SetAsFirstSibling();
         point.GetObject().SetAsFirstSibling();
@@ -58,7 +64,7 @@ void StagedProgressBar::ShowStages(int from, int to) {
         progresses.emplace(progresses.begin(), bar);
     }
     for (int level = currentLevel + 2; level <= to; ++level) {
-        StagePoint& point = GetProvider().GetPointFor(level).Instantiate(under);
+        StagePoint& point = MakePoint(level);
         ProgressBar& bar = GetProvider().GetBarFor(level).Instantiate(under);
         bar.GetObject().SetAsLastSibling();
         point.GetObject().SetAsLastSibling();

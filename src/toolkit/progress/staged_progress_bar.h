@@ -38,6 +38,12 @@ public:
 
     virtual Engine::Template<StagePoint> GetPointFor(int levelNumber) const = 0;
     virtual Engine::Template<ProgressBar> GetBarFor(int levelNumber) const = 0;
+    /// Dresses the marker made from GetPointFor's template for the level, since templates never change: a title
+    /// that depends on the level, say. Does nothing unless a provider overrides it.
+    virtual void PreparePoint(StagePoint& point, int levelNumber) const {
+        (void)point;
+        (void)levelNumber;
+    }
 };
 
 /// A row of level markers with a bar between each two, built under its object from a provider's templates; the bar
@@ -67,6 +73,8 @@ public:
 
 private:
     const IStageProgressPointsProvider& GetProvider() const;
+    /// The level's marker under this object, dressed by the provider.
+    StagePoint& MakePoint(int level);
     void FillPassedStages();
 
     std::vector<Engine::Ref<StagePoint>> points;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "framework/sound/sound_module.h"
 #include "framework/utils/utils_installer.h"
 #include "game/common/crafted_weapon_provider.h"
+#include "game/common/level_signals.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/character/player_builder.h"
 #include "game/player/player_configuration.h"
@@ -90,6 +92,8 @@ public:
         Framework::SoundModule().Install(container);
         // The game flow declares it; the game's sounds wait for it to start the theme.
         container.Resolve<Engine::SignalBus>().DeclareSignal<Framework::GameSceneLoaded>();
+        // The level framework declares it; the level's counters start again on it.
+        container.Resolve<Engine::SignalBus>().DeclareSignal<LevelStarted>();
         if (install) {
             install(container);
         }

@@ -20,22 +20,12 @@
 #include "toolkit/armory/range_casting_projectile.h"
 #include "toolkit/armory/shooting_processors.h"
 #include "toolkit/damage/attack_receiver.h"
+#include "toolkit/damage/shooting_range.h"
 #include "toolkit/locators/locator_types.h"
 
 namespace Kestrova::Vortane::Toolkit {
 
-/// Writes down the blows that reach it.
-class Struck final : public Engine::Component, public IAffectTarget {
-public:
-    std::vector<InitialAttack> blows;
-    Engine::Event<bool> availability;
-
-    Engine::Event<bool>& OnAvailabilityChanged() override { return availability; }
-    bool IsActiveTarget() const override { return true; }
-    void InitialAffectWith(const InitialAttack& attack) override { blows.push_back(attack); }
-    void SingleAffectWith(AttackTick /*tick*/) override {}
-    void AffectWith(AttackTick /*tick*/, IAffectResolver& /*resolver*/) override {}
-};
+using Testing::Struck;
 
 /// Counts the stops that reach its weapon's stop chain, and hands each projectile on.
 class CountingStopReactor final : public ProjectileStopReactor<Engine::Transform> {
@@ -58,40 +48,15 @@ protected:
 /// A small range in real physics, 60 frames a second: a weapon at the origin that shoots along +z with a
 /// range-casting bolt (10 m in 1 s, piercing), an imp of two spheres 3 m ahead and a wall 6 m ahead. The weapon's
 /// parts are wired in a template, as designers wire them.
-class ArmoryTest : public ::testing::Test {
+class ArmoryTest : public Testing::ShootingRange {
 protected:
     ArmoryTest() {
         AddArmoryTypes(types);
         AddLocatorTypes(types);
         Engine::AddPhysicsTypes(types);
         types.Add<CountingStopReactor>();
-        tweens.Attach(app.loop);
-        app.world.SetDefaultInjector([this](Engine::Object& object) { container.Inject(object); });
         container.Start();
         app.Frames();
-    }
-
-    /// An imp of a body and a head, each a sphere of radius 0.5, whose near surface is `distance` ahead.
-    Struck& ImpAhead(float distance) {
-        Engine::Object& imp = Engine::CreateObject("Imp");
-        imp.SetLayer(enemyLayer);
-        imp.GetTransform().SetPosition({0.0F, 0.0F, distance + 0.5F});
-        imp.AddComponent<Engine::SphereCollider>();
-        Struck& struck = imp.AddComponent<Struck>();
-        imp.AddComponent<AttackReceiver>();
-        Engine::Object& head = Engine::CreateObject("Head", &imp);
-        head.SetLayer(enemyLayer);
-        head.GetTransform().SetLocalPosition({0.0F, 0.6F, 0.0F});
-        head.AddComponent<Engine::SphereCollider>();
-        return struck;
-    }
-    /// A wall whose face is `distance` ahead.
-    Engine::Object& WallAhead(float distance) {
-        Engine::Object& wall = Engine::CreateObject("Wall");
-        wall.SetLayer(wallLayer);
-        wall.GetTransform().SetPosition({0.0F, 0.0F, distance + 0.5F});
-        wall.AddComponent<Engine::BoxCollider>().SetSize({4.0F, 4.0F, 1.0F});
-        return wall;
     }
 
     ConstructedWeapon& MakeWeapon(std::string_view path = "Weapons/Piercer") {
@@ -103,17 +68,6 @@ protected:
     /// The projectiles that exist, active or not.
     std::vector<RangeCastingProjectile*> Bolts() const {
         return app.world.FindComponents<RangeCastingProjectile>(true);
-    }
-
-    /// Runs frames until the task completes, or a limit; gives the frames that ran.
-    template <class Result>
-    int RunUntilDone(const Engine::Task<Result>& task, int limit = 600) {
-        int frames = 0;
-        while (!task.IsCompleted() && frames < limit) {
-            app.Frames();
-            ++frames;
-        }
-        return frames;
     }
 
     /// The templates, written before the content opens.
@@ -160,17 +114,6 @@ protected:
         return true;
     }
 
-    static constexpr int enemyLayer = 1;
-    static constexpr int wallLayer = 2;
-
-    const Engine::Testing::LogCapture log;
-    const Engine::Testing::TemporaryFolder folder;
-    Engine::TypeRegistry types;
-    const Engine::Layers layers{{"Default", "Enemy", "Wall"}};
-    Engine::Testing::TestWorld app;
-    Engine::Physics physics{app.loop};
-    Engine::Tweens tweens{app.GetClock()};
-    Engine::Container container;
     const bool written = WriteTemplates();
     const Engine::Content content{folder.Get(), types};
 };

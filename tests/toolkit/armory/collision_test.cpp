@@ -9,7 +9,7 @@ class CollisionProjectiles : public ArmoryTest {
 protected:
     /// An imp of two spheres side by side 3 m ahead, which a pellet flying along +z touches in the same step.
     Struck& ImpOfTwoSpheres() {
-        Struck& imp = ImpAhead(3.0F);
+        Struck& imp = ImpAt(3.0F);
         imp.GetObject().GetComponent<Engine::SphereCollider>()->SetCentre({-0.45F, 0.0F, 0.0F});
         imp.GetObject().FindChild("Head")->GetTransform().SetLocalPosition({0.45F, 0.0F, 0.0F});
         return imp;
@@ -44,7 +44,7 @@ TEST_F(CollisionProjectiles, AThrownPelletHitsBothCollidersOfATargetOnceAndCount
         app.Frames(25);
         EXPECT_EQ(contacts, shot.contacts);
         EXPECT_EQ(thrown->GetObject().IsActiveSelf(), shot.stoppedBy.empty()) << "A stop hides it at once.";
-        EXPECT_NEAR(RunUntilDone(shooting), 35, 2);
+        EXPECT_NEAR(app.RunUntilDone(shooting), 35, 2);
         ASSERT_EQ(shooting.GetResult().size(), 1U);
         EXPECT_EQ(imp.blows.size(), 1U);
         EXPECT_EQ(weapon.projectileStopReactor.As<CountingStopReactor>()->stops,
@@ -59,7 +59,7 @@ TEST_F(CollisionProjectiles, AThrownPelletHitsBothCollidersOfATargetOnceAndCount
 }
 
 TEST_F(CollisionProjectiles, APelletTouchingAReceiverBeforeItsLaunchRegistersNothing) {
-    Struck& imp = ImpAhead(3.0F);
+    Struck& imp = ImpAt(3.0F);
     HitsCountingCollisionProjectile& pellet = *Engine::Resources::LoadTemplate<NonTypedProjectile>("Projectiles/Pellet")
                                                    .Instantiate({.position = Vector3(0.0F, 0.0F, 2.0F)})
                                                    .GetObject()

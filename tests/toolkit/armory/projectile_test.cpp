@@ -25,8 +25,8 @@ TEST_F(Projectiles, AShotHitsATargetOfTwoCollidersOnceStopsOnceAndIsDisposedOf) 
     };
     for (const ShotCase& shot : cases) {
         SCOPED_TRACE(shot.name);
-        Struck& imp = ImpAhead(3.0F);
-        Engine::Object& wall = WallAhead(6.0F);
+        Struck& imp = ImpAt(3.0F);
+        Engine::Object& wall = WallAt(6.0F);
         ConstructedWeapon& weapon = MakeWeapon();
         weapon.projectilesProvider.As<PrefabInstanceProjectileProvider>()->projectilePrefab =
             Engine::Resources::LoadTemplate<NonTypedProjectile>(shot.projectile);
@@ -50,7 +50,7 @@ TEST_F(Projectiles, AShotHitsATargetOfTwoCollidersOnceStopsOnceAndIsDisposedOf) 
         const auto shooting = weapon.ShootInPointDirection({0.0F, 0.0F, 20.0F});
         ASSERT_EQ(Bolts().size(), 1U);
         RangeCastingProjectile& bolt = *Bolts()[0];
-        RunUntilDone(shooting);
+        app.RunUntilDone(shooting);
         ASSERT_TRUE(shooting.IsSucceeded());
         const LocatorResults<AttackReceiver> hits = shooting.GetResult();
         ASSERT_EQ(hits.size(), 1U);
@@ -81,7 +81,7 @@ TEST_F(Projectiles, AShotThatFliesItsWholeCourseEndsWithoutAStopAndIsDisposedOfO
     ConstructedWeapon& weapon = MakeWeapon();
     const auto shooting = weapon.ShootInDirection({0.0F, 0.0F, 3.0F});
     RangeCastingProjectile& bolt = *Bolts()[0];
-    EXPECT_NEAR(RunUntilDone(shooting), 60, 2);
+    EXPECT_NEAR(app.RunUntilDone(shooting), 60, 2);
     EXPECT_TRUE(shooting.GetResult().empty());
     EXPECT_NEAR(bolt.GetTransform().GetPosition().z, 10.0F, 1e-3F);
     EXPECT_EQ(weapon.projectileStopReactor.As<CountingStopReactor>()->stops, std::vector<std::string>{""});
@@ -89,7 +89,7 @@ TEST_F(Projectiles, AShotThatFliesItsWholeCourseEndsWithoutAStopAndIsDisposedOfO
 }
 
 TEST_F(Projectiles, AShotWhoseProjectileIsDestroyedInFlightEndsWithTheHitsItHad) {
-    Struck& imp = ImpAhead(1.0F);
+    Struck& imp = ImpAt(1.0F);
     ConstructedWeapon& weapon = MakeWeapon();
     const auto shooting = weapon.ShootInDirection({0.0F, 0.0F, 1.0F});
     app.Frames(20);
@@ -110,7 +110,7 @@ TEST_F(Projectiles, AShotWhoseSearchLosesItsAnchorInFlightFailsWithThatErrorAndI
     // with its shot.
     for (const std::string projectile : {"Projectiles/Bolt", "Projectiles/Slug"}) {
         SCOPED_TRACE(projectile);
-        Struck& imp = ImpAhead(3.0F);
+        Struck& imp = ImpAt(3.0F);
         ConstructedWeapon& weapon = MakeWeapon();
         weapon.projectilesProvider.As<PrefabInstanceProjectileProvider>()->projectilePrefab =
             Engine::Resources::LoadTemplate<NonTypedProjectile>(projectile);
@@ -119,7 +119,7 @@ TEST_F(Projectiles, AShotWhoseSearchLosesItsAnchorInFlightFailsWithThatErrorAndI
         app.Frames(10);
         bolt.stopLocator->locationAnchor = nullptr;
         const bool slug = projectile == "Projectiles/Slug";
-        EXPECT_NEAR(RunUntilDone(shooting), slug ? 8 : 50, 2) << "The shot ends rather than never.";
+        EXPECT_NEAR(app.RunUntilDone(shooting), slug ? 8 : 50, 2) << "The shot ends rather than never.";
         ASSERT_TRUE(shooting.IsFaulted());
         try {
             shooting.GetResult();
@@ -152,7 +152,7 @@ TEST_F(Projectiles, AZeroDirectionKeepsTheProjectileAtTheAnchorForTheFlight) {
     EXPECT_EQ(bolt.GetTransform().GetRotation(), Engine::QuaternionIdentity());
     app.Frames(30);
     EXPECT_EQ(bolt.GetTransform().GetPosition(), Vector3(1.0F, 0.0F, 0.0F));
-    EXPECT_NEAR(RunUntilDone(shooting), 30, 2);
+    EXPECT_NEAR(app.RunUntilDone(shooting), 30, 2);
 }
 
 TEST_F(Projectiles, ALaunchedProjectileRefusesASecondLaunchAndAStopNeedsALaunch) {

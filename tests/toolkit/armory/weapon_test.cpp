@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(Weapons, AnInstantProcessorShootsAtAPointAndInADirectionAtEveryStartOfAPress) {
-    Struck& imp = ImpAhead(3.0F);
+    Struck& imp = ImpAt(3.0F);
     imp.GetTransform().SetPosition({3.5F, 0.0F, 0.0F});
     ConstructedWeapon& weapon = MakeWeapon();
     EXPECT_EQ(weapon.GetId(), "PW_Piercer");
@@ -75,7 +75,7 @@ TEST_F(Weapons, AProcessorWhoseReloaderIsNotReadyNeitherShootsNorRegistersAShot)
 TEST_F(Weapons, AShotOfSeveralProjectilesGivesTheirHitsInTheSpawnersOrder) {
     std::vector<Struck*> imps;
     for (const float x : {-2.0F, 0.0F, 2.0F}) {
-        imps.push_back(&ImpAhead(3.0F));
+        imps.push_back(&ImpAt(3.0F));
         imps.back()->GetTransform().SetPosition({x, 0.0F, 3.5F});
         imps.back()->GetObject().SetName(x < 0.0F ? "Left" : x > 0.0F ? "Right" : "Middle");
     }
@@ -85,7 +85,7 @@ TEST_F(Weapons, AShotOfSeveralProjectilesGivesTheirHitsInTheSpawnersOrder) {
     weapon.projectileLauncher->InitWith(fan);
     weapon.projectileHitReactor.Reset();
     const auto shooting = weapon.ShootInDirection({0.0F, 0.0F, 1.0F});
-    RunUntilDone(shooting);
+    app.RunUntilDone(shooting);
     std::vector<std::string> order;
     for (const LocatorResult<AttackReceiver>& hit : shooting.GetResult()) {
         order.push_back(hit.result->GetObject().GetName());
@@ -111,11 +111,11 @@ TEST_F(Weapons, TheProcessorsAndTheReactorThatAreNotThereYetSaySo) {
     }
 
     // A weapon wired with the exploding reaction still hits and ends its shot, but never disposes of the projectile.
-    Struck& imp = ImpAhead(3.0F);
+    Struck& imp = ImpAt(3.0F);
     ConstructedWeapon& weapon = MakeWeapon();
     weapon.projectileStopReactor = weapon.GetObject().AddComponent<ExplodingStopReactor>();
     const auto shooting = weapon.ShootInDirection({0.0F, 0.0F, 1.0F});
-    RunUntilDone(shooting);
+    app.RunUntilDone(shooting);
     EXPECT_EQ(shooting.GetResult().size(), 1U);
     EXPECT_EQ(imp.blows.size(), 1U);
     app.RunFor(1.0);

@@ -63,7 +63,7 @@ TEST_F(CastLocators, EachShapeReportsWhenItsSweepOrTheDelayedFrontReachesATarget
         // Distance 10 over one second: the sweep grows by 10 per second, a step a frame, the first within the call.
         MarkStart();
         auto expanding = locator.LocateExpandingInDirection<Target>({0.0F, 0.0F, 2.0F}, Record(), false);
-        EXPECT_NEAR(RunUntilDone(expanding), 60, 1);
+        EXPECT_NEAR(app.RunUntilDone(expanding), 60, 1);
         EXPECT_NEAR(ReportedAt("Near"), shape.sweptToTouch / 10.0, frame + 1e-6);
         EXPECT_EQ(reports.size(), 1U) << "A collider hit at several steps is reported once.";
         EXPECT_EQ(expanding.GetResult().size(), 1U);
@@ -72,7 +72,7 @@ TEST_F(CastLocators, EachShapeReportsWhenItsSweepOrTheDelayedFrontReachesATarget
         MarkStart();
         auto delayed = locator.LocateDelayedInDirection<Target>({0.0F, 0.0F, 1.0F}, Record(), false);
         EXPECT_TRUE(reports.empty());
-        EXPECT_NEAR(RunUntilDone(delayed), 61, 1);
+        EXPECT_NEAR(app.RunUntilDone(delayed), 61, 1);
         EXPECT_NEAR(ReportedAt("Near"), 0.5, frame + 1e-6);
         EXPECT_EQ(delayed.GetResult().size(), 1U);
         Engine::Destroy(locator);
@@ -84,7 +84,7 @@ TEST_F(CastLocators, WhatLiesBeyondTheLastStepOrTheFullDistanceIsNeverReported) 
     TargetAhead("Short", 9.95F);
     RayCastLocator& ray = MakeLocator();
     auto expanding = ray.LocateExpandingInDirection<Target>({0, 0, 1}, Record(), false);
-    RunUntilDone(expanding);
+    app.RunUntilDone(expanding);
     EXPECT_TRUE(expanding.GetResult().empty()) << "The last step falls short of the full distance by a frame's share.";
     Engine::Destroy(ray);
     app.Frames();
@@ -93,7 +93,7 @@ TEST_F(CastLocators, WhatLiesBeyondTheLastStepOrTheFullDistanceIsNeverReported) 
     SphereCastLocator& sphere = MakeLocator<SphereCastLocator>();
     sphere.castAll = true;
     auto delayed = sphere.LocateDelayedInDirection<Target>({0, 0, 1}, Record(), false);
-    RunUntilDone(delayed);
+    app.RunUntilDone(delayed);
     EXPECT_EQ(delayed.GetResult().size(), 2U);
     EXPECT_EQ(ReportedAt("Beyond"), -1.0) << "A hit point farther than the distance is listed, never reported.";
 }
@@ -131,7 +131,7 @@ TEST_F(CastLocators, OneComponentWithTwoHitCollidersIsOneResultUnlessDuplicatesA
 
     locator.castAll = false;
     auto first = locator.LocateExpandingInDirection<Target>({0, 0, 1}, nullptr, true);
-    RunUntilDone(first);
+    app.RunUntilDone(first);
     EXPECT_EQ(first.GetResult().size(), 1U) << "A single cast does not look past the first hit.";
 }
 
@@ -144,7 +144,7 @@ TEST_F(CastLocators, ADelayedSearchSkipsTargetsDestroyedMeanwhileAndEndsWithItsS
     auto delayed = locator.LocateDelayedInDirection<Target>({0, 0, 1}, Record(), false);
     app.Frames(20);
     Engine::Destroy(doomed.GetObject());
-    RunUntilDone(delayed);
+    app.RunUntilDone(delayed);
     EXPECT_GT(ReportedAt("Near"), 0.0);
     EXPECT_EQ(ReportedAt("Doomed"), -1.0);
     EXPECT_EQ(delayed.GetResult().size(), 2U);
@@ -172,7 +172,7 @@ TEST_F(CastLocators, StoppedGameTimeHoldsASearch) {
     EXPECT_FALSE(expanding.IsCompleted());
     EXPECT_TRUE(reports.empty());
     app.GetClock().SetTimeScale(1.0F);
-    EXPECT_NEAR(RunUntilDone(expanding), 60, 1);
+    EXPECT_NEAR(app.RunUntilDone(expanding), 60, 1);
     EXPECT_EQ(reports.size(), 1U);
 }
 
@@ -189,7 +189,7 @@ TEST_F(CastLocators, ACallbackThatThrowsEndsTheSearch) {
             throw Engine::Error("The callback failed.");
         },
         false);
-    RunUntilDone(delayed);
+    app.RunUntilDone(delayed);
     EXPECT_TRUE(delayed.IsFaulted());
     EXPECT_EQ(heard, 1) << "What was not yet reported never is.";
 }

@@ -47,16 +47,6 @@ protected:
         }
         return -1.0;
     }
-    /// Runs frames until the task completes, or a limit; gives the frames that ran.
-    template <class Result>
-    int RunUntilDone(const Engine::Task<Result>& task, int limit = 600) {
-        int frames = 0;
-        while (!task.IsCompleted() && frames < limit) {
-            app.Frames();
-            ++frames;
-        }
-        return frames;
-    }
     void MarkStart() {
         start = app.GetClock().GetTime();
         reports.clear();

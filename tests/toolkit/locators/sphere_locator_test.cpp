@@ -3,6 +3,7 @@
 #include "engine/async/fire_and_forget.h"
 #include "locator_fixture.h"
 #include "toolkit/damage/attack_receiver.h"
+#include "toolkit/damage/struck.h"
 
 namespace Kestrova::Vortane::Toolkit {
 namespace {
@@ -38,7 +39,7 @@ TEST_F(SphereLocators, ReportTargetsByTheirNearestPointAsTheSphereOrTheFrontReac
         MarkStart();
         auto search =
             delayed ? locator.LocateDelayed<Target>(Record(), false) : locator.LocateExpanding<Target>(Record(), false);
-        RunUntilDone(search);
+        app.RunUntilDone(search);
         EXPECT_NEAR(ReportedAt("Aside"), 0.2, frame + 1e-6);
         EXPECT_NEAR(ReportedAt("Ahead"), 0.5, frame + 1e-6);
         const LocatorResults<Target> results = search.GetResult();
@@ -56,7 +57,7 @@ TEST_F(SphereLocators, ATargetHoldingTheAnchorLiesAtTheAnchorAndOnlyTheExpanding
     auto expanding = locator.LocateExpanding<Target>(Record(), false);
     EXPECT_EQ(reports.size(), 1U) << "The first query, of radius 0, runs within the call.";
     auto delayed = locator.LocateDelayed<Target>(Record(), false);
-    RunUntilDone(delayed);
+    app.RunUntilDone(delayed);
     EXPECT_EQ(reports.size(), 1U) << "The front must pass a distance above 0.";
     const LocatorResults<Target> results = delayed.GetResult();
     ASSERT_EQ(results.size(), 1U);
@@ -96,8 +97,8 @@ TEST_F(SphereLocators, SearchesSurviveTheDestructionOfTargetsAndOfTheSearcher) {
     auto expanding = locator.LocateExpanding<Target>(nullptr, false);
     app.Frames(20);
     Engine::Destroy(doomed.GetObject());
-    RunUntilDone(delayed);
-    RunUntilDone(expanding);
+    app.RunUntilDone(delayed);
+    app.RunUntilDone(expanding);
     EXPECT_EQ(ReportedAt("Doomed"), -1.0);
     EXPECT_EQ(delayed.GetResult().size(), 2U);
     EXPECT_EQ(expanding.GetResult().size(), 1U) << "The expanding sphere had not reached it yet.";
@@ -120,7 +121,7 @@ TEST_F(SphereLocators, AMissingAnchorFailsTheSearchAndAnEmptyMaskFindsNothing) {
     SphereLocator& locator = MakeLocator(10.0F, 0.5F);
     locator.locationMask = Engine::LayerMask::Nothing();
     auto nothing = locator.LocateDelayed<Target>(Record(), false);
-    EXPECT_NEAR(RunUntilDone(nothing), 31, 1);
+    EXPECT_NEAR(app.RunUntilDone(nothing), 31, 1);
     EXPECT_TRUE(nothing.GetResult().empty());
 
     locator.locationAnchor.Reset();
@@ -128,18 +129,7 @@ TEST_F(SphereLocators, AMissingAnchorFailsTheSearchAndAnEmptyMaskFindsNothing) {
     EXPECT_TRUE(locator.LocateDelayed<Target>(Record(), false).IsFaulted());
 }
 
-/// Writes down the blows that reach it.
-class Struck final : public Engine::Component, public IAffectTarget {
-public:
-    std::vector<InitialAttack> blows;
-    Engine::Event<bool> availability;
-
-    Engine::Event<bool>& OnAvailabilityChanged() override { return availability; }
-    bool IsActiveTarget() const override { return true; }
-    void InitialAffectWith(const InitialAttack& attack) override { blows.push_back(attack); }
-    void SingleAffectWith(AttackTick /*tick*/) override {}
-    void AffectWith(AttackTick /*tick*/, IAffectResolver& /*resolver*/) override {}
-};
+using Testing::Struck;
 
 TEST_F(SphereLocators, ABlastStrikesEveryReceiverItReachesIntoItsSurface) {
     std::vector<Struck*> struck;
@@ -159,7 +149,7 @@ TEST_F(SphereLocators, ABlastStrikesEveryReceiverItReachesIntoItsSurface) {
             hit.result->TryReceiveAttack(blast.CreateAttack(hit.position, -hit.normal));
         },
         false);
-    RunUntilDone(search);
+    app.RunUntilDone(search);
     for (Struck* target : struck) {
         ASSERT_EQ(target->blows.size(), 1U);
         const InitialAttack& blow = target->blows[0];

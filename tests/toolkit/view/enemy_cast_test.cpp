@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "baked_floor.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_graph.h"
 #include "engine/assets/content.h"
@@ -13,7 +14,6 @@
 #include "engine/render/render_assets.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/type_registry.h"
-#include "support/test_world.h"
 #include "toolkit/view/ragdoll.h"
 #include "toolkit/view/view_types.h"
 
@@ -32,17 +32,10 @@ struct Enemy {
 
 const std::vector<Enemy> enemies = {{"Imp", {}}, {"Shooter", {"Shoot"}}, {"Flyer", {"Rise"}}, {"Boss", {"Slam"}, 1.5F}};
 
-/// The baked enemies on a floor, with real physics stepped by frames of 0.02 s.
-class EnemyCast : public ::testing::Test {
+/// The baked enemies on a floor.
+class EnemyCast : public Testing::BakedFloor {
 protected:
-    EnemyCast() {
-        Engine::AddEngineTypes(types);
-        AddViewTypes(types);
-        Engine::Animator::Attach(app.loop, app.GetClock());
-        auto& floor = Engine::CreateObject("Floor").AddComponent<Engine::BoxCollider>();
-        floor.GetTransform().SetPosition({0.0F, -0.5F, 0.0F});
-        floor.SetSize({40.0F, 1.0F, 40.0F});
-    }
+    EnemyCast() : BakedFloor(40.0F) {}
 
     static std::string Template(const Enemy& enemy) { return "Characters/" + enemy.name + "/" + enemy.name; }
     const Engine::Mesh& Body(const Enemy& enemy) { return *meshes.LoadModel("Models/" + enemy.name)->Find(enemy.name); }
@@ -53,18 +46,6 @@ protected:
         }
         return largest;
     }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            app.loop.RunFrame(Engine::Clock::physicsStep);
-        }
-    }
-
-    Engine::Layers layers{{"Default", "RagdollTriggers"}};
-    Engine::Testing::TestWorld app;
-    Engine::Physics physics{app.loop};
-    Engine::TypeRegistry types;
-    Engine::RenderAssets meshes;
-    Engine::Content content{VORTANE_CONTENT, types};
 };
 
 TEST_F(EnemyCast, EveryEnemyIsBuiltOnTheImpsRigWithAFaceAndPiecesWithinTheImpsBudget) {

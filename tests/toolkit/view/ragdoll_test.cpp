@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "baked_floor.h"
 #include "engine/assets/content.h"
 #include "engine/assets/resources.h"
 #include "engine/physics/colliders.h"
@@ -12,7 +13,6 @@
 #include "engine/render/render_assets.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/type_registry.h"
-#include "support/test_world.h"
 #include "toolkit/view/view_types.h"
 
 namespace Kestrova::Vortane::Toolkit {
@@ -20,17 +20,10 @@ namespace {
 
 using Engine::Vector3;
 
-/// The baked imp on a floor, with real physics stepped by frames of 0.02 s.
-class ImpRagdoll : public ::testing::Test {
+/// The baked imp on a floor.
+class ImpRagdoll : public Testing::BakedFloor {
 protected:
-    ImpRagdoll() {
-        Engine::AddEngineTypes(types);
-        AddViewTypes(types);
-        Engine::Animator::Attach(app.loop, app.GetClock());
-        auto& floor = Engine::CreateObject("Floor").AddComponent<Engine::BoxCollider>();
-        floor.GetTransform().SetPosition({0.0F, -0.5F, 0.0F});
-        floor.SetSize({20.0F, 1.0F, 20.0F});
-    }
+    ImpRagdoll() : BakedFloor(20.0F) {}
 
     Ragdoll& MakeImp(float scale, Vector3 position = Vector3(0.0F)) {
         Ragdoll& imp =
@@ -38,18 +31,6 @@ protected:
         imp.GetTransform().SetLocalScale(Vector3(scale));
         return imp;
     }
-    void Steps(int count) {
-        for (int i = 0; i < count; ++i) {
-            app.loop.RunFrame(Engine::Clock::physicsStep);
-        }
-    }
-
-    Engine::Layers layers{{"Default", "RagdollTriggers"}};
-    Engine::Testing::TestWorld app;
-    Engine::Physics physics{app.loop};
-    Engine::TypeRegistry types;
-    Engine::RenderAssets meshes;
-    Engine::Content content{VORTANE_CONTENT, types};
 };
 
 TEST_F(ImpRagdoll, TheImpTakesOverFromItsAnimationAndFallsInOnePieceWithoutJitterAtBothSizes) {

@@ -28,5 +28,27 @@ TEST(Check, ListsEachFaultAsFileFieldAndReasonWithTheGameTypesKnown) {
     EXPECT_EQ(CheckContent(folder.Get()), 0);
 }
 
+TEST(Check, HoldsHomeToItsFirstRootItsOneDeskAndAStartingCrystalThatCrafts) {
+    const Engine::Testing::LogCapture log;
+    const Engine::Testing::TemporaryFolder folder;
+    Engine::WriteFile(
+        folder / "Scenes" / "Crafting.json",
+        R"({"roots": [{"name": "Sun"}, {"name": "Planet", "components": [{"type": "CraftingPlanet"}]}]})");
+    Engine::WriteFile(folder / "Configs" / "wallet_defaults.json", R"({"currencies": {"Coin": 0, "CrystalIce": 1}})");
+    Engine::WriteFile(folder / "Weapons" / "WeaponCraftingSettings.json",
+                      R"({"type": "WeaponCraftingSettings", "receipts": [
+                          {"resultId": "PW_Fire", "firstRequiredId": "CrystalFire", "secondRequiredId": ""},
+                          {"resultId": "PW_Ice", "firstRequiredId": "CrystalFire", "secondRequiredId": "CrystalIce"}]})");
+
+    const std::vector<std::string> faults = ListContentFaults(folder.Get());
+    ASSERT_EQ(faults.size(), 3U);
+    EXPECT_EQ(faults[0], "Scenes/Crafting.json: roots[0]: home starts from a CraftingScene on its first root.");
+    EXPECT_TRUE(faults[1].starts_with("Scenes/Crafting.json: Planet: craftingDesk: ")) << faults[1];
+    EXPECT_TRUE(faults[2].starts_with("Configs/wallet_defaults.json: currencies: ")) << faults[2];
+
+    Engine::WriteFile(folder / "Configs" / "wallet_defaults.json", R"({"currencies": {"CrystalFire": 1}})");
+    EXPECT_EQ(ListContentFaults(folder.Get()).size(), 2U) << "fire alone crafts";
+}
+
 }  // namespace
 }  // namespace Kestrova::Dev

@@ -87,17 +87,17 @@ TEST_F(ScriptRunnerTest, TheStatusIsZeroOnlyWhenEveryCommandSucceededAndNoErrorW
         int status;
     } cases[] = {
         {"frames 3\nwait 0.5", -1, false, 0},
-        {"frames 3\nfight\nframes 5", -1, false, 1},
+        {"frames 3\ncraft\nframes 5", -1, false, 1},
         {"frames 3", 2, false, 1},
         {"frames 3", 2, true, 0},
-        {"frames 3\nfight", 2, true, 1},
+        {"frames 3\ncraft", 2, true, 1},
     };
     for (const auto& test : cases) {
         log.Clear();
         EXPECT_EQ(Run(test.script, -1, test.failAt, test.allowErrors), test.status) << test.script;
         EXPECT_EQ(quits, 1) << "the end of the script quits in the ordinary way";
     }
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:2: fight is not available yet"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:2: craft is not available yet"));
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotsDrawTheLoadedSceneAndTheStatisticsCountTheDrawing) {
@@ -125,8 +125,15 @@ TEST_F(ScriptRunnerTest, ScreenshotsDrawTheLoadedSceneAndTheStatisticsCountTheDr
     EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:1:"));
 }
 
+TEST_F(ScriptRunnerTest, ResetStatsLeavesTheEarlierFramesOutOfTheTimings) {
+    ASSERT_EQ(Run("frames 5\nreset-stats\nframes 3\nwait 0.05", -1, -1, false, true, folder / "stats.json"), 0);
+    const Engine::Json stats = Engine::ReadJsonFile(folder / "stats.json");
+    EXPECT_EQ(stats["frames"].GetInteger(), 6) << "three frames, then three of the wait";
+    EXPECT_EQ(frames, 11);
+}
+
 TEST_F(ScriptRunnerTest, WaitAndFramesLetVirtualTimePassAndAFailureEndsTheScript) {
-    EXPECT_EQ(Run("wait 1\nframes 5\nfight\nframes 100"), 1);
+    EXPECT_EQ(Run("wait 1\nframes 5\ncraft\nframes 100"), 1);
     EXPECT_EQ(frames, 65) << "60 frames a second, and nothing after the failed line";
 }
 

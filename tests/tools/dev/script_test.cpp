@@ -13,7 +13,7 @@ TEST(Script, ReadsCommandsWithQuotedWordsAndSkipsCommentsAndBlankLines) {
         "until-log \"Level \\\"1\\\" at C:\\\\\" 3\n"
         "until-log Ready\n"
         "dump \"out/the scene.json\"\n"
-        "fight\n",
+        "craft\n",
         "play.txt");
     ASSERT_EQ(script.commands.size(), 5U);
     const auto words = [&](std::size_t index) {
@@ -28,7 +28,7 @@ TEST(Script, ReadsCommandsWithQuotedWordsAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[3].line, 6);
     EXPECT_TRUE(script.commands[3].available);
-    EXPECT_FALSE(script.commands[4].available) << "fight needs the game, which comes later";
+    EXPECT_FALSE(script.commands[4].available) << "craft needs the game, which comes later";
 }
 
 TEST(Script, AFaultNamesFileLineAndReason) {

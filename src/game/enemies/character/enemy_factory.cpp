@@ -1,6 +1,5 @@
 #include "game/enemies/character/enemy_factory.h"
 
-#include "engine/core/errors.h"
 #include "engine/scene/object.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/enemies/character/enemy_character_view.h"
@@ -14,44 +13,12 @@ using Engine::Ref;
 using Engine::Task;
 using Engine::Template;
 
-namespace {
-
-/// The loaded template, or an error that names the enemy id.
-Task<Template<EnemyCharacterView>> Required(Task<Template<EnemyCharacterView>> loading, std::string enemyId) {
-    Template<EnemyCharacterView> loaded = co_await loading;
-    if (!loaded) {
-        throw Engine::Error(fmt::format(
-            "The enemy \"{0}\" could not be loaded from the catalogue, or its root has no enemy view.", enemyId));
-    }
-    co_return loaded;
-}
-
-}  // namespace
-
 Task<Template<EnemyCharacterView>> EnemyLoader::Load(std::string enemyId) {
-    if (const auto found = loadedEnemies.find(enemyId); found != loadedEnemies.end()) {
-        co_return found->second;
-    }
-    if (const auto loading = loadingEnemies.find(enemyId); loading != loadingEnemies.end()) {
-        const Task<Template<EnemyCharacterView>> shared = loading->second;
-        co_return co_await shared;
-    }
-    const Task<Template<EnemyCharacterView>> loading =
-        Required(addressableLoader->LoadAndCountRefAsync<EnemyCharacterView>(enemyId, enemies), enemyId);
-    loadingEnemies.emplace(enemyId, loading);
-    const int release = releases;
-    Template<EnemyCharacterView> loaded = co_await loading;
-    if (release == releases) {
-        loadedEnemies.emplace(enemyId, loaded);
-    }
-    co_return loaded;
+    return enemies.Load(*addressableLoader, enemyId);
 }
 
 void EnemyLoader::ReleaseAll() {
-    ++releases;
-    loadingEnemies.clear();
-    loadedEnemies.clear();
-    addressableLoader->ReleaseAll(enemies);
+    enemies.ReleaseAll(*addressableLoader);
 }
 
 Task<Ref<EnemyCharacterView>> EnemyFactory::Create(std::string enemyType, Ref<Engine::Transform> parent) {

@@ -15,6 +15,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/type_builder.h"
 #include "framework/flow/asset_loading.h"
+#include "game/enemies/effects/template_cache.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -43,11 +44,8 @@ public:
 
 private:
     Engine::Injected<Framework::IAddressableLoader> addressableLoader;
-    Framework::HandleQueue enemies;
-    std::map<std::string, Engine::Task<Engine::Template<EnemyCharacterView>>, std::less<>> loadingEnemies;
-    std::map<std::string, Engine::Template<EnemyCharacterView>, std::less<>> loadedEnemies;
-    /// Grows at every release, so that a load that ends after one is not kept.
-    int releases = 0;
+    TemplateCache<EnemyCharacterView> enemies{
+        "The enemy \"{0}\" could not be loaded from the catalogue, or its root has no enemy view."};
 };
 
 /// Makes enemies by id, each with the effect states of the weapon crafted last.

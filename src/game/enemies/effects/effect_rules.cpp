@@ -26,100 +26,89 @@ bool Counts(bool lethal, bool validateDeathDamage, bool validateNonDeathDamage) 
 
 }  // namespace
 
-void InitialAttackDeathRule::Describe(Engine::TypeBuilder<InitialAttackDeathRule>& type) {
+void DeathRule::Describe(Engine::TypeBuilder<DeathRule>& type) {
     type.Base<Toolkit::Rule>()
-        .Field("affectsTarget", &InitialAttackDeathRule::affectsTarget)
-        .Field("filterByModifiers", &InitialAttackDeathRule::filterByModifiers)
-        .Field("validModifierTypes", &InitialAttackDeathRule::validModifierTypes);
+        .Field("affectsTarget", &DeathRule::affectsTarget)
+        .Field("filterByModifiers", &DeathRule::filterByModifiers)
+        .Field("validModifierTypes", &DeathRule::validModifierTypes);
 }
 
-bool InitialAttackDeathRule::IsValid() const {
-    if (filterByModifiers) {
-        const auto& [lethal, hit] = affectsTarget->LastInitialAttackTaken();
-        if (!hit || std::ranges::none_of(validModifierTypes,
-                                         [&hit](AttackModifierType type) { return Contains(hit->types, type); })) {
-            return false;
-        }
+bool DeathRule::IsValid() const {
+    if (filterByModifiers && !LastAttackMatches()) {
+        return false;
     }
     return CheckDeathTrigger();
 }
 
-bool InitialAttackDeathRule::CheckDeathTrigger() const {
-    EntityAffectsTarget& target = *affectsTarget;
-    const bool set = target.InitialAttackDeathTrigger;
-    target.InitialAttackDeathTrigger = false;
+bool DeathRule::CheckDeathTrigger() const {
+    bool& trigger = DeathTrigger(*affectsTarget);
+    const bool set = trigger;
+    trigger = false;
     return set;
 }
 
-void PostAttackDeathRule::Describe(Engine::TypeBuilder<PostAttackDeathRule>& type) {
-    type.Base<Toolkit::Rule>()
-        .Field("affectsTarget", &PostAttackDeathRule::affectsTarget)
-        .Field("filterByModifiers", &PostAttackDeathRule::filterByModifiers)
-        .Field("validModifierTypes", &PostAttackDeathRule::validModifierTypes);
+bool InitialAttackDeathRule::LastAttackMatches() const {
+    const auto& [lethal, hit] = affectsTarget->LastInitialAttackTaken();
+    return hit && std::ranges::any_of(validModifierTypes,
+                                      [&hit](AttackModifierType type) { return Contains(hit->types, type); });
 }
 
-bool PostAttackDeathRule::IsValid() const {
-    if (filterByModifiers) {
-        const auto& [lethal, tick] = affectsTarget->LastAttackTaken();
-        if (!tick || !Contains(validModifierTypes, tick->type)) {
-            return false;
-        }
+bool& InitialAttackDeathRule::DeathTrigger(EntityAffectsTarget& target) const {
+    return target.InitialAttackDeathTrigger;
+}
+
+bool PostAttackDeathRule::LastAttackMatches() const {
+    const auto& [lethal, tick] = affectsTarget->LastAttackTaken();
+    return tick && Contains(validModifierTypes, tick->type);
+}
+
+bool& PostAttackDeathRule::DeathTrigger(EntityAffectsTarget& target) const {
+    return target.PostAttackDeathTrigger;
+}
+
+void TakenAttackRule::Describe(Engine::TypeBuilder<TakenAttackRule>& type) {
+    type.Base<Toolkit::Rule>()
+        .Field("affectsTarget", &TakenAttackRule::affectsTarget)
+        .Field("filterByModifiers", &TakenAttackRule::filterByModifiers)
+        .Field("validModifierTypes", &TakenAttackRule::validModifierTypes)
+        .Field("validateDeathDamage", &TakenAttackRule::validateDeathDamage)
+        .Field("validateNonDeathDamage", &TakenAttackRule::validateNonDeathDamage);
+}
+
+bool TakenAttackRule::IsValid() const {
+    const LastAttack last = GetLastAttack();
+    if (!Counts(last.lethal, validateDeathDamage, validateNonDeathDamage) || !last.taken ||
+        attacksTaken == lastCheckedAttack) {
+        return false;
     }
-    return CheckDeathTrigger();
-}
-
-bool PostAttackDeathRule::CheckDeathTrigger() const {
-    EntityAffectsTarget& target = *affectsTarget;
-    const bool set = target.PostAttackDeathTrigger;
-    target.PostAttackDeathTrigger = false;
-    return set;
-}
-
-void TakenDamageRule::Describe(Engine::TypeBuilder<TakenDamageRule>& type) {
-    type.Base<Toolkit::Rule>()
-        .Field("affectsTarget", &TakenDamageRule::affectsTarget)
-        .Field("filterByModifiers", &TakenDamageRule::filterByModifiers)
-        .Field("validModifierTypes", &TakenDamageRule::validModifierTypes)
-        .Field("validateDeathDamage", &TakenDamageRule::validateDeathDamage)
-        .Field("validateNonDeathDamage", &TakenDamageRule::validateNonDeathDamage);
+    lastCheckedAttack = attacksTaken;
+    return !filterByModifiers || LastAttackMatches();
 }
 
 void TakenDamageRule::Created() {
-    affectsTarget->OnAttackReceived.Add(this, [this](bool, const Toolkit::PostAttack&) { ++ticksTaken; });
+    affectsTarget->OnAttackReceived.Add(this, [this](bool, const Toolkit::PostAttack&) { ++attacksTaken; });
 }
 
-bool TakenDamageRule::IsValid() const {
+TakenAttackRule::LastAttack TakenDamageRule::GetLastAttack() const {
     const auto& [lethal, tick] = affectsTarget->LastAttackTaken();
-    if (!Counts(lethal, validateDeathDamage, validateNonDeathDamage) || !tick || ticksTaken == lastCheckedAttack) {
-        return false;
-    }
-    lastCheckedAttack = ticksTaken;
-    return !filterByModifiers || Contains(validModifierTypes, tick->type);
+    return {.taken = tick.has_value(), .lethal = lethal};
 }
 
-void TakenInitialDamageRule::Describe(Engine::TypeBuilder<TakenInitialDamageRule>& type) {
-    type.Base<Toolkit::Rule>()
-        .Field("affectsTarget", &TakenInitialDamageRule::affectsTarget)
-        .Field("filterByModifiers", &TakenInitialDamageRule::filterByModifiers)
-        .Field("useStrictModifiersMatching", &TakenInitialDamageRule::useStrictModifiersMatching)
-        .Field("validModifierTypes", &TakenInitialDamageRule::validModifierTypes)
-        .Field("validateDeathDamage", &TakenInitialDamageRule::validateDeathDamage)
-        .Field("validateNonDeathDamage", &TakenInitialDamageRule::validateNonDeathDamage);
+bool TakenDamageRule::LastAttackMatches() const {
+    return Contains(validModifierTypes, affectsTarget->LastAttackTaken().second->type);
 }
 
 void TakenInitialDamageRule::Created() {
-    affectsTarget->OnInitialAttackReceived.Add(this, [this](bool, const Toolkit::InitialAttack&) { ++hitsTaken; });
+    affectsTarget->OnInitialAttackReceived.Add(this, [this](bool, const Toolkit::InitialAttack&) { ++attacksTaken; });
 }
 
-bool TakenInitialDamageRule::IsValid() const {
+TakenAttackRule::LastAttack TakenInitialDamageRule::GetLastAttack() const {
     const auto& [lethal, hit] = affectsTarget->LastInitialAttackTaken();
-    if (!Counts(lethal, validateDeathDamage, validateNonDeathDamage) || !hit || hitsTaken == lastCheckedAttack) {
-        return false;
-    }
-    lastCheckedAttack = hitsTaken;
-    if (!filterByModifiers) {
-        return true;
-    }
+    return {.taken = hit.has_value(), .lethal = lethal};
+}
+
+bool TakenInitialDamageRule::LastAttackMatches() const {
+    const auto& hit = affectsTarget->LastInitialAttackTaken().second;
     return AllAmong(hit->types, validModifierTypes) &&
            (!useStrictModifiersMatching || AllAmong(validModifierTypes, hit->types));
 }

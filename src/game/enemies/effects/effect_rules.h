@@ -11,40 +11,56 @@ namespace Kestrova::Vortane::Game {
 
 class EntityAffectsTarget;
 
-/// Valid once per lethal initial hit, and with `filterByModifiers` only for a hit that carries one of
-/// `validModifierTypes`: asking it takes the hit receiver's death flag.
-class InitialAttackDeathRule final : public Toolkit::Rule {
+/// Valid once per lethal attack, and with `filterByModifiers` only for an attack that carries one of
+/// `validModifierTypes`: asking it takes the hit receiver's death flag for that kind of attack.
+class DeathRule : public Toolkit::Rule {
 public:
-    static void Describe(Engine::TypeBuilder<InitialAttackDeathRule>& type);
+    static void Describe(Engine::TypeBuilder<DeathRule>& type);
 
-    bool IsValid() const override;
+    bool IsValid() const final;
     /// Clears the receiver's flag when it is set, and tells whether it was.
     bool CheckDeathTrigger() const;
 
     Engine::Ref<EntityAffectsTarget> affectsTarget;
     bool filterByModifiers = true;
     std::vector<Toolkit::AttackModifierType> validModifierTypes;
+
+protected:
+    DeathRule() = default;
+
+    /// Whether the receiver's last attack of this kind carries one of `validModifierTypes`.
+    virtual bool LastAttackMatches() const = 0;
+    /// The receiver's death flag for this kind of attack.
+    virtual bool& DeathTrigger(EntityAffectsTarget& target) const = 0;
 };
 
-/// The same for a lethal damage tick.
-class PostAttackDeathRule final : public Toolkit::Rule {
+/// The death rule of initial hits.
+class InitialAttackDeathRule final : public DeathRule {
 public:
-    static void Describe(Engine::TypeBuilder<PostAttackDeathRule>& type);
+    static void Describe(Engine::TypeBuilder<InitialAttackDeathRule>& type) { type.Base<DeathRule>(); }
 
-    bool IsValid() const override;
-    bool CheckDeathTrigger() const;
-
-    Engine::Ref<EntityAffectsTarget> affectsTarget;
-    bool filterByModifiers = true;
-    std::vector<Toolkit::AttackModifierType> validModifierTypes;
+private:
+    bool LastAttackMatches() const override;
+    bool& DeathTrigger(EntityAffectsTarget& target) const override;
 };
 
-/// Valid at most once for each damage tick taken, lethal or not as it is told, of the kinds it is given.
-class TakenDamageRule final : public Toolkit::Rule {
+/// The death rule of damage ticks.
+class PostAttackDeathRule final : public DeathRule {
 public:
-    static void Describe(Engine::TypeBuilder<TakenDamageRule>& type);
+    static void Describe(Engine::TypeBuilder<PostAttackDeathRule>& type) { type.Base<DeathRule>(); }
 
-    bool IsValid() const override;
+private:
+    bool LastAttackMatches() const override;
+    bool& DeathTrigger(EntityAffectsTarget& target) const override;
+};
+
+/// Valid at most once for each attack of its kind taken, lethal or not as it is told, and with `filterByModifiers`
+/// only for one whose kinds match `validModifierTypes`.
+class TakenAttackRule : public Toolkit::Rule {
+public:
+    static void Describe(Engine::TypeBuilder<TakenAttackRule>& type);
+
+    bool IsValid() const final;
 
     Engine::Ref<EntityAffectsTarget> affectsTarget;
     bool filterByModifiers = true;
@@ -53,35 +69,55 @@ public:
     bool validateNonDeathDamage = true;
 
 protected:
-    /// Counts the ticks from here on, which tells one tick from the next even when they are alike.
-    void Created() override;
+    TakenAttackRule() = default;
+
+    /// Whether the receiver has taken an attack of this kind, and whether the last one was lethal.
+    struct LastAttack {
+        bool taken = false;
+        bool lethal = false;
+    };
+    virtual LastAttack GetLastAttack() const = 0;
+    /// Whether the kinds of the last attack match `validModifierTypes`.
+    virtual bool LastAttackMatches() const = 0;
+
+    /// Grows with every attack of this kind from the rule's making on, which tells one attack from the next even
+    /// when they are alike.
+    int attacksTaken = 0;
 
 private:
-    int ticksTaken = 0;
     mutable int lastCheckedAttack = 0;
 };
 
-/// Valid at most once for each initial hit taken, lethal or not as it is told, whose kinds are all among
-/// `validModifierTypes` (and, strictly, include all of them).
-class TakenInitialDamageRule final : public Toolkit::Rule {
+/// The rule of damage ticks: a tick matches when its kind is among `validModifierTypes`.
+class TakenDamageRule final : public TakenAttackRule {
 public:
-    static void Describe(Engine::TypeBuilder<TakenInitialDamageRule>& type);
+    static void Describe(Engine::TypeBuilder<TakenDamageRule>& type) { type.Base<TakenAttackRule>(); }
 
-    bool IsValid() const override;
+protected:
+    void Created() override;
 
-    Engine::Ref<EntityAffectsTarget> affectsTarget;
-    bool filterByModifiers = true;
+private:
+    LastAttack GetLastAttack() const override;
+    bool LastAttackMatches() const override;
+};
+
+/// The rule of initial hits: a hit matches when its kinds are all among `validModifierTypes` (and, strictly,
+/// include all of them).
+class TakenInitialDamageRule final : public TakenAttackRule {
+public:
+    static void Describe(Engine::TypeBuilder<TakenInitialDamageRule>& type) {
+        type.Base<TakenAttackRule>().Field("useStrictModifiersMatching",
+                                           &TakenInitialDamageRule::useStrictModifiersMatching);
+    }
+
     bool useStrictModifiersMatching = false;
-    std::vector<Toolkit::AttackModifierType> validModifierTypes;
-    bool validateDeathDamage = false;
-    bool validateNonDeathDamage = true;
 
 protected:
     void Created() override;
 
 private:
-    int hitsTaken = 0;
-    mutable int lastCheckedAttack = 0;
+    LastAttack GetLastAttack() const override;
+    bool LastAttackMatches() const override;
 };
 
 }  // namespace Kestrova::Vortane::Game

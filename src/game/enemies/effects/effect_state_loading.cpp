@@ -4,6 +4,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/scene/object.h"
+#include "game/common/field_markers.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/effects/effects_machine.h"
 
@@ -13,22 +14,9 @@ using Engine::Ref;
 using Engine::Task;
 using Engine::Template;
 
-namespace {
-
-/// The loaded template, or an error that names its key.
-Task<Template<EntityEffectsState>> Required(Task<Template<EntityEffectsState>> loading, std::string key) {
-    Template<EntityEffectsState> loaded = co_await loading;
-    if (!loaded) {
-        throw Engine::Error(fmt::format(
-            "The effect state \"{0}\" could not be loaded from the catalogue, or its root has no effect state.", key));
-    }
-    co_return loaded;
-}
-
-}  // namespace
-
 void WeaponStates::Describe(Engine::TypeBuilder<WeaponStates>& type) {
     type.Field("weapon", &WeaponStates::weapon)
+        .Mark(PlayerWeaponAttribute())
         .Field("deathState", &WeaponStates::deathState)
         .Field("state", &WeaponStates::state);
 }
@@ -63,29 +51,11 @@ Task<std::vector<Template<EntityEffectsState>>> EffectStateLoader::LoadStatesFor
 }
 
 Task<Template<EntityEffectsState>> EffectStateLoader::LoadStatePrefab(std::string stateId) {
-    if (const auto found = loadedStates.find(stateId); found != loadedStates.end()) {
-        co_return found->second;
-    }
-    if (const auto loading = loadingTasks.find(stateId); loading != loadingTasks.end()) {
-        const Task<Template<EntityEffectsState>> shared = loading->second;
-        co_return co_await shared;
-    }
-    const Task<Template<EntityEffectsState>> loading =
-        Required(addressableLoader->LoadAndCountRefAsync<EntityEffectsState>(stateId, states), stateId);
-    loadingTasks.emplace(stateId, loading);
-    const int release = releases;
-    Template<EntityEffectsState> loaded = co_await loading;
-    if (release == releases) {
-        loadedStates.emplace(stateId, loaded);
-    }
-    co_return loaded;
+    return states.Load(*addressableLoader, stateId);
 }
 
 void EffectStateLoader::ReleaseAll() {
-    ++releases;
-    loadingTasks.clear();
-    loadedStates.clear();
-    addressableLoader->ReleaseAll(states);
+    states.ReleaseAll(*addressableLoader);
 }
 
 EntityEffectsState& EffectStateFactory::Create(const Template<EntityEffectsState>& state, Engine::Transform& parent) {

@@ -14,6 +14,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/type_builder.h"
 #include "framework/flow/asset_loading.h"
+#include "game/enemies/effects/template_cache.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -72,11 +73,8 @@ public:
 private:
     Engine::Injected<Framework::IAddressableLoader> addressableLoader;
     Engine::Injected<const WeaponStatesSettings> weaponStatesSettings;
-    Framework::HandleQueue states;
-    std::map<std::string, Engine::Task<Engine::Template<EntityEffectsState>>, std::less<>> loadingTasks;
-    std::map<std::string, Engine::Template<EntityEffectsState>, std::less<>> loadedStates;
-    /// Grows at every release, so that a load that ends after one is not kept.
-    int releases = 0;
+    TemplateCache<EntityEffectsState> states{
+        "The effect state \"{0}\" could not be loaded from the catalogue, or its root has no effect state."};
 };
 
 /// Makes effect states under an enemy: those of a weapon, named for the mapping tables, and the second states of

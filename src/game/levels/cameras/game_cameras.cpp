@@ -103,13 +103,21 @@ void VirtualCamera::ResetLook() {
 
 void GameCamerasController::Created() {
     InjectableView::Created();
-    mainCamera = Engine::Camera::FindMain();
-    if (mainCamera != nullptr) {
-        if (auto* found = mainCamera->GetObject().GetComponent<Engine::CameraBrain>()) {
-            brain = Engine::Ref<Engine::CameraBrain>(found);
-            defaultBlend = found->blendTime;
+    GetBrain();
+}
+
+Engine::CameraBrain* GameCamerasController::GetBrain() {
+    if (!mainCamera) {
+        mainCamera = Engine::Ref<Engine::Camera>(Engine::Camera::FindMain());
+        brain = {};
+        if (Engine::Camera* found = mainCamera.Get()) {
+            if (auto* blending = found->GetObject().GetComponent<Engine::CameraBrain>()) {
+                brain = Engine::Ref<Engine::CameraBrain>(blending);
+                defaultBlend = blending->blendTime;
+            }
         }
     }
+    return brain.Get();
 }
 
 void GameCamerasController::UpdateCamera(VirtualCamera& camera) {
@@ -165,7 +173,7 @@ void GameCamerasController::ExecuteAfterBlend(std::function<void()> action) {
 Engine::Routine GameCamerasController::WaitForBlend(std::function<void()> action) {
     co_await Engine::NextFrame();
     co_await Engine::NextFrame();
-    while (brain && brain->IsBlending()) {
+    while (GetBrain() != nullptr && brain->IsBlending()) {
         co_await Engine::NextFrame();
     }
     action();

@@ -156,8 +156,10 @@ protected:
 
 private:
     Engine::Routine WaitForBlend(std::function<void()> action);
+    /// The main camera's blending, taken again when the main camera has gone: a level area brings its own.
+    Engine::CameraBrain* GetBrain();
 
-    Engine::Camera* mainCamera = nullptr;
+    Engine::Ref<Engine::Camera> mainCamera;
     CameraType currentCameraType = CameraType::None;
     Engine::Ref<VirtualCamera> currentCamera;
     Engine::Ref<Engine::CameraBrain> brain;

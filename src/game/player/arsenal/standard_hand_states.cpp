@@ -359,7 +359,7 @@ Engine::Task<> StandardHandState::PerformAttack(Engine::Vector2 screenPos, Engin
     // The turn goes on over the next frames; the attack does not wait for it.
     static_cast<void>(GetHandsView().RotateInPointDirection(directionPoint));
     HandsAnimator& animator = GetHandsAnimator();
-    animator.Play(animationName);
+    animator.PlayAttack(animationName);
     animator.AttackPointEvent.AddOneTimeListener(
         this, [this, screenPos, entry = entries] { OnAttackPoint(screenPos, entry); });
     return Engine::CompletedTask();

@@ -69,6 +69,11 @@ void HandsAnimator::TriggerOverview() {
     Trigger(overviewTrigger);
 }
 
+void HandsAnimator::PlayAttack(std::string_view stateName) {
+    Play(stateName);
+    OnAttackStarted.Raise();
+}
+
 void HandsAnimator::SetRunningSpeed(float value) {
     runningSpeed = value > FloatTolerance ? value : -1.0F;
     Send(runningSpeedParameter, runningSpeed);

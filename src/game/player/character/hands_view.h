@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "engine/async/event.h"
 #include "engine/async/ref.h"
 #include "engine/async/task.h"
 #include "engine/core/math.h"
@@ -36,6 +38,8 @@ public:
     void TriggerSwap();
     void TriggerAttack();
     void TriggerOverview();
+    /// Plays an attack clip, whose attack point will come, and says so through OnAttackStarted.
+    void PlayAttack(std::string_view stateName);
 
     /// Above 0.001 it is kept; anything else stands still and is sent as -1.
     float GetRunningSpeed() const { return runningSpeed; }
@@ -48,6 +52,8 @@ public:
     void OnSwapPointReached() { SwapPointEvent.Invoke(); }
     void OnOverviewEndReached() { OverviewEndEvent.Invoke(); }
 
+    /// An attack clip has started, so its attack point will come: who taps for the player waits for it only then.
+    Engine::Event<> OnAttackStarted;
     /// The moment of an attack clip at which the blow leaves the hands.
     Toolkit::EventWrapper<> AttackPointEvent;
     /// The moment of the swap clip at which one weapon gives way to the next, out of sight.

@@ -2,14 +2,20 @@
 
 #include <string>
 
+#include "engine/assets/template.h"
 #include "engine/async/fire_and_forget.h"
 #include "engine/async/task.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/component.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "game/player/missiles/missile.h"
 
 namespace Kestrova::Vortane::Game {
+
+class AoeEffect;
+class CharacterHandsView;
+class MissilesLauncher;
 
 /// A weapon that may only be used again after a fixed time. Its hand state asks whether it is cooling down before an
 /// attack and starts the cooldown as it accepts one; meanwhile the weapon sends the remaining fraction, from 1 down to
@@ -35,6 +41,20 @@ public:
 
 protected:
     CooldownWeapon() = default;
+
+    /// One shot of a launcher made from `prefab` at the hands' cast anchor, turned toward `directionPoint`: while the
+    /// weapon lives, every receiver its missiles meet goes to `OnShootHit` and every stop to `OnShootStop`. The
+    /// launcher goes a frame after its shot has ended.
+    Engine::Task<> ShootFromHands(const Engine::Template<MissilesLauncher>& prefab, Engine::Vector3 directionPoint,
+                                  const CharacterHandsView& handsView);
+    /// An area effect made from `prefab` at `position`, unrotated, that starts a frame later: while the weapon lives,
+    /// every receiver it reaches goes to `OnExplodeHit`, and its end to `OnExplodeEnd`. It goes a frame after that.
+    Engine::Task<> ExplodeAt(const Engine::Template<AoeEffect>& prefab, Engine::Vector3 position);
+
+    virtual void OnShootHit(const ReceiverResult& /*located*/) {}
+    virtual void OnShootStop(const TransformResult& /*located*/) {}
+    virtual void OnExplodeHit(const ReceiverResult& /*located*/) {}
+    virtual void OnExplodeEnd() {}
 
 private:
     /// Sends 1 at once, then r / D once a frame as r falls by the frame's game time, clamped to [0, D], until r is

@@ -4,7 +4,6 @@
 #include "engine/async/waits.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
-#include "game/player/character/hands_view.h"
 #include "game/player/weapons/shot_lease.h"
 
 namespace Kestrova::Vortane::Game {
@@ -29,24 +28,7 @@ Task<> ExplodingMissileWeapon::PerformHandsDirectionAttack(Vector3 directionPoin
                                                            const CharacterHandsView& handsView) {
     attackUsed.Raise();
     OnAttackUse();
-    const Vector3 start = handsView.handsCastAnchor->GetPosition();
-    MissilesLauncher& launcher =
-        missilePrefab.Instantiate({.position = start, .rotation = Engine::LookRotation(directionPoint - start)});
-    const ShotLease shot(launcher);
-    const Ref<ExplodingMissileWeapon> self(this);
-    co_await launcher.ShootInPointDirection(
-        directionPoint,
-        [self](const ReceiverResult& located) {
-            if (self) {
-                self->OnShootHit(located);
-            }
-        },
-        [self](const TransformResult& located) {
-            if (self) {
-                self->OnShootStop(located);
-            }
-        });
-    co_await Engine::Seconds(0.0);
+    co_await ShootFromHands(missilePrefab, directionPoint, handsView);
 }
 
 void ExplodingMissileWeapon::OnShootHit(const ReceiverResult& located) {
@@ -72,20 +54,11 @@ std::vector<Task<>> ExplodingMissileWeapon::CollectExplosionTasks(Vector3 positi
 }
 
 Task<> ExplodingMissileWeapon::UseExploderAtPosition(Vector3 position) {
-    AoeEffect& exploder = exploderPrefab.Instantiate({.position = position, .rotation = Engine::QuaternionIdentity()});
-    const Ref<AoeEffect> blast(&exploder);
-    const ShotLease lease(exploder);
-    const Ref<ExplodingMissileWeapon> self(this);
-    co_await Engine::Seconds(0.0);
-    co_await blast->StartEffect(
-        [self](const ReceiverResult& located) {
-            if (self) {
-                self->OnExplodeHit(located);
-            }
-        },
-        {});
+    return ExplodeAt(exploderPrefab, position);
+}
+
+void ExplodingMissileWeapon::OnExplodeEnd() {
     explosionHit.Raise();
-    co_await Engine::Seconds(0.0);
 }
 
 void ExplodingMissileWeapon::OnExplodeHit(const ReceiverResult& located) {

@@ -19,7 +19,7 @@ class CharacterHandsView;
 /// launcher from the hands' cast anchor toward the tapped point; every receiver a missile meets takes the direct-hit
 /// attack, and where a missile stops an area effect deals the blast attack to every receiver it reaches. Both
 /// attacks point along the reversed located normal, away from the missile or the blast.
-class ExplodingMissileWeapon : public CooldownWeapon, public IExplosionWeaponEvents, public IStandardWeaponEvents {
+class ExplodingMissileWeapon : public CooldownWeapon, public WeaponEventLists {
 public:
     static void Describe(Engine::TypeBuilder<ExplodingMissileWeapon>& type) {
         type.Base<CooldownWeapon>()
@@ -31,10 +31,6 @@ public:
     }
 
     std::string Id() const override { return id; }
-    Engine::Event<>& OnExplosionStart() override { return explosionStart; }
-    Engine::Event<>& OnExplosionHit() override { return explosionHit; }
-    Engine::Event<>& OnAttackUsed() override { return attackUsed; }
-    Engine::Event<>& OnAttackHit() override { return attackHit; }
 
     /// One attack toward a world point; attacks overlap freely. The launcher goes a frame after its shot has ended.
     Engine::Task<> PerformHandsDirectionAttack(Engine::Vector3 directionPoint, const CharacterHandsView& handsView);
@@ -50,21 +46,17 @@ protected:
     ExplodingMissileWeapon() = default;
 
     virtual void OnAttackUse() {}
-    virtual void OnShootHit(const ReceiverResult& located);
-    virtual void OnShootStop(const TransformResult& located);
+    void OnShootHit(const ReceiverResult& located) override;
+    void OnShootStop(const TransformResult& located) override;
     /// What an explosion at the point runs together; it ends when all have ended.
     virtual std::vector<Engine::Task<>> CollectExplosionTasks(Engine::Vector3 position);
-    virtual void OnExplodeHit(const ReceiverResult& located);
+    void OnExplodeHit(const ReceiverResult& located) override;
+    void OnExplodeEnd() override;
 
     Engine::Task<> UseExploderAtPosition(Engine::Vector3 position);
 
 private:
     Engine::FireAndForget Explode(Engine::Vector3 position);
-
-    Engine::Event<> explosionStart;
-    Engine::Event<> explosionHit;
-    Engine::Event<> attackUsed;
-    Engine::Event<> attackHit;
 };
 
 /// The plain exploding missile weapon.

@@ -16,7 +16,7 @@ class CharacterHandsView;
 /// The thunder weapon: one attack sends a group of missiles on an anchored launcher from the hands' cast anchor
 /// toward the tapped point; every receiver a missile meets takes the direct-hit attack, and every missile that stops
 /// makes an explosion of its own. Its hits and the ends of its explosions raise no event.
-class ThunderMissiles final : public CooldownWeapon, public IExplosionWeaponEvents, public IStandardWeaponEvents {
+class ThunderMissiles final : public CooldownWeapon, public WeaponEventLists {
 public:
     static void Describe(Engine::TypeBuilder<ThunderMissiles>& type) {
         type.Base<CooldownWeapon>()
@@ -28,10 +28,6 @@ public:
     }
 
     std::string Id() const override { return id; }
-    Engine::Event<>& OnExplosionStart() override { return explosionStart; }
-    Engine::Event<>& OnExplosionHit() override { return explosionHit; }
-    Engine::Event<>& OnAttackUsed() override { return attackUsed; }
-    Engine::Event<>& OnAttackHit() override { return attackHit; }
 
     /// One attack toward a world point; the launcher goes a frame after its shot has ended.
     Engine::Task<> PerformHandsDirectionAttack(Engine::Vector3 directionPoint, const CharacterHandsView& handsView);
@@ -44,15 +40,10 @@ public:
     Toolkit::AttackSetup blastHitSetup;
 
 private:
-    void OnShootHit(const ReceiverResult& located) const;
-    void OnShootStop(const TransformResult& located);
+    void OnShootHit(const ReceiverResult& located) override;
+    void OnShootStop(const TransformResult& located) override;
     Engine::FireAndForget Explode(Engine::Vector3 position);
-    void OnExplodeHit(const ReceiverResult& located) const;
-
-    Engine::Event<> explosionStart;
-    Engine::Event<> explosionHit;
-    Engine::Event<> attackUsed;
-    Engine::Event<> attackHit;
+    void OnExplodeHit(const ReceiverResult& located) override;
 };
 
 }  // namespace Kestrova::Vortane::Game

@@ -22,4 +22,21 @@ public:
     virtual Engine::Event<>& OnExplosionHit() = 0;
 };
 
+/// Both kinds of events, kept by a weapon that raises them itself.
+class WeaponEventLists : public IStandardWeaponEvents, public IExplosionWeaponEvents {
+public:
+    Engine::Event<>& OnAttackUsed() override { return attackUsed; }
+    Engine::Event<>& OnAttackHit() override { return attackHit; }
+    Engine::Event<>& OnExplosionStart() override { return explosionStart; }
+    Engine::Event<>& OnExplosionHit() override { return explosionHit; }
+
+protected:
+    WeaponEventLists() = default;
+
+    Engine::Event<> attackUsed;
+    Engine::Event<> attackHit;
+    Engine::Event<> explosionStart;
+    Engine::Event<> explosionHit;
+};
+
 }  // namespace Kestrova::Vortane::Game

@@ -25,11 +25,13 @@
 #include "game/enemies/effects/effects_starter.h"
 #include "game/enemies/effects/effects_types.h"
 #include "game/player/missiles/missile_types.h"
+#include "game/ui/hud/hud_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/attack_receiver.h"
 #include "toolkit/damage/damage_types.h"
+#include "toolkit/progress/progress_types.h"
 #include "toolkit/states/state_types.h"
 #include "toolkit/view/view_types.h"
 
@@ -47,6 +49,9 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Toolkit::AddViewTypes(registry);
     AddCommonTypes(registry);
     AddEnemyCharacterTypes(registry);
+    // The enemies carry their health bars.
+    Toolkit::AddProgressTypes(registry);
+    AddHudTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
     AddMissileTypes(registry);

@@ -26,10 +26,12 @@
 #include "game/enemies/effects/effects_types.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
+#include "game/ui/hud/hud_types.h"
 #include "support/test_world.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/attack_receiver.h"
 #include "toolkit/damage/damage_types.h"
+#include "toolkit/progress/progress_types.h"
 #include "toolkit/states/state_types.h"
 #include "toolkit/view/view_types.h"
 
@@ -47,6 +49,9 @@ protected:
         Toolkit::AddViewTypes(types);
         AddCommonTypes(types);
         AddEnemyCharacterTypes(types);
+        // The enemies carry their health bars.
+        Toolkit::AddProgressTypes(types);
+        AddHudTypes(types);
         AddEnemyEffectsTypes(types);
         AddEnemyDeathsTypes(types);
         AddEffectTypes(types);

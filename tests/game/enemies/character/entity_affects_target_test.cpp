@@ -21,9 +21,11 @@
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
 #include "game/player/missiles/missile_types.h"
+#include "game/ui/hud/hud_types.h"
 #include "support/test_world.h"
 #include "toolkit/animation/animation_types.h"
 #include "toolkit/damage/damage_types.h"
+#include "toolkit/progress/progress_types.h"
 #include "toolkit/states/state_types.h"
 #include "toolkit/view/ragdoll.h"
 #include "toolkit/view/view_types.h"
@@ -53,6 +55,9 @@ protected:
         Toolkit::AddViewTypes(types);
         AddCommonTypes(types);
         AddEnemyCharacterTypes(types);
+        // The enemies carry their health bars.
+        Toolkit::AddProgressTypes(types);
+        AddHudTypes(types);
         AddEnemyEffectsTypes(types);
         AddEnemyDeathsTypes(types);
         AddMissileTypes(types);

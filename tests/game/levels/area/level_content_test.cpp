@@ -52,7 +52,7 @@ std::unique_ptr<Testing::ContentCopy> LevelContent::content;
 TEST_P(LevelContent, AnAreaIsAuthoredAndPlayableAsTheLevelLoopNeedsIt) {
     const std::string id = "Area_" + std::to_string(GetParam());
     Open("ContentCameras");
-    Engine::Scene& scene = Open("Levels/" + id);
+    Engine::Scene& scene = Open(id);
     Engine::Object& root = scene.GetRoot(0);
     ASSERT_NE(root.GetComponent<PrefabArea>(), nullptr);
     EXPECT_EQ(root.GetComponent<PrefabArea>()->GetAreaId(), id);

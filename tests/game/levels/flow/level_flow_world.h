@@ -52,12 +52,13 @@ inline LevelConfig FlowConfig(std::string levelId, std::string areaId) {
 
 /// The game module and the level framework's module over that content, with levels "L1" to "L3" in play order on
 /// the areas `areas`, and the save system's part a counter of requests. `install` binds more before the game
-/// module installs.
+/// module installs; `addTypes` adds a test's own types.
 class LevelFlowWorld {
 public:
     LevelFlowWorld(const ContentCopy& content, std::vector<std::string> areas,
-                   const std::function<void(Engine::Container&)>& install = {})
-        : world(content, {}, false, [&](Engine::Container& container) {
+                   const std::function<void(Engine::Container&)>& install = {},
+                   std::function<void(Engine::TypeRegistry&)> addTypes = {})
+        : world(content, std::move(addTypes), false, [&](Engine::Container& container) {
               container.Bind<Services::ISaveScheduler>().FromInstance(saves);
               container.Bind<Services::ISaveablesRegistry>().To<Services::SaveablesRegistry>();
               auto made = std::make_unique<LevelBasedConfigs>();
@@ -99,8 +100,9 @@ public:
     Engine::World& GetWorld() { return world.application->GetWorld(); }
 
     CountingSaveScheduler saves;
-    PlayerWorld world;
+    /// Set while the world is built, so declared before it.
     LevelBasedConfigs* configs = nullptr;
+    PlayerWorld world;
     /// The names of the scenes loaded since the start, in order.
     std::vector<std::string> loads;
 };

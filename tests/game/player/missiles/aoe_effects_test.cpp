@@ -29,7 +29,7 @@ TEST_F(AreaEffects, ABlastReachesReceiversOutwardFromItsCentreAndStopsAtTheFirst
     ImpAt(1.5F, -3.0F, "Far").GetObject().GetTransform().SetPosition({-1.2F, 0.0F, -1.3F});
     const Engine::Task<AoeEffect::EffectResult> blast = Blast();
     EXPECT_EQ(PuffsOut(), 1U) << "the explosion effect";
-    RunUntilDone(blast);
+    app.RunUntilDone(blast);
     ASSERT_TRUE(blast.IsSucceeded());
     ASSERT_EQ(hits.size(), 1U) << "the far one lies beyond the wall's front";
     EXPECT_EQ(hits[0].first, "Near");
@@ -44,7 +44,7 @@ TEST_F(AreaEffects, ABlastHitsAReceiverOfTwoCollidersOnceAndOneThatFindsNothingI
     EXPECT_TRUE(empty.IsSucceeded());
     ImpAt(0.2F);
     const Engine::Task<AoeEffect::EffectResult> blast = Blast();
-    RunUntilDone(blast);
+    app.RunUntilDone(blast);
     EXPECT_EQ(hits.size(), 1U);
     EXPECT_TRUE(stops.empty());
 }
@@ -109,7 +109,7 @@ TEST_F(AreaEffects, ABubbleRisesGathersItsReceiversOntoARingAndHitsThemWhenItBur
         bubble.StartEffect([&](const ReceiverResult& hit) { struck.push_back(hit.result->GetObject().GetName()); }, {});
     app.Frames(20);
     EXPECT_TRUE(struck.empty()) << "nothing is hit before the burst";
-    RunUntilDone(effect);
+    app.RunUntilDone(effect);
     ASSERT_TRUE(effect.IsSucceeded());
     EXPECT_EQ(explosions, 1);
     EXPECT_EQ(struck, (std::vector<std::string>{"Imp", "Imp"})) << "pulled and hit once per collider";

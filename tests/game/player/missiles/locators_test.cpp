@@ -56,7 +56,7 @@ TEST_F(GameLocators, ASphereDeliversEachResultWhenItsFrontReachesItAndCompletesA
     EXPECT_TRUE(reports.empty()) << "nothing arrives within the call";
     app.Frames();
     EXPECT_NEAR(ReportedAt("Around"), frame, 1e-9) << "the centre inside a collider: no delay, on the next frame";
-    RunUntilDone(search);
+    app.RunUntilDone(search);
     const double completed = Now() - start;
     // Each arrives in the first frame after its delay has passed: at 0.25 s and 0.5 s, give or take the sum of the
     // frames' times in single precision.
@@ -96,8 +96,8 @@ TEST_F(GameLocators, AComponentDestroyedWhileItsResultWaitsIsDroppedByTheSphereB
         ray.LocateInPointDirection<Toolkit::AttackReceiver>({0.0F, 0.0F, 9.0F}, {});
     app.Frames();
     Engine::World::Current().DestroyImmediate(doomed.GetObject());
-    RunUntilDone(around);
-    RunUntilDone(along);
+    app.RunUntilDone(around);
+    app.RunUntilDone(along);
     EXPECT_EQ(ReportedAt("Doomed"), -1.0);
     EXPECT_GT(ReportedAt("Kept"), 0.0);
     ASSERT_EQ(around.GetResult().size(), 2U) << "the kept one's body and head";
@@ -125,14 +125,14 @@ TEST_F(GameLocators, ACastDeliversEachHitAfterItsDistanceOverTheCastsSpeed) {
     WallAt(6.0F);
     const Engine::Task<TransformResults> cast =
         ray.LocateInDirection<Engine::Transform>({0.0F, 0.0F, 3.0F}, Record<Engine::Transform>());
-    RunUntilDone(cast);
+    app.RunUntilDone(cast);
     EXPECT_NEAR(ReportedAt("Near"), 0.25, frame + 1e-6);
     EXPECT_NEAR(ReportedAt("Far"), 0.45, frame + 1e-6);
     EXPECT_EQ(ReportedAt("Wall"), -1.0) << "beyond the cast's distance";
     ray.castAll = false;
     reports.clear();
     start = Now();
-    RunUntilDone(ray.LocateInDirection<Engine::Transform>({0.0F, 0.0F, 1.0F}, Record<Engine::Transform>()));
+    app.RunUntilDone(ray.LocateInDirection<Engine::Transform>({0.0F, 0.0F, 1.0F}, Record<Engine::Transform>()));
     EXPECT_EQ(reports.size(), 1U);
 }
 
@@ -163,7 +163,7 @@ TEST_F(GameLocators, EachCastShapeSweepsItsOwnBreadthFromTheAnchor) {
         row.locator.targetMask = Engine::LayerMask::Everything();
         const Engine::Task<TransformResults> cast =
             row.locator.LocateInDirection<Engine::Transform>({0.0F, 0.0F, 2.0F}, {});
-        RunUntilDone(cast);
+        app.RunUntilDone(cast);
         ASSERT_TRUE(cast.IsSucceeded());
         EXPECT_EQ(cast.GetResult().size(), row.reaches ? 1U : 0U);
     }
@@ -175,7 +175,7 @@ TEST_F(GameLocators, TheTestersLogTheStartEachResultWithALineUpAndTheTotal) {
     auto& statics = searcher.AddComponent<StaticLocatorTester>();
     statics.locator = sphere;
     statics.TestTransforms();
-    RunUntilDone(sphere.LocateAllWithinSphere<Engine::Transform>({}));
+    app.RunUntilDone(sphere.LocateAllWithinSphere<Engine::Transform>({}));
     app.Frames(2);
     const std::vector<std::string> lines = log.GetTexts(Engine::Log::Level::Log);
     ASSERT_EQ(lines.size(), 3U);

@@ -42,7 +42,7 @@ TEST_F(Missiles, AMissileFliesAndStopsOnTheFirstReceiverItReachesReportingEachRe
     EXPECT_TRUE(missile.IsEnabled());
     EXPECT_TRUE(missile.GetObject().IsActive());
 
-    RunUntilDone(shot.task);
+    app.RunUntilDone(shot.task);
     ASSERT_TRUE(shot.task.IsSucceeded());
     EXPECT_EQ(shot.hits, std::vector<std::string>{"Imp"}) << "two colliders of one receiver are one hit";
     EXPECT_EQ(shot.stops, std::vector<std::string>{"Imp"});
@@ -62,7 +62,7 @@ TEST_F(Missiles, ANonPiercingMissileReportsEveryReceiverOfTheSearchThatStopsItAn
     ImpAt(3.0F, -0.55F, "Left");
     ImpAt(3.0F, 0.55F, "Right");
     Shot shot = Fire(Make<DirectMissilesLauncher>("Missiles/Direct"));
-    RunUntilDone(shot.task);
+    app.RunUntilDone(shot.task);
     EXPECT_EQ(shot.hits.size(), 2U);
     EXPECT_EQ(shot.stops.size(), 1U);
     EXPECT_EQ(shot.task.GetResult().size(), 2U);
@@ -75,7 +75,7 @@ TEST_F(Missiles, APiercingMissilePassesReceiversAndStopsAtACollidersOfItsStoppin
     ImpAt(7.5F, 0.0F, "Behind");
     auto& launcher = Make<DirectMissilesLauncher>("Missiles/Piercing");
     Shot shot = Fire(launcher);
-    RunUntilDone(shot.task);
+    app.RunUntilDone(shot.task);
     EXPECT_EQ(shot.hits, (std::vector<std::string>{"Near", "Far"}));
     EXPECT_EQ(shot.stops, std::vector<std::string>{"Wall"});
     EXPECT_LT(launcher.missile->GetTransform().GetPosition().z, 7.5F);
@@ -85,7 +85,7 @@ TEST_F(Missiles, AMissileThatFliesItsFullDistanceStopsSilentlyAtItsEnd) {
     auto& launcher = Make<DirectMissilesLauncher>("Missiles/Direct");
     const double start = Now();
     Shot shot = Fire(launcher, {0.0F, 0.0F, 3.0F});
-    RunUntilDone(shot.task);
+    app.RunUntilDone(shot.task);
     ASSERT_TRUE(shot.task.IsSucceeded());
     EXPECT_TRUE(shot.task.GetResult().empty());
     EXPECT_TRUE(shot.stops.empty());
@@ -147,7 +147,7 @@ TEST_F(Missiles, AMissileWhoseLaunchHasEndedFliesAndHitsAgain) {
     for (int shotNumber = 0; shotNumber < 3; ++shotNumber) {
         SCOPED_TRACE(shotNumber);
         Shot shot = Fire(launcher);
-        RunUntilDone(shot.task);
+        app.RunUntilDone(shot.task);
         EXPECT_EQ(shot.hits, std::vector<std::string>{"Imp"});
         EXPECT_FALSE(launcher.missile->IsEnabled());
         launcher.missile->GetTransform().SetLocalPosition(Vector3(0.0F));
@@ -161,7 +161,7 @@ TEST_F(Missiles, AnAnchoredGroupHitsEveryReceiverItMeetsAndEndsOnceAllItsMissile
     auto& launcher = Make<AnchoredMissilesLauncher>("Missiles/Group");
     const double start = Now();
     Shot shot = Fire(launcher);
-    RunUntilDone(shot.task);
+    app.RunUntilDone(shot.task);
     ASSERT_TRUE(shot.task.IsSucceeded());
     EXPECT_TRUE(shot.task.GetResult().empty()) << "hits come only through the callback";
     std::ranges::sort(shot.hits);
@@ -178,7 +178,7 @@ TEST_F(Missiles, AnAnimatedLauncherStopsAMissileThatHitsNothingWhenItsFlightComp
     auto& empty = Make<AnimatedMissileLauncher>("Missiles/Animated");
     const double start = Now();
     Shot silent = Fire(empty, {0.0F, 0.0F, 3.0F});
-    RunUntilDone(silent.task);
+    app.RunUntilDone(silent.task);
     ASSERT_TRUE(silent.task.IsSucceeded());
     EXPECT_TRUE(silent.task.GetResult().empty());
     EXPECT_TRUE(silent.stops.empty());
@@ -188,7 +188,7 @@ TEST_F(Missiles, AnAnimatedLauncherStopsAMissileThatHitsNothingWhenItsFlightComp
     auto& launcher = Make<AnimatedMissileLauncher>("Missiles/Animated", {5.0F, 0.0F, 0.0F});
     const double aimed = Now();
     Shot shot = Fire(launcher, {5.0F, 0.0F, 20.0F});
-    RunUntilDone(shot.task);
+    app.RunUntilDone(shot.task);
     EXPECT_EQ(shot.hits, std::vector<std::string>{"Target"});
     EXPECT_EQ(shot.stops, std::vector<std::string>{"Target"});
     EXPECT_LT(Now() - aimed, 0.6) << "the missile's own stop ends the shot, and the flight with it";
@@ -225,7 +225,7 @@ TEST_F(Shells, AShellSticksInWhatItHitsEvenThroughAThinWallAndOneThatHitsNothing
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(Member(launcher, i).IsEnabled());
     }
-    RunUntilDone(shot.task);
+    app.RunUntilDone(shot.task);
     ASSERT_TRUE(shot.task.IsSucceeded());
     EXPECT_TRUE(shot.task.GetResult().empty()) << "hits come only through the callback";
     EXPECT_NEAR(Now() - start, 0.1, 2 * frame) << "the flight runs its full time";
@@ -258,7 +258,7 @@ TEST_F(Shells, APiercingShellSticksAtItsFirstHitWithItsLaunchOpenAndNoStop) {
     ImpAt(3.0F);
     auto& launcher = Make<ShellMissilesLauncher>("Missiles/Shells");
     Shot shot = Fire(launcher, {0.0F, 0.0F, 30.0F});
-    RunUntilDone(shot.task);
+    app.RunUntilDone(shot.task);
     ShellMissile& middle = Member(launcher, 1);
     EXPECT_EQ(shot.hits, std::vector<std::string>{"Imp"});
     EXPECT_TRUE(shot.stops.empty());

@@ -22,38 +22,21 @@
 #include "game/player/missiles/missile_types.h"
 #include "game/player/player_types.h"
 #include "game/player/weapons/weapon_types.h"
-#include "support/log_capture.h"
-#include "support/temporary_folder.h"
-#include "support/test_world.h"
 #include "toolkit/damage/attack_receiver.h"
 #include "toolkit/damage/damage_types.h"
+#include "toolkit/damage/shooting_range.h"
 
 namespace Kestrova::Vortane::Game {
 
-/// Writes down the blows that reach it.
-class Struck final : public Engine::Component, public Toolkit::IAffectTarget {
-public:
-    std::vector<Toolkit::InitialAttack> blows;
-    Engine::Event<bool> availability;
-
-    Engine::Event<bool>& OnAvailabilityChanged() override { return availability; }
-    bool IsActiveTarget() const override { return true; }
-    void InitialAffectWith(const Toolkit::InitialAttack& attack) override { blows.push_back(attack); }
-    void SingleAffectWith(Toolkit::AttackTick /*tick*/) override {}
-    void AffectWith(Toolkit::AttackTick /*tick*/, Toolkit::IAffectResolver& /*resolver*/) override {}
-};
+using Toolkit::Testing::Struck;
 
 /// A small range in real physics at 60 frames a second, looking along +z from the origin, with the object pool,
 /// tweens, particles and a signal bus. Its templates are written as designers write them: a pooled puff, a direct
 /// launcher flying 10 m in 1 s whose missile searches 0.5 m about itself (Enemy and Wall), a piercing one, an
 /// anchored group of three missiles 1.5 m apart across the flight, a blast of radius 2 spreading in 0.5 s that the
 /// walls stop, and the weapons over them.
-class RangeTest : public ::testing::Test {
+class RangeTest : public Toolkit::Testing::ShootingRange {
 protected:
-    static constexpr int enemyLayer = 1;
-    static constexpr int wallLayer = 2;
-    static constexpr double frame = Engine::Testing::TestWorld::frameSeconds;
-
     RangeTest() {
         Engine::AddPhysicsTypes(types);
         Engine::AddParticleTypes(types);
@@ -63,29 +46,12 @@ protected:
         AddEffectTypes(types);
         AddMissileTypes(types);
         AddWeaponTypes(types);
-        tweens.Attach(app.loop);
         Engine::Particles::Attach(app.loop);
         container.Bind<Engine::SignalBus>();
-        app.world.SetDefaultInjector([this](Engine::Object& object) { container.Inject(object); });
         container.Start();
         app.Frames();
     }
 
-    /// A receiver of a body and a head, spheres of radius 0.5, whose body's near surface is `distance` ahead and
-    /// `side` metres to the right.
-    Struck& ImpAt(float distance, float side = 0.0F, std::string name = "Imp") {
-        Engine::Object& imp = Engine::CreateObject(std::move(name));
-        imp.SetLayer(enemyLayer);
-        imp.GetTransform().SetPosition({side, 0.0F, distance + 0.5F});
-        imp.AddComponent<Engine::SphereCollider>();
-        Struck& struck = imp.AddComponent<Struck>();
-        imp.AddComponent<Toolkit::AttackReceiver>();
-        Engine::Object& head = Engine::CreateObject("Head", &imp);
-        head.SetLayer(enemyLayer);
-        head.GetTransform().SetLocalPosition({0.0F, 0.6F, 0.0F});
-        head.AddComponent<Engine::SphereCollider>();
-        return struck;
-    }
     /// A ball of radius 0.5 on the default layer whose near surface is `distance` ahead.
     Engine::Object& BallAt(float distance, std::string name) {
         Engine::Object& ball = Engine::CreateObject(std::move(name));
@@ -93,15 +59,6 @@ protected:
         ball.AddComponent<Engine::SphereCollider>();
         return ball;
     }
-    /// A wall whose face is `distance` ahead.
-    Engine::Object& WallAt(float distance) {
-        Engine::Object& wall = Engine::CreateObject("Wall");
-        wall.SetLayer(wallLayer);
-        wall.GetTransform().SetPosition({0.0F, 0.0F, distance + 0.5F});
-        wall.AddComponent<Engine::BoxCollider>().SetSize({8.0F, 4.0F, 1.0F});
-        return wall;
-    }
-
     template <class T>
     T& Make(std::string_view path, Engine::Vector3 position = Engine::Vector3(0.0F)) {
         return Engine::Resources::LoadTemplate<T>(path).Instantiate({.position = position});
@@ -112,16 +69,6 @@ protected:
     /// Pooled effects out now: the idle ones wait inactive.
     std::size_t PuffsOut() const { return app.world.FindComponents<DespawnParticles>(false).size(); }
 
-    /// Runs frames until the task completes, or a limit; gives the frames that ran.
-    template <class Result>
-    int RunUntilDone(const Engine::Task<Result>& task, int limit = 600) {
-        int frames = 0;
-        while (!task.IsCompleted() && frames < limit) {
-            app.Frames();
-            ++frames;
-        }
-        return frames;
-    }
     double Now() { return app.GetClock().GetTime(); }
 
     bool WriteTemplates() const {
@@ -166,15 +113,7 @@ protected:
         return true;
     }
 
-    const Engine::Testing::LogCapture log;
-    const Engine::Testing::TemporaryFolder folder;
-    Engine::TypeRegistry types;
-    const Engine::Layers layers{{"Default", "Enemy", "Wall"}};
-    Engine::Testing::TestWorld app;
-    Engine::Physics physics{app.loop};
-    Engine::Tweens tweens{app.GetClock()};
     Engine::Pool pool;
-    Engine::Container container;
     const bool written = WriteTemplates();
     const Engine::Content content{folder.Get(), types};
 };

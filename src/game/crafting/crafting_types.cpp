@@ -1,0 +1,33 @@
+#include "engine/scene/type_registry.h"
+#include "game/crafting/craft_bench.h"
+#include "game/crafting/crafting_desk.h"
+#include "game/crafting/crafting_planets.h"
+#include "game/crafting/crafting_scene.h"
+#include "game/crafting/crafting_test_wallet.h"
+#include "game/crafting/enemy_preview.h"
+#include "game/crafting/weapon_crafting.h"
+
+namespace Kestrova::Vortane::Game {
+
+void AddCraftingTypes(Engine::TypeRegistry& registry) {
+    registry.Add<WeaponCraftingSettings>()
+        .Add<CraftingEnemySettings>()
+        .Add<CraftingTimingSettings>()
+        .Add<CraftingViewSettings>()
+        .Add<CraftingPlanetsUiSettings>()
+        .Add<CraftingCrystalView>()
+        .Add<CraftingDeskSounds>()
+        .Add<CraftingDeskController>()
+        .Add<CraftingCrystalsSelector>()
+        .Add<CraftBench>()
+        .Add<DoorAnimator>()
+        .Add<CraftingPlanet>()
+        .Add<PlanetsIterator>()
+        .Add<PlanetSwipeController>()
+        .Add<CraftingScene>()
+        .Add<CraftingCamera>()
+        .Add<EntryScenesParent>()
+        .Add<CraftingTestWallet>();
+}
+
+}  // namespace Kestrova::Vortane::Game

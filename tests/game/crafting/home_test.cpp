@@ -1,0 +1,407 @@
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/catalogue.h"
+#include "engine/assets/resources.h"
+#include "engine/inject/container.h"
+#include "engine/inject/signal_bus.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "framework/input/drag_info.h"
+#include "framework/input/input_provider.h"
+#include "game/common/crafted_weapon_provider.h"
+#include "game/common/crafting_signals.h"
+#include "game/common/level.h"
+#include "game/common/level_configs.h"
+#include "game/crafting/craft_bench.h"
+#include "game/crafting/crafting_desk.h"
+#include "game/crafting/crafting_planets.h"
+#include "game/crafting/crafting_scene.h"
+#include "game/enemies/character/enemy_character_view.h"
+#include "game/meta/currencies.h"
+#include "game/player/player_world.h"
+#include "services/currencies/money.h"
+#include "services/wallet/wallet.h"
+
+namespace Kestrova::Vortane::Game {
+namespace {
+
+/// Holds amounts by currency name; crafting only reads them.
+class TestWallet final : public Services::IWallet {
+public:
+    Services::WalletSaveLogic GetSaveLogic() const override { return Services::WalletSaveLogic::DoNotSave; }
+    void SetSaveLogic(Services::WalletSaveLogic /*logic*/) override {}
+    Services::Amount GetAmountOf(const Services::ICurrencyType& currency) const override {
+        const auto found = amounts.find(currency.GetName());
+        return found != amounts.end() ? found->second : 0.0;
+    }
+    Services::Account* GetAccount(const Services::ICurrencyType& /*currency*/) override { return nullptr; }
+    void Add(const Services::Money& money, std::string_view /*info*/) override {
+        amounts[std::string(money.GetType().GetName())] += static_cast<double>(money.GetAmount());
+    }
+    bool CanSpend(const Services::Money& /*money*/) const override { return false; }
+    bool TrySpend(const Services::Money& /*money*/, std::string_view /*info*/) override { return false; }
+
+    std::map<std::string, double, std::less<>> amounts;
+};
+
+/// Always on the level of `number`, which has no configuration.
+class TestLevels final : public ILevelProvider {
+public:
+    int GetCurrentLevelNumber() const override { return number; }
+    const Level& GetCurrentLevel() const override { return level; }
+    Level& GetCurrentLevel() override { return level; }
+    void MoveToNext() override { ++number; }
+    void MoveTo(int levelNumber) override { number = levelNumber; }
+    std::unique_ptr<Level> GetLevelByNumber(int /*levelNumber*/) override { return std::make_unique<Level>(); }
+
+    int number = 1;
+    Level level;
+};
+
+// Fire alone makes the fire weapon; fire with ice the ice weapon; thunder with ice the thunder weapon. So fire and
+// thunder never go together. The preview taps three times in quick succession, which the tap control refuses after
+// the first.
+constexpr const char* receipts = R"({"type": "WeaponCraftingSettings", "receipts": [
+  {"resultId": "PW_Fire", "firstRequiredId": "CrystalFire", "secondRequiredId": ""},
+  {"resultId": "PW_Ice", "firstRequiredId": "CrystalFire", "secondRequiredId": "CrystalIce"},
+  {"resultId": "PW_Thunder", "firstRequiredId": "CrystalThunder", "secondRequiredId": "CrystalIce"}]})";
+constexpr const char* timing = R"({"type": "CraftingTimingSettings", "overviewMaxTime": 1.5, "numberOfAttacks": 3,
+                                   "delayBetweenAttacks": 0.05, "delayAfterPreview": 0})";
+
+// The game scene's part that loads home.
+constexpr const char* hostScene = R"({"roots": [
+  {"name": "EntryScenesParent", "components": [{"type": "EntryScenesParent", "scenePath": "Scenes/HomeUnderTest"}]}]})";
+
+// Planets at x 0, 20 and 40, unlocked at levels 1, 6 and 11, each with a lab; the first has doors.
+constexpr const char* planetsScene = R"({"roots": [
+  {"name": "Planets", "id": "planets",
+   "components": [{"type": "PlanetsIterator", "craftingCamerasParent": "#cameras", "Planets": ["#one", "#two", "#three"],
+                   "transitionDuration": 0.5},
+                  {"type": "PlanetSwipeController", "planetsIterator": "#planets", "minSwipeLenght": 100,
+                   "maxSwipeAngle": 30}],
+   "children": [
+     {"name": "Cameras", "id": "cameras", "position": [0, 1, -2]},
+     {"name": "One", "id": "one", "components": [{"type": "CraftingPlanet", "Id": 1, "UnlockLevel": 1, "Lab": "#labOne",
+                                                  "labParent": "#one", "doorAnimator": "#doors"}],
+      "children": [{"name": "LabOne", "id": "labOne", "position": [0, 0, 1]},
+                   {"name": "Doors", "id": "doors",
+                    "components": [{"type": "DoorAnimator", "leftDoor": "#left", "rightDoor": "#right"}],
+                    "children": [{"name": "Left", "id": "left"}, {"name": "Right", "id": "right"}]}]},
+     {"name": "Two", "id": "two", "position": [20, 0, 0],
+      "components": [{"type": "CraftingPlanet", "Id": 2, "UnlockLevel": 6, "Lab": "#labTwo", "labParent": "#two"}],
+      "children": [{"name": "LabTwo", "id": "labTwo", "position": [0, 0, 1]}]},
+     {"name": "Three", "id": "three", "position": [40, 0, 0],
+      "components": [{"type": "CraftingPlanet", "Id": 3, "UnlockLevel": 11, "Lab": "#labThree", "labParent": "#three"}],
+      "children": [{"name": "LabThree", "id": "labThree", "position": [0, 0, 1]}]}]}]})";
+
+/// The game's home, opened alone over the game module, with a wallet and a level of the test's own. Journals the
+/// crafting signals.
+class Home : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        content = std::make_unique<Testing::ContentCopy>();
+        content->Write("Weapons/WeaponCraftingSettings.json", receipts);
+        content->Write("Settings/Crafting/CraftingTimingSettings.json", timing);
+        content->Write("Scenes/HomeUnderTest.json",
+                       R"({"roots": [{"extends": "Crafting/CraftingHome", "name": "CraftingScene"}]})");
+        content->Write("Scenes/HostUnderTest.json", hostScene);
+        content->Write("Crafting/ThunderOnlyLook.json",
+                       R"({"type": "CraftingViewSettings", "baseCraftingEffectPrefab": "Crafting/Effects/CraftEffect",
+                           "craftingEffects": [{"craftResultId": "PW_Thunder",
+                                                "optionalEffectPrefab": "Crafting/Effects/ThunderCraftBurst"}]})");
+        content->Write("Scenes/PlanetsUnderTest.json", planetsScene);
+    }
+    static void TearDownTestSuite() { content.reset(); }
+
+    Home() {
+        auto& bus = world.Resolve<Engine::SignalBus>();
+        bus.Subscribe<CraftCrystalSelected>([this](const CraftCrystalSelected& signal) {
+            journal.push_back("selected " + std::to_string(signal.Index) + " " + signal.Id);
+        });
+        bus.Subscribe<CraftCrystalDeselected>([this](const CraftCrystalDeselected& signal) {
+            journal.push_back("deselected " + std::to_string(signal.Index) + " " + signal.Id);
+        });
+        bus.Subscribe<CraftingHandsChanged>([this] { journal.emplace_back("hands"); });
+        bus.Subscribe<CraftingEnded>([this] { journal.emplace_back("ended"); });
+        bus.Subscribe<CraftSceneUserTap>([this](const CraftSceneUserTap& signal) { taps.push_back(signal); });
+    }
+
+    static void Bind(Engine::Container& container) {
+        auto factory = std::make_unique<Services::MoneyFactory>();
+        RegisterCurrencies(*factory);
+        container.Bind<Services::MoneyFactory>().FromInstance(std::move(factory));
+        container.Bind<Services::IWallet>().FromInstance(std::make_unique<TestWallet>());
+        container.Bind<ILevelProvider>().FromInstance(std::make_unique<TestLevels>());
+        container.Bind<LevelBasedConfigs>().FromInstance(std::make_unique<LevelBasedConfigs>());
+    }
+
+    void OpenScene(const std::string& name) {
+        const Engine::SceneLoading loading = world.application->GetSceneLoader().LoadScene(name);
+        while (!loading.IsDone()) {
+            world.Frames();
+        }
+        world.Frames(2);
+    }
+    /// Opens home with one of each crystal named.
+    void Open(const std::vector<std::string>& owned) {
+        for (const std::string& crystal : owned) {
+            dynamic_cast<TestWallet&>(world.Resolve<Services::IWallet>()).amounts[crystal] = 1.0;
+        }
+        OpenScene("HomeUnderTest");
+        desk = Find<CraftingDeskController>("Desk");
+        bench = Find<CraftBench>("Bench");
+        fire = Find<CraftingCrystalView>("FireCrystal");
+        ice = Find<CraftingCrystalView>("IceCrystal");
+        thunder = Find<CraftingCrystalView>("ThunderCrystal");
+    }
+
+    template <class T>
+    T* Find(const std::string& name) {
+        for (T* found : world.application->GetWorld().FindComponents<T>(true)) {
+            if (found->GetObject().GetName() == name) {
+                return found;
+            }
+        }
+        ADD_FAILURE() << "no " << name;
+        return nullptr;
+    }
+    void RunSeconds(double seconds) { world.Frames(static_cast<int>(seconds * 60.0)); }
+    /// Runs until the craft sequence has ended, for at most `seconds`.
+    bool RunUntilCrafted(double seconds = 10.0) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0) && !desk->HasEndedCrafting(); ++frame) {
+            world.Frames();
+        }
+        return desk->HasEndedCrafting();
+    }
+    CraftingCrystalView& BenchCopy(std::size_t place) { return *bench->crystalsPlaceholders.at(place).insertedCrystal; }
+    std::string Stored() {
+        const auto& last = world.Resolve<ICraftedWeaponProvider>().LastCraftedWeapon();
+        return last ? last->Id : "none";
+    }
+    Engine::Vector2 OnScreen(const CraftingCrystalView& view) {
+        const Engine::Vector3 point = Engine::Camera::FindMain()->WorldToScreenPoint(view.GetTransform().GetPosition() +
+                                                                                     Engine::Vector3(0, 0.2F, 0));
+        return {point.x, point.y};
+    }
+
+    static std::unique_ptr<Testing::ContentCopy> content;
+    Testing::PlayerWorld world{*content, {}, false, &Home::Bind};
+    CraftingDeskController* desk = nullptr;
+    CraftBench* bench = nullptr;
+    CraftingCrystalView* fire = nullptr;
+    CraftingCrystalView* ice = nullptr;
+    CraftingCrystalView* thunder = nullptr;
+    std::vector<std::string> journal;
+    std::vector<CraftSceneUserTap> taps;
+};
+
+std::unique_ptr<Testing::ContentCopy> Home::content;
+
+TEST_F(Home, TheOnlyOwnedCrystalCraftsItsOwnWeaponAtOnceAndThePreviewEndsThoughItsLaterTapsAreRefused) {
+    Open({"CrystalFire"});
+    EXPECT_EQ(desk->GetCraftingCrystals().size(), 1U) << "unowned kinds leave the desk";
+    EXPECT_TRUE(ice->IsLocked());
+    EXPECT_TRUE(ice->unavailableImage->IsActiveSelf()) << "and show as unavailable";
+    EXPECT_FALSE(fire->IsLocked());
+    EXPECT_FALSE(fire->unavailableImage->IsActiveSelf());
+
+    desk->InteractWithCrystal(*fire);
+    EXPECT_TRUE(desk->IsInteractionLocked()) << "nothing owned could complete a pair with fire";
+    EXPECT_EQ(bench->FirstCraftComponent(), "CrystalFire");
+    desk->InteractWithCrystal(BenchCopy(0));
+    EXPECT_EQ(journal, std::vector<std::string>{"selected 1 CrystalFire"}) << "a locked desk gives nothing back";
+
+    ASSERT_TRUE(RunUntilCrafted()) << "the preview waits only for the attack that started";
+    EXPECT_EQ(journal, (std::vector<std::string>{"selected 1 CrystalFire", "hands", "ended"}));
+    EXPECT_EQ(Stored(), "PW_Fire");
+    EXPECT_FALSE(world.Resolve<ICraftedWeaponProvider>().CraftIsRequired()) << "it waits for the level";
+    EXPECT_EQ(bench->InsertedCrystalsAmount(), 0) << "the crystals merged";
+    auto enemies = world.application->GetWorld().FindComponents<EnemyCharacterView>(true);
+    ASSERT_EQ(enemies.size(), 1U);
+    EXPECT_EQ(enemies[0]->GetDamageHandler()->MaxHealth(), 1) << "the preview imp falls to one blow";
+}
+
+TEST_F(Home, AChosenCrystalLocksWhatCannotCompleteItAndATapOnItsCopyTakesItBack) {
+    Open({"CrystalFire", "CrystalIce", "CrystalThunder"});
+    world.Resolve<Framework::IInputProvider>().OnTap.Raise(OnScreen(*fire));
+    ASSERT_EQ(bench->InsertedCrystalsAmount(), 1) << "the tap reached the fire crystal through the desk's camera";
+    ASSERT_EQ(taps.size(), 1U);
+    EXPECT_NEAR(taps[0].NormalizedPosition.x, OnScreen(*fire).x / 540.0F, 1e-4F) << "fractions of the screen";
+    EXPECT_FALSE(desk->IsInteractionLocked()) << "ice could still complete fire";
+    EXPECT_FALSE(ice->IsLocked());
+    EXPECT_TRUE(fire->IsLocked()) << "fire is no partner of itself";
+    EXPECT_TRUE(thunder->IsLocked());
+
+    RunSeconds(0.7);
+    desk->DeselectionPermitted = false;
+    desk->InteractWithCrystal(BenchCopy(0));
+    EXPECT_EQ(bench->InsertedCrystalsAmount(), 1) << "taking back is not permitted";
+    desk->DeselectionPermitted = true;
+    Engine::Ref<CraftingCrystalView> copy(BenchCopy(0));
+    desk->InteractWithCrystal(*copy);
+    EXPECT_EQ(bench->InsertedCrystalsAmount(), 0);
+    RunSeconds(0.7);
+    EXPECT_FALSE(copy) << "the copy went back to its crystal and vanished";
+    EXPECT_FALSE(fire->IsLocked());
+    EXPECT_FALSE(thunder->IsLocked()) << "every receipt's crystal can start a pair again";
+
+    desk->InteractWithCrystal(*thunder);
+    desk->InteractWithCrystal(*ice);
+    EXPECT_TRUE(desk->IsInteractionLocked());
+    EXPECT_EQ(journal, (std::vector<std::string>{"selected 1 CrystalFire", "deselected 1 CrystalFire",
+                                                 "selected 1 CrystalThunder", "selected 2 CrystalIce"}));
+    ASSERT_TRUE(RunUntilCrafted());
+    EXPECT_EQ(Stored(), "PW_Thunder");
+}
+
+TEST_F(Home, TakingOneCrystalBackWhileChoosingAnotherKeepsTheLocksOfWhatLiesOnTheBench) {
+    Open({"CrystalFire", "CrystalIce", "CrystalThunder"});
+    desk->InteractWithCrystal(*ice);
+    RunSeconds(0.7);
+    desk->InteractWithCrystal(BenchCopy(0));
+    desk->InteractWithCrystal(*fire);
+    ASSERT_EQ(bench->FirstCraftComponent(), "CrystalFire") << "chosen while the ice copy flies back";
+    RunSeconds(0.7);
+    EXPECT_TRUE(thunder->IsLocked()) << "thunder has no receipt with the fire on the bench";
+    EXPECT_FALSE(ice->IsLocked());
+    desk->InteractWithCrystal(*thunder);
+    EXPECT_EQ(bench->InsertedCrystalsAmount(), 1) << "no pair without a receipt fills the bench";
+    EXPECT_FALSE(desk->IsInteractionLocked());
+
+    desk->InteractWithCrystal(*ice);
+    ASSERT_TRUE(RunUntilCrafted());
+    EXPECT_EQ(Stored(), "PW_Ice");
+}
+
+TEST_F(Home, AWeaponAlreadyWaitingIsPresentedWithoutAChoice) {
+    world.Resolve<ICraftedWeaponsStorage>().AddNewWeapon({"PW_Ice"});
+    Open({"CrystalFire", "CrystalIce"});
+    EXPECT_TRUE(desk->IsInteractionLocked());
+    EXPECT_TRUE(fire->IsLocked());
+    ASSERT_TRUE(RunUntilCrafted());
+    EXPECT_EQ(journal, (std::vector<std::string>{"hands", "ended"}));
+    EXPECT_EQ(Stored(), "PW_Ice");
+    EXPECT_FALSE(world.Resolve<ICraftedWeaponProvider>().CraftIsRequired()) << "the reward still waits for the level";
+}
+
+TEST_F(Home, ACraftPlaysTheBaseLookOrItsReplacementWithTheWeaponsExtraLook) {
+    const auto path = [](const Engine::Template<Engine::ParticleSystem>& effect) {
+        return effect ? std::string(effect.GetPath()) : std::string("none");
+    };
+    const auto game = Engine::Resources::Load<CraftingViewSettings>("Crafting/CraftingViewSettings");
+    const auto own = Engine::Resources::Load<CraftingViewSettings>("Crafting/ThunderOnlyLook");
+    struct Row {
+        const CraftingViewSettings* settings;
+        std::string weapon;
+        std::string main;
+        std::string extra;
+    };
+    for (const Row& row :
+         {Row{game.get(), "PW_Fire", "Crafting/Effects/CraftEffect", "Crafting/Effects/FireCraftBurst"},
+          Row{game.get(), "PW_Meteor", "Crafting/Effects/CraftEffect", "none"},
+          Row{own.get(), "PW_Thunder", "Crafting/Effects/ThunderCraftBurst", "none"}}) {
+        const auto [main, extra] = row.settings->GetCraftEffectsFor(row.weapon);
+        EXPECT_EQ(path(main), row.main) << row.weapon;
+        EXPECT_EQ(path(extra), row.extra) << row.weapon;
+    }
+}
+
+TEST_F(Home, TheHostPreloadsOnceActivatesThatLoadAndUnloadsWithoutHoldingItsChain) {
+    OpenScene("HostUnderTest");
+    Engine::Catalogue& catalogue = world.application->GetCatalogue();
+    Engine::World& scenes = world.application->GetWorld();
+    Engine::Container& container = world.application->GetContainer();
+    EntryScenesParent& host = container.Resolve<EntryScenesParent>();
+    const std::string path = *catalogue.FindPath("Scenes/HomeUnderTest");
+
+    EXPECT_TRUE(container.Instantiate<PreloadCraftSceneCommand>()->Execute().IsCompleted()) << "it does not wait";
+    host.PreloadCraftScene();
+    RunSeconds(0.5);
+    EXPECT_EQ(catalogue.CountReferences(path), 1) << "two preloads, one load";
+    EXPECT_EQ(scenes.FindScene("HomeUnderTest"), nullptr) << "nothing of it exists before its activation";
+
+    const Engine::Task<> load = container.Instantiate<LoadCraftingSceneCommand>()->Execute();
+    EXPECT_FALSE(load.IsCompleted()) << "it holds its chain until home is active";
+    ASSERT_TRUE(world.RunUntil(load));
+    EXPECT_EQ(&scenes.GetActiveScene(), scenes.FindScene("HomeUnderTest"));
+    EXPECT_NE(host.GetInstantiatedScene(), nullptr);
+    EXPECT_EQ(catalogue.CountReferences(path), 1) << "the preloaded load was the one activated";
+
+    EXPECT_TRUE(container.Instantiate<UnloadCraftingSceneCommand>()->Execute().IsCompleted());
+    EXPECT_FALSE(host.IsLoadHeld());
+    world.Frames(3);
+    EXPECT_EQ(scenes.FindScene("HomeUnderTest"), nullptr);
+
+    ASSERT_TRUE(world.RunUntil(host.SpawnCraftingScene())) << "without a preload the spawn loads by itself";
+    EXPECT_NE(scenes.FindScene("HomeUnderTest"), nullptr);
+    EXPECT_EQ(catalogue.CountReferences(path), 1);
+}
+
+TEST_F(Home, PlanetsStartOnTheLastReachableOneAndSwipesMoveWithinTheUnlockedOnes) {
+    dynamic_cast<TestLevels&>(world.Resolve<ILevelProvider>()).number = 7;
+    OpenScene("PlanetsUnderTest");
+    auto& planets = *Find<PlanetsIterator>("Planets");
+    auto& swipes = *Find<PlanetSwipeController>("Planets");
+    Engine::Transform& cameras = Find<Engine::Transform>("Cameras")->GetTransform();
+    Engine::Object& labOne = Find<Engine::Transform>("LabOne")->GetObject();
+    Engine::Object& labTwo = Find<Engine::Transform>("LabTwo")->GetObject();
+    int swiped = 0;
+    swipes.OnSwipe.Add(static_cast<void*>(nullptr), [&swiped] { ++swiped; });
+
+    planets.SetOnLastPlanet();
+    EXPECT_EQ(planets.GetCurrentIndex(), 1) << "level 7 reaches the planet of level 6, not that of 11";
+    EXPECT_FLOAT_EQ(cameras.GetPosition().x, 20.0F);
+    EXPECT_TRUE(labTwo.IsActiveSelf());
+    EXPECT_EQ(labTwo.GetParent(), &cameras.GetObject()) << "its lab stands in front of the cameras";
+    EXPECT_FALSE(labOne.IsActiveSelf());
+
+    auto& input = world.Resolve<Framework::IInputProvider>();
+    const auto drag = [&input](Engine::Vector2 from, Engine::Vector2 to) {
+        input.OnDragEnd.Raise(Framework::DragInfo(to, to, from, 0.3F, glm::length(to - from)));
+    };
+    drag({400, 500}, {200, 500});
+    EXPECT_EQ(planets.GetCurrentIndex(), 1) << "a swipe to the left asks for the locked planet";
+    EXPECT_EQ(swiped, 1);
+    drag({200, 500}, {300, 700});
+    drag({200, 500}, {260, 500});
+    EXPECT_EQ(swiped, 1) << "too steep, too short";
+
+    const Engine::Vector3 labPlace = labTwo.GetTransform().GetPosition();
+    drag({200, 500}, {420, 540});
+    EXPECT_EQ(planets.GetCurrentIndex(), 0) << "the index changes before the cameras move";
+    EXPECT_EQ(swiped, 2);
+    RunSeconds(0.3);
+    EXPECT_FALSE(labOne.IsActiveSelf()) << "its lab shows only once the cameras are there";
+    RunSeconds(0.3);
+    EXPECT_NEAR(cameras.GetPosition().x, 0.0F, 1e-3F);
+    EXPECT_TRUE(labOne.IsActiveSelf());
+    EXPECT_NEAR(glm::length(labOne.GetTransform().GetPosition() - Engine::Vector3(0, labPlace.y, labPlace.z)), 0.0F,
+                1e-3F)
+        << "where the lab before it stood in front of the cameras";
+    EXPECT_FALSE(labTwo.IsActiveSelf()) << "the planet left took its lab back";
+    EXPECT_EQ(labTwo.GetParent(), &Find<CraftingPlanet>("Two")->GetObject());
+}
+
+TEST_F(Home, TheDoorsCountAsOpenBeforeTheyStopSwinging) {
+    OpenScene("PlanetsUnderTest");
+    Engine::Transform& left = Find<Engine::Transform>("Left")->GetTransform();
+    const Engine::Task<> opening = Find<CraftingPlanet>("One")->OpenDoor();
+    RunSeconds(0.85);
+    EXPECT_FALSE(opening.IsCompleted());
+    RunSeconds(0.1);
+    EXPECT_TRUE(opening.IsCompleted()) << "after 0.9 of the second";
+    EXPECT_GT(left.GetEulerAngles().y, 330.5F) << "still swinging towards -30 degrees";
+    RunSeconds(0.2);
+    EXPECT_NEAR(left.GetEulerAngles().y, 330.0F, 0.01F);
+}
+
+}  // namespace
+}  // namespace Kestrova::Vortane::Game
