@@ -62,8 +62,7 @@ private:
 class RewardInitializer final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<RewardInitializer>& type) {
-        type.Inject(&RewardInitializer::LevelConfigProvider)
-            .Inject(&RewardInitializer::LevelProvider)
+        type.Inject(&RewardInitializer::LevelProvider)
             .Field("point", &RewardInitializer::point)
             .Field("enemiesController", &RewardInitializer::enemiesController)
             .Field("collectableController", &RewardInitializer::collectableController);
@@ -74,7 +73,6 @@ public:
     /// Error when the point has no chest challenge to switch off.
     void InitializePoint(float radius);
 
-    Engine::Injected<ILevelConfigProvider> LevelConfigProvider;
     Engine::Injected<ILevelProvider> LevelProvider;
     Engine::Ref<Point> point;
     Engine::Ref<EnemiesController> enemiesController;

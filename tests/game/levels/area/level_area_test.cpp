@@ -5,22 +5,29 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/target_group.h"
+#include "engine/core/files.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 #include "engine/scene/world.h"
+#include "game/common/camera_target.h"
 #include "game/common/damage_handler.h"
 #include "game/common/game_signals.h"
 #include "game/common/level.h"
 #include "game/common/level_signals.h"
 #include "game/enemies/character/enemy_character_view.h"
+#include "game/enemies/character/enemy_factory.h"
+#include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/area/game_flow_commands.h"
 #include "game/levels/area/level_main_view.h"
 #include "game/levels/area/level_progress.h"
 #include "game/levels/area/points_handler.h"
 #include "game/levels/cameras/game_cameras.h"
 #include "game/levels/cameras/player_target_aimer.h"
+#include "game/levels/collectable_controller.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_character_view.h"
 #include "game/player/player_world.h"
 
@@ -39,6 +46,18 @@ public:
 
     LevelConfig config;
     Level level{1, config};
+};
+
+/// A chest's reward that the test never gathers.
+class TestChest final : public Engine::Component, public ICollectable, public ICameraTarget {
+public:
+    static void Describe(Engine::TypeBuilder<TestChest>& type) { (void)type; }
+
+    bool WasGathered() const override { return false; }
+    void Enable() override {}
+    Engine::Object& SceneObject() override { return GetObject(); }
+    bool IsActive() const override { return true; }
+    Engine::Transform& GetViewTarget() override { return GetTransform(); }
 };
 
 /// Gives the main view found in the open scenes.
@@ -93,7 +112,25 @@ constexpr const char* areaScene = R"({"roots": [
             "components": [{"type": "EnemyPlaceholder", "enemyType": "ImpEnemy", "isStatic": true}]}]}]},
      {"name": "Finish", "id": "finish", "position": [0, 0, 3],
       "components": [{"type": "Point", "pointId": 3, "challengesController": "#finish"},
-                     {"type": "PointChallengesController"}, {"type": "LevelCompletingPoint", "finish": "#finish"}]}]}]})";
+                     {"type": "PointChallengesController"}, {"type": "LevelCompletingPoint", "finish": "#finish"}]},
+     {"name": "Treasure", "id": "treasure", "position": [10, 0, 0],
+      "components": [{"type": "Point", "challengesController": "#treasure"},
+                     {"type": "PointChallengesController", "challenges": ["#guards", "#chest"]},
+                     {"type": "RewardInitializer", "point": "#treasure", "enemiesController": "#guards",
+                      "collectableController": "#chest"},
+                     {"type": "RewardPoint", "rewardInitializer": "#treasure", "radius": 1.5}],
+      "children": [
+        {"name": "Guards", "id": "guards",
+         "components": [{"type": "EnemiesController", "signalsController": "#signals",
+                         "enemiesPlaceholders": ["#near", "#far"]}],
+         "children": [
+           {"name": "Near", "id": "near", "position": [1.5, 0.1, 3],
+            "components": [{"type": "EnemyPlaceholder", "enemyType": "ImpEnemy", "isStatic": true,
+                            "applySnapping": false}]},
+           {"name": "Far", "id": "far", "position": [-3, 0.1, 3],
+            "components": [{"type": "EnemyPlaceholder", "enemyType": "ImpEnemy", "isStatic": true}]}]},
+        {"name": "Chest", "id": "chest", "components": [{"type": "CollectableController"}],
+         "children": [{"name": "ChestItem", "position": [0, 0.1, 3], "components": [{"type": "TestChest"}]}]}]}]}]})";
 
 /// The game module over the baked content with the area above open, driven by the game flow's commands.
 class LevelArea : public ::testing::Test {
@@ -106,10 +143,18 @@ protected:
                        R"({"type": "PointTimingSettingsData",
                            "pointTimings": {"delayAfterEnd": 0.2, "delayBeforeStart": 0.2},
                            "customSpecification": "Boss", "delayAfterDeath": 1.0})");
+        // The meteor is the fire weapon under another id.
+        std::string meteor = Engine::ReadFile(content->Content() / "Weapons/PW_Fire.json");
+        for (std::size_t at = meteor.find("PW_Fire"); at != std::string::npos; at = meteor.find("PW_Fire", at)) {
+            meteor.replace(at, 7, "PW_Meteor");
+        }
+        content->Write("Weapons/PW_Meteor.json", meteor);
     }
     static void TearDownTestSuite() { content.reset(); }
 
     LevelArea() {
+        // What the shared world logs as it starts belongs to its own services, not to the level.
+        world.log.Clear();
         Engine::Container& container = world.application->GetContainer();
         container.Bind<ILevelProvider>().FromInstance(std::make_unique<TestLevels>());
         auto& bus = world.Resolve<Engine::SignalBus>();
@@ -133,6 +178,13 @@ protected:
         bus.Subscribe<LevelFailing>([this] { journal.emplace_back("failing"); });
         bus.Subscribe<LevelCompleting>([this] { journal.emplace_back("completing"); });
         world.Resolve<ICraftedWeaponsStorage>().AddNewWeapon({"PW_Fire"});
+    }
+
+    ~LevelArea() override {
+        // The game module's weapon bar hears the level's end too, and this world binds no configuration for it.
+        for (const std::string& error : world.log.GetTexts(Engine::Log::Level::Error)) {
+            EXPECT_NE(error.find("WeaponProgressBar"), std::string::npos) << error;
+        }
     }
 
     void Open(const std::string& name) {
@@ -186,7 +238,7 @@ protected:
     }
 
     static std::unique_ptr<Testing::ContentCopy> content;
-    Testing::PlayerWorld world{*content};
+    Testing::PlayerWorld world{*content, [](Engine::TypeRegistry& types) { types.Add<TestChest>(); }};
     TestViews views;
     LevelMainView* view = nullptr;
     std::vector<std::string> journal;
@@ -252,6 +304,42 @@ TEST_F(LevelArea, LeavingOnTheWayStartsNoFurtherPointAndCompletesNothing) {
     EXPECT_EQ(Imps().PointEnemies()[0]->Status, EnemyStatus::IsWaiting);
     Player().GetDamageHandler().HandleDamage(100000);
     EXPECT_EQ(journal, std::vector<std::string>{}) << "nor a fail once left";
+}
+
+TEST_F(LevelArea, OnAChestLevelTheEnemiesWithinTheRadiusOfTheChestGiveWayAndElsewhereTheChestGoes) {
+    auto& levels = static_cast<TestLevels&>(world.Resolve<ILevelProvider>());
+    Point& treasure = Find<Point>("Treasure");
+    auto& guards = Find<EnemiesController>("Guards");
+    auto& chest = Find<CollectableController>("Chest");
+    ASSERT_TRUE(world.RunUntil(treasure.Initialize()));
+    ASSERT_EQ(guards.PointEnemies().size(), 2U);
+
+    levels.config.Specifications = {LevelSpecifications::Chest};
+    world.Resolve<Engine::SignalBus>().Fire<LevelStarted>();
+    ASSERT_EQ(guards.PointEnemies().size(), 1U) << "the one exactly on the radius gave way";
+    EXPECT_EQ(guards.PointEnemies()[0]->GetObject().GetParent()->GetName(), "Far");
+    EXPECT_FALSE(chest.IsCompleted()) << "the chest waits";
+
+    levels.config.Specifications.clear();
+    world.Resolve<Engine::SignalBus>().Fire<LevelStarted>();
+    EXPECT_TRUE(chest.IsCompleted()) << "a plain level has no chest to open";
+    EXPECT_FALSE(Find<TestChest>("ChestItem").GetObject().IsActiveSelf());
+}
+
+TEST_F(LevelArea, TheMeteorIsLoadedAheadWithoutHoldingTheChainAndEverythingLoadedGoesAfterTheLevel) {
+    auto& weapons = static_cast<PlayerWeaponsLoader&>(world.Resolve<IPlayerWeaponsLoader>());
+    PreloadMeteorCommand preload;
+    preload.PlayerWeaponsLoader.Set(&weapons);
+    EXPECT_TRUE(preload.Execute().IsCompleted()) << "it does not wait for the load";
+    world.Frames(30);
+    EXPECT_EQ(weapons.CountLoaded(), 1U);
+
+    ReleaseWeaponAndStatesCommand release;
+    release.PlayerWeaponsLoader.Set(&weapons);
+    release.EffectStateLoader.Set(&world.Resolve<IEffectStateLoader>());
+    release.EnemyLoader.Set(&world.Resolve<IEnemyLoader>());
+    EXPECT_TRUE(release.Execute().IsCompleted());
+    EXPECT_EQ(weapons.CountLoaded(), 0U);
 }
 
 }  // namespace

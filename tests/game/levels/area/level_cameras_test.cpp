@@ -89,6 +89,8 @@ protected:
     static void TearDownTestSuite() { content.reset(); }
 
     LevelCameras() {
+        // What the shared world logs as it starts belongs to its own services, not to the level.
+        world.log.Clear();
         const Engine::SceneLoading loading =
             world.application->GetSceneLoader().LoadScene("LevelCameras", {.additive = true});
         while (!loading.IsDone()) {
@@ -102,6 +104,10 @@ protected:
         group = &Find<Engine::TargetGroup>("Group");
         here = &Find<Point>("Here");
         aimer->InitWith(*player, *group);
+    }
+
+    ~LevelCameras() override {
+        EXPECT_EQ(world.log.GetTexts(Engine::Log::Level::Error), std::vector<std::string>{}) << "nothing goes wrong";
     }
 
     template <class T>
