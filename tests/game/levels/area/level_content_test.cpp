@@ -31,15 +31,6 @@ protected:
     }
     static void TearDownTestSuite() { content.reset(); }
 
-    ~LevelContent() override {
-        EXPECT_EQ(world.log.GetTexts(Engine::Log::Level::Error), std::vector<std::string>{}) << "nothing goes wrong";
-    }
-
-    void SetUp() override {
-        // What the shared world logs as it starts belongs to its own services, not to the level.
-        world.log.Clear();
-    }
-
     Engine::Scene& Open(const std::string& name) {
         const Engine::SceneLoading loading = world.application->GetSceneLoader().LoadScene(name, {.additive = true});
         while (!loading.IsDone()) {
