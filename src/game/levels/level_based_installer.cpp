@@ -11,6 +11,7 @@
 #include "game/ads/interstitial_commands.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_signals.h"
+#include "game/crafting/crafting_scene.h"
 #include "game/levels/area/game_flow_commands.h"
 #include "game/levels/attempt_provider.h"
 #include "game/levels/currency_commands.h"
@@ -102,6 +103,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<AddCurrentLevelCrystalsToBackpackCommand>()
         .To<SkipLevelCommand>();
     BindSignalToCommand<SwitchingToHome>(container)
+        .To<LoadCraftingSceneCommand>()
         .To<UnloadLevelCommand>()
         .To<Framework::RemoveSplashCommand>()
         .To<FadeOutCommand>()
@@ -110,6 +112,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<SkippingHome>(container).To<PrepareCurrentLevelCommand>().To<SignalWrapper<SwitchingToGame>>();
     BindSignalToCommand<SwitchingToGame>(container)
         .To<FadeInCommand>()
+        .To<UnloadCraftingSceneCommand>()
         .To<PrepareCurrentLevelCommand>()
         // The level's making: the meteor ahead, the player with its weapons, then the points' enemies.
         .To<PreloadMeteorCommand>()
@@ -126,6 +129,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<StartLevelCommand>();
     BindSignalToCommand<LevelCompleting>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Completed>>()
+        .To<PreloadCraftSceneCommand>()
         .To<InterstitialOnCompleteCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitAfterLevelCompletingCommand>();
@@ -140,6 +144,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<DespawnParticlesCommand>();
     BindSignalToCommand<LevelFailing>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Failed>>()
+        .To<PreloadCraftSceneCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitBeforeLevelFailedCommand>();
     BindSignalToCommand<LevelFailed>(container)

@@ -138,9 +138,7 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<ILevelViewProvider>().To<LevelViewProvider>();
 
     // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
-    // the level framework declares as well.
-    bus.DeclareSignal<LevelStarted>();
-    bus.DeclareSignal<LevelCompleting>();
+    // the level framework declares.
     container.Bind<WeaponProgressBar>().Eager();
     Framework::BindSettings<LevelPointProvider>(container);
     Framework::BindSettings<PrefabSettingsData>(container);
@@ -156,9 +154,13 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
+    BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();
     BindSignalToCommand<SettingsOpening>(container).To<DisableControlCommand>();
     BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
-    BindSignalToCommand<LoadWeaponDebugScene>(container).To<FadeOutCommand>().To<DisableControlCommand>();
+    BindSignalToCommand<LoadWeaponDebugScene>(container)
+        .To<FadeOutCommand>()
+        .To<UnloadCraftingSceneCommand>()
+        .To<DisableControlCommand>();
     BindSignalToCommand<UnloadWeaponDebugScene>(container).To<SignalWrapper<SwitchingToHome>>();
 }
 

@@ -92,8 +92,10 @@ public:
         Framework::SoundModule().Install(container);
         // The game flow declares it; the game's sounds wait for it to start the theme.
         container.Resolve<Engine::SignalBus>().DeclareSignal<Framework::GameSceneLoaded>();
-        // The level framework declares it; the level's counters start again on it.
+        // The level framework declares them, where a test installs it: the level's counters start again on the
+        // first, and the weapon bar follows both.
         container.Resolve<Engine::SignalBus>().DeclareSignal<LevelStarted>();
+        container.Resolve<Engine::SignalBus>().DeclareSignal<LevelCompleting>();
         if (install) {
             install(container);
         }

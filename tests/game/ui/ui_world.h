@@ -10,12 +10,14 @@
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "framework/ui/icons.h"
 #include "game/common/level.h"
 #include "game/common/level_configs.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/level_based_installer.h"
 #include "game/player/player_world.h"
 #include "services/saves/saveable.h"
+#include "services/wallet/wallet_views.h"
 
 namespace Kestrova::Vortane::Game::Testing {
 
@@ -53,6 +55,7 @@ public:
             std::vector<CrystalPickableConfig> crystals = {})
         : world(content, {}, false, [&](Engine::Container& container) {
               container.Bind<Services::ISaveScheduler>().FromInstance(saves);
+              container.Bind<Framework::Icons>();
               container.Bind<Services::ISaveablesRegistry>().To<Services::SaveablesRegistry>();
               auto configs = std::make_unique<LevelBasedConfigs>();
               for (const LevelConfig& level : levels) {
@@ -68,6 +71,7 @@ public:
         for (Services::ISaveable* saveable : world.Resolve<Services::ISaveablesRegistry>().GetSaveables()) {
             saveable->PrepareInitial();
         }
+        world.Resolve<Framework::Icons>().Register<Services::WalletIcons>();
         canvas = &Engine::CreateObject("Hud");
         canvas->AddComponent<Engine::Canvas>();
     }

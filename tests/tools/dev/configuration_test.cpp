@@ -96,7 +96,8 @@ TEST(Configuration, DamagedCachesAndRemoteValuesAreLoggedAndTheGameRunsOn) {
                 << result.output;
         }
         EXPECT_EQ(result.output.find("secondary (!!!)"), std::string::npos) << test.name << ": the local value serves";
-        EXPECT_EQ(OpenScenes(folder / "scenes.json"), (std::vector<std::string>{"Loader", "Game", "DontDestroyOnLoad"}))
+        EXPECT_EQ(OpenScenes(folder / "scenes.json"),
+                  (std::vector<std::string>{"Loader", "Game", "Crafting", "DontDestroyOnLoad"}))
             << test.name;
         const std::string written = Engine::FromUtf16Le(Engine::ReadFile(folder / "data" / "cache.dat"));
         EXPECT_TRUE(Engine::ParseJson(written, "cache.dat")["configs"].IsObject()) << test.name;
@@ -133,7 +134,8 @@ TEST(Configuration, RemoteValuesComeWithTheirAbTestAndASlowFetchGivesWayAfterFiv
                        (folder / "scenes.json").string() + "\n");
     ASSERT_EQ(slow.status, 0) << slow.output << slow.errors;
     EXPECT_NE(slow.output.find("\nWARNING Configs fetching timeout reached.\n"), std::string::npos) << slow.output;
-    EXPECT_EQ(OpenScenes(folder / "scenes.json"), (std::vector<std::string>{"Loader", "Game", "DontDestroyOnLoad"}));
+    EXPECT_EQ(OpenScenes(folder / "scenes.json"),
+              (std::vector<std::string>{"Loader", "Game", "Crafting", "DontDestroyOnLoad"}));
     EXPECT_EQ(slow.output.find("Fetch over.\nLOG FBRC"), std::string::npos) << "the remote fetch never ended";
 }
 

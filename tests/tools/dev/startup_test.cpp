@@ -35,8 +35,9 @@ TEST(Startup, TheSplashHandsOverToTheLoaderWhichInstallsTheModulesAndSwitchesToT
             active = scene["name"].GetString();
         }
     }
-    EXPECT_EQ(open, (std::vector<std::string>{"Loader", "Game", "DontDestroyOnLoad"})) << "the splash scene has gone";
-    EXPECT_EQ(active, "Game");
+    EXPECT_EQ(open, (std::vector<std::string>{"Loader", "Game", "Crafting", "DontDestroyOnLoad"}))
+        << "the splash scene has gone, and the game has gone home";
+    EXPECT_EQ(active, "Crafting");
 }
 
 }  // namespace

@@ -5,14 +5,11 @@
 namespace Kestrova::Dev {
 namespace {
 
-// The weapons need the game's signal bus, so the scene opens beside the game.
+// The weapons need the game's signal bus, which --scene starts before the scene opens.
 TEST(WeaponsScene, EachTapFiresTheNextElementAtTheImpAndEveryShotEndsWithoutAnError) {
     const Engine::Testing::ProgramResult result =
-        Engine::Testing::RunProgram(VORTANE_DEV_PROGRAM, {"run", "-", "--no-render"},
-                                    "until-log \"Modules are valid\"\n"
-                                    "wait 2\n"
-                                    "load-scene WeaponsTest\n"
-                                    "frames 2\n"
+        Engine::Testing::RunProgram(VORTANE_DEV_PROGRAM, {"run", "-", "--no-render", "--scene", "WeaponsTest"},
+                                    "frames 30\n"
                                     "tap 0.58 0.45\n"
                                     "wait 1.5\n"
                                     "tap 0.58 0.45\n"

@@ -176,8 +176,12 @@ void OnDeathCoinsSpawnActivator::OnEnemySpawned(EnemyCharacterView& enemy) {
 void OnDeathCoinsSpawnActivator::DropCoins() {
     PickableCurrencySpawner& spawner = *pickableItemSpawner;
     spawner.SetSpawnPoint(damageHandler->GetTransform());
+    // An auto-collectable spawner enabled for the first time drops already: asking again would drop twice.
+    const bool dropsWhenEnabled = spawner.DropsWhenEnabled();
     spawner.Enable();
-    spawner.DropReward();
+    if (!dropsWhenEnabled) {
+        spawner.DropReward();
+    }
 }
 
 void OnDeathCoinsSpawnActivator::FakeDropCoins() {

@@ -76,7 +76,8 @@ void PickableItemSpawner<T>::Describe(Engine::TypeBuilder<PickableItemSpawner>& 
 template <class T>
 void PickableItemSpawner<T>::Enable() {
     IsEnabled = true;
-    if (AutoCollectable && !dropStarted) {
+    if (DropsWhenEnabled()) {
+        enabledDrop = true;
         OnDropRewardStarted.Raise();
         DropReward();
     }
@@ -97,11 +98,11 @@ void PickableItemSpawner<T>::MarkGathered() {
 
 template <class T>
 Engine::FireAndForget PickableItemSpawner<T>::Drop() {
-    dropStarted = true;
     const int count = DrawItemsCount();
     co_await Engine::Seconds(delayBeforeDrop);
-    // A spawner with nothing to drop is done at once rather than holding its point for good.
-    if (selectedPickableItem && count > 0) {
+    // A spawner without a template is done at once rather than holding its point for good; a draw of no items
+    // still lies the template's time.
+    if (selectedPickableItem) {
         for (int i = 0; i < count; ++i) {
             CreateAndDropItem(i, count);
             co_await Engine::Seconds(DrawPause());

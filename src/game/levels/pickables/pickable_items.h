@@ -104,6 +104,8 @@ public:
     /// Makes it available; an auto-collectable spawner starts its drop the first time only, so that a challenge
     /// that starts again does not drop it twice.
     void Enable() override;
+    /// Whether `Enable` would start a drop now: an auto-collectable spawner that was never enabled.
+    bool DropsWhenEnabled() const { return AutoCollectable && !enabledDrop; }
     Engine::Object& SceneObject() override { return GetObject(); }
     /// Throws out the drops of an enabled spawner, also again after an earlier drop.
     virtual void DropReward();
@@ -149,7 +151,8 @@ private:
     void CreateAndDropItem(int index, int count);
 
     bool wasGathered = false;
-    bool dropStarted = false;
+    /// Set as enabling starts the drop, before a crystal's template has loaded, so that it starts once.
+    bool enabledDrop = false;
 };
 
 /// A spawner of currency drops, which share the coin reward of a whole drop between them.

@@ -15,6 +15,7 @@
 #include "engine/scene/world.h"
 #include "framework/flow/game_scene.h"
 #include "framework/flow/scenes.h"
+#include "framework/flow/splash.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/game_signals.h"
 #include "game/common/level.h"
@@ -54,7 +55,13 @@ protected:
                 Listen();
             }
         });
-        ASSERT_TRUE(RunUntil([this] { return Heard("SwitchingToHome") && !GetFader().IsShowing(); }, 20.0));
+        ASSERT_TRUE(RunUntil([this] { return IsHome(); }, 20.0));
+    }
+    /// Home has opened, the splash has gone and the fader has opened the screen.
+    bool IsHome() {
+        const Engine::World& world = application->GetWorld();
+        return Heard("SwitchingToHome") && world.FindScene("Crafting") != nullptr &&
+               world.FindComponent<Framework::SplashView>() == nullptr && !GetFader().IsShowing();
     }
 
     void Listen() {

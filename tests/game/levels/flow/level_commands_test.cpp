@@ -1,15 +1,20 @@
 #include "game/levels/flow/level_commands.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/inject/container.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/type_registry.h"
 #include "framework/commands/signal_commands.h"
+#include "framework/core/module_installer.h"
+#include "framework/input/hot_keys.h"
 #include "framework/input/input_provider.h"
 #include "framework/ui/ui_builder.h"
 #include "framework/ui/ui_installer.h"
@@ -30,6 +35,26 @@ std::vector<std::string> journal;
 class WentOnCommand final : public Framework::LockableCommand {
 protected:
     void Run() override { journal.emplace_back("went on"); }
+};
+
+/// The first step of the chain of LevelReadyToStart, where the level's view is found: notes that it ran.
+class FoundViewCommand final : public Framework::LockableCommand {
+protected:
+    void Run() override { journal.emplace_back("view found"); }
+};
+
+/// Keeps the developer's shortcuts that the modules register, injected as the registry injects them.
+class KeptHotKeys final : public Framework::IHotKeyDebug {
+public:
+    Engine::Container* container = nullptr;
+    std::vector<std::shared_ptr<Framework::DebugAction>> actions;
+
+protected:
+    void Register(std::shared_ptr<Framework::DebugAction> action,
+                  const std::function<void(Engine::Container&)>& inject) override {
+        inject(*container);
+        actions.push_back(std::move(action));
+    }
 };
 
 /// A window of the test's own, from the template "UI/FlowTestWindow".
@@ -78,6 +103,8 @@ protected:
             [this](Engine::Container& container) {
                 Framework::UiInstaller().Install(container);
                 container.Replace<Framework::IInputProvider>(input);
+                hotKeys.container = &container;
+                container.Replace<Framework::IHotKeyDebug>(hotKeys);
                 auto& bus = container.Resolve<Engine::SignalBus>();
                 bus.DeclareSignal<PrepareChain>();
                 bus.DeclareSignal<WaitCompleteChain>();
@@ -87,6 +114,7 @@ protected:
                 bus.DeclareSignal<CloseChain>();
                 bus.DeclareSignal<ControlChain>();
                 using Framework::BindSignalToCommand;
+                BindSignalToCommand<LevelReadyToStart>(container).To<FoundViewCommand>();
                 BindSignalToCommand<PrepareChain>(container).To<PrepareCurrentLevelCommand>().To<WentOnCommand>();
                 BindSignalToCommand<WaitCompleteChain>(container)
                     .To<WaitAfterLevelCompletingCommand>()
@@ -125,6 +153,7 @@ protected:
 
     static std::unique_ptr<Testing::ContentCopy> content;
     CountingInput input;
+    KeptHotKeys hotKeys;
     std::unique_ptr<Testing::LevelFlowWorld> flow;
 };
 
@@ -135,7 +164,8 @@ TEST_F(LevelCommands, PreparingTheLevelLoadsItsAreaAndGoesOnOnceItIsReadyWithThe
     flow->Fire<PrepareChain>();
     EXPECT_EQ(journal, std::vector<std::string>{"prepare 1"});
     EXPECT_NE(FramesUntilWentOn(), -1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"prepare 1", "ready 1", "went on"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"prepare 1", "ready 1", "view found", "went on"}))
+        << "the level's view is found before the chain goes on";
     const ILevelParent* parent = flow->Resolve<ILevelParentProvider>().GetLevelParent();
     ASSERT_NE(parent, nullptr);
     ASSERT_NE(parent->GetArea(), nullptr);
@@ -148,7 +178,7 @@ TEST_F(LevelCommands, PreparingTheLevelLoadsItsAreaAndGoesOnOnceItIsReadyWithThe
     const std::unique_ptr<Level> other = flow->Resolve<ILevelProvider>().GetLevelByNumber(2);
     flow->Resolve<Engine::SignalBus>().Fire(PrepareLevel{*other});
     flow->world.Frames(60);
-    EXPECT_EQ(journal, (std::vector<std::string>{"prepare 2", "ready 1"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"prepare 2", "ready 1", "view found"}));
 }
 
 TEST_F(LevelCommands, AnAreaThatCannotBeLoadedIsLoggedEndsThePreparingChainAndSendsThePlayerHome) {
@@ -219,6 +249,26 @@ TEST_F(LevelCommands, TheControlStepsSwitchTouchInputAndTheSaveStepAsksForASave)
     flow->Fire<SettingsOpening>();
     flow->Fire<SettingsClosing>();
     EXPECT_EQ(journal, (std::vector<std::string>{"input off", "input off", "input on"}));
+}
+
+TEST_F(LevelCommands, TheDevelopersShortcutsFailCompleteAndLeaveTheLevelEachLoggingItsKeyAndName) {
+    auto& bus = flow->Resolve<Engine::SignalBus>();
+    bus.Subscribe<LevelFailing>([] { journal.emplace_back("failing"); });
+    bus.Subscribe<LevelCompleting>([] { journal.emplace_back("completing"); });
+    bus.Subscribe<LevelRestarting>([] { journal.emplace_back("restarting"); });
+    const std::unique_ptr<Framework::IModuleInitializer> initializer = LevelBasedInstaller().GetModuleInitializer();
+    initializer->InjectFrom(flow->world.application->GetContainer());
+    initializer->Prepare();
+    ASSERT_EQ(hotKeys.actions.size(), 3U);
+    for (const std::shared_ptr<Framework::DebugAction>& action : hotKeys.actions) {
+        action->GetAction()();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"failing", "completing", "restarting"}));
+    for (const char* line :
+         {"<color=cyan>HotKey 'F': LevelFailAction </color>", "<color=cyan>HotKey 'C': LevelCompleteAction </color>",
+          "<color=cyan>HotKey 'R': LevelRestartAction </color>"}) {
+        EXPECT_TRUE(flow->world.log.Contains(Engine::Log::Level::Log, line)) << line;
+    }
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ namespace {
 using Services::Amount;
 
 // A camera over the ground, the flying coins' canvas, and what each test gathers: a chest's drop of three coins,
-// a crystal spawner whose own item is the fire crystal, a path coin with a ball above it, an imp's placeholder whose
-// coins the imp carries, and a weapon to pick up.
+// a crystal spawner whose own item is the fire crystal and one that starts only when switched on, a path coin with
+// a ball above it, an imp's placeholder whose coins the imp carries, and a weapon to pick up.
 constexpr const char* scene = R"({"roots": [
   {"name": "Camera", "position": [0, 3, -5], "rotation": [25, 0, 0], "components": [{"type": "Camera"}]},
   {"name": "Ground", "components": [{"type": "BoxCollider", "size": [40, 1, 40], "centre": [0, -0.5, 0]}]},
@@ -50,6 +50,8 @@ constexpr const char* scene = R"({"roots": [
    "children": [{"extends": "Pickables/CrystalSpawner", "name": "Crystal",
                  "components": [{"type": "CrystalPickableSpawner",
                                  "selectedPickableItem": "Pickables/Crystals/CrystalFire"}]}]},
+  {"name": "LateCrystalPlace", "active": false, "position": [2, 0.3, 2],
+   "children": [{"extends": "Pickables/CrystalSpawner", "name": "LateCrystal"}]},
   {"extends": "Pickables/Coin", "name": "PathCoin", "position": [3, 0, 0]},
   {"name": "Ball", "position": [3, 2.5, 0],
    "components": [{"type": "Rigidbody", "mass": 1}, {"type": "SphereCollider", "radius": 0.2}]},
@@ -189,6 +191,21 @@ TEST_F(Pickables, ASpawnerDropsOnlyWhenEnabledAndAsked) {
     EXPECT_EQ(Balance("Coin"), Amount(10)) << "one drop's worth";
 }
 
+/// A draw of no items still lies the template's existence time before the spawner counts as gathered.
+TEST_F(Pickables, ASpawnerThatDrawsNoItemsIsGatheredAfterTheExistenceTime) {
+    Start();
+    PickableCurrencySpawner& manual = *Find<PickableCurrencySpawner>("Manual");
+    manual.itemsCount = 0;
+    manual.Enable();
+    manual.DropReward();
+    // 0.1 s before the drop and the drop coin's 2.2 s of existence: gathered at 2.3 s.
+    RunSeconds(2.0);
+    EXPECT_FALSE(manual.WasGathered());
+    RunSeconds(0.5);
+    EXPECT_TRUE(manual.WasGathered());
+    EXPECT_EQ(Balance("Coin"), Amount(0));
+}
+
 /// Four drops spread by half throw between two and six items, each worth one wind crystal here; a spawner that is
 /// asked again after its drop drops again.
 TEST_F(Pickables, ASpreadCountStaysWithinItsBoundsAndEveryRequestDropsAgain) {
@@ -233,6 +250,23 @@ TEST_F(Pickables, TheCrystalSpawnerDropsTheLevelsCrystalIntoTheBackpack) {
     }
 }
 
+/// A crystal spawner that a restarted challenge enables again while the crystal's template is still loading drops the
+/// crystal once.
+TEST_F(Pickables, ACrystalSpawnerEnabledTwiceWhileLoadingDropsOnce) {
+    Start();
+    Find<Engine::Transform>("LateCrystalPlace")->GetObject().SetActive(true);
+    application->RunFrame();
+    CrystalPickableSpawner& crystal = *Find<CrystalPickableSpawner>("LateCrystal");
+    int started = 0;
+    crystal.OnDropRewardStarted.Add(static_cast<void*>(nullptr), [&started] { ++started; });
+    crystal.Enable();
+    crystal.Enable();
+    RunSeconds(4.0);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(Backpacked("CrystalIce"), Amount(1));
+    EXPECT_TRUE(crystal.WasGathered());
+}
+
 /// A path coin waits switched off and gives nothing; switched on, the ball that falls on it picks it for one coin,
 /// once, and it goes.
 TEST_F(Pickables, APathCoinPaysOnceWhenTouchedAfterSomethingSwitchedItOn) {
@@ -265,6 +299,21 @@ TEST_F(Pickables, AnEnemysCoinsAreGatheredAtItsDeathWithoutADrop) {
     RunSeconds(5.0);
     EXPECT_EQ(Balance("Coin"), Amount(0));
     EXPECT_EQ(Picked(), 0);
+}
+
+/// A drop at the enemy that carries an auto-collectable spawner throws the spawner's coins once, from the enemy.
+TEST_F(Pickables, ADropAtTheEnemyThrowsTheCarriedCoinsOnce) {
+    Start();
+    Engine::Task<Engine::Ref<EnemyCharacterView>> spawned = Find<EnemyPlaceholder>("Place")->Spawn();
+    for (int i = 0; i < 600 && !spawned.IsCompleted(); ++i) {
+        application->RunFrame();
+    }
+    ASSERT_TRUE(spawned.IsCompleted());
+    Find<OnDeathCoinsSpawnActivator>("Activator")->DropCoins();
+    RunSeconds(6.0);
+    EXPECT_EQ(paid.size(), 5U) << "the spawner's five coins";
+    EXPECT_EQ(Balance("Coin"), Amount(10)) << "one drop's worth";
+    EXPECT_TRUE(Find<PickableCurrencySpawner>("Carried")->WasGathered());
 }
 
 /// Collecting a weapon selects it once, counts as gathered and hides it.

@@ -11,12 +11,15 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/ui/icons.h"
 #include "game/common/damage_handler.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_signals.h"
 #include "game/enemies/character/enemy_character_view.h"
+#include "game/meta/currencies.h"
 #include "game/ui/hud/action_button.h"
 #include "game/ui/ui_world.h"
+#include "services/wallet/wallet_views.h"
 #include "toolkit/progress/progress_bar.h"
 
 namespace Kestrova::Vortane::Game {
@@ -40,7 +43,8 @@ protected:
           {"name": "Share", "id": "share", "components": [{"type": "Text"},
             {"type": "ImageFillProgressBar", "id": "bar", "fillImage": "#fill", "initialViewValue": 0},
             {"type": "ProgressLabel", "placeholder": "#share", "progressBar": "#bar"}],
-           "children": [{"name": "Fill", "id": "fill", "components": [{"type": "Image"}]}]}]})");
+           "children": [{"name": "Fill", "id": "fill", "components": [{"type": "Image"}]}]},
+          {"name": "Coin", "id": "coin", "components": [{"type": "Image"}, {"type": "CoinImage", "image": "#coin"}]}]})");
     }
     static void TearDownTestSuite() { content.reset(); }
 
@@ -199,7 +203,7 @@ TEST_F(HudElements, EveryBossTimeMakesAPopUpThatGoesAfterItsRun) {
     EXPECT_EQ(popUps(), 0U);
 }
 
-TEST_F(HudElements, LabelsShowTheLevelAValueAndAProgressThroughTheirFormats) {
+TEST_F(HudElements, LabelsShowTheLevelAValueAndAProgressThroughTheirFormatsAndTheCoinItsIcon) {
     ui.GoTo(3);
     auto& labels = ui.Make("UI/Test/Labels");
     ui.world.Frames();
@@ -219,6 +223,11 @@ TEST_F(HudElements, LabelsShowTheLevelAValueAndAProgressThroughTheirFormats) {
         bar->Init(progress);
         EXPECT_EQ(text("Share"), shown) << progress;
     }
+
+    const auto coin =
+        ui.world.Resolve<Framework::Icons>().Get<Services::WalletIcons>()->IconByType(Coin::SingleInstance());
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(labels.FindChild("Coin")->GetComponent<Engine::Image>()->GetSprite(), coin) << "the wallet's coin";
 }
 
 }  // namespace

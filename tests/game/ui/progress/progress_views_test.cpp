@@ -148,9 +148,12 @@ TEST_F(ProgressViews, TheFirstLevelsBarFillsToAHundredPercentSoundsOnceAndThenSh
     world.RunSeconds(view.progressBar->progressDuration * 0.5);
     EXPECT_FALSE(next.IsActiveSelf());
     EXPECT_EQ(filled, 0);
+    const std::string haptic = "LightImpact";  // the template's sound "Progress" comes with it
+    EXPECT_EQ(world.world.CountJournalled(haptic), 0);
     world.RunSeconds(view.progressBar->progressDuration * 0.5 + 0.1);
     EXPECT_EQ(view.fillText->GetText(), "100%");
     EXPECT_EQ(filled, 1) << "the confetti's signal, once";
+    EXPECT_EQ(world.world.CountJournalled(haptic), 1) << "the sound with its haptic, once";
     EXPECT_TRUE(next.IsActiveSelf());
     EXPECT_TRUE(view.uiBody->GetObject().IsActiveSelf());
 }
