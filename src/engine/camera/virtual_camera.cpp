@@ -44,6 +44,7 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
         .Field("offsetInTargetSpace", &VirtualCamera::offsetInTargetSpace)
         .Field("followDamping", &VirtualCamera::followDamping)
         .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("lookAtOffset", &VirtualCamera::lookAtOffset)
         .Field("lookAtDamping", &VirtualCamera::lookAtDamping)
         .Field("fieldOfView", &VirtualCamera::fieldOfView)
         .Field("noise", &VirtualCamera::noise);
@@ -63,7 +64,7 @@ void VirtualCamera::Advance(float seconds) {
     }
     Quaternion rotation = own.GetRotation();
     if (const Transform* target = lookAt.Get()) {
-        const Vector3 toward = Aim(*target) - position;
+        const Vector3 toward = Aim(*target) + lookAtOffset - position;
         if (Normalize(toward) != Vector3(0.0F)) {
             const Quaternion wanted = LookRotation(toward);
             rotation = settled ? Slerp(rotation, wanted, Approach(seconds, lookAtDamping)) : wanted;

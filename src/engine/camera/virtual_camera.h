@@ -49,6 +49,8 @@ public:
     float followDamping = 0.3F;
     /// Without one, the camera keeps its transform's rotation.
     Ref<Transform> lookAt;
+    /// Added to the look-at target's position in world space: a body's centre above its feet, say.
+    Vector3 lookAtOffset = Vector3(0.0F);
     /// Seconds to turn nearly all of the way toward the look-at target; 0 snaps.
     float lookAtDamping = 0.15F;
     float fieldOfView = 60.0F;

@@ -115,6 +115,19 @@ void PointChallengesController::DisableAndUpdateChallengeListFor(ChallengeSpecif
                         std::to_string(static_cast<int>(specification)) + ".");
 }
 
+void PointChallengesController::UpdateChallenges() {
+    std::erase_if(challenges, [](const Engine::Ref<PointChallenge>& challenge) { return !challenge; });
+    for (PointChallenge* found : GetObject().GetComponentsInChildren<PointChallenge>()) {
+        if (std::ranges::none_of(
+                challenges, [found](const Engine::Ref<PointChallenge>& listed) { return listed.Get() == found; })) {
+            challenges.emplace_back(found);
+        }
+    }
+    for (const Engine::Ref<PointChallenge>& challenge : challenges) {
+        challenge->UpdateChallengeTargetList();
+    }
+}
+
 void Point::Describe(Engine::TypeBuilder<Point>& type) {
     type.Inject(&Point::PointTimingSettings)
         .Field("pointId", &Point::id)

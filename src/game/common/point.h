@@ -87,6 +87,9 @@ public:
     /// Switches off the objects of the first challenge of that specification and lets it read them again; throws
     /// Error when the point has none.
     void DisableAndUpdateChallengeListFor(ChallengeSpecification specification);
+    /// Authoring: drops challenges that have gone, appends the active ones below that are not listed yet, in
+    /// hierarchy order, and lets each read its objects again.
+    void UpdateChallenges();
 
     std::vector<Engine::Ref<PointChallenge>> challenges;
 

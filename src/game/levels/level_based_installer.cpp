@@ -12,6 +12,7 @@
 #include "game/common/game_signals.h"
 #include "game/common/level_signals.h"
 #include "game/crafting/crafting_scene.h"
+#include "game/levels/area/game_flow_commands.h"
 #include "game/levels/attempt_provider.h"
 #include "game/levels/currency_commands.h"
 #include "game/levels/flow/flow_steps.h"
@@ -115,14 +116,21 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<FadeInCommand>()
         .To<UnloadCraftingSceneCommand>()
         .To<PrepareCurrentLevelCommand>()
+        // The level's making: the meteor ahead, the player with its weapons, then the points' enemies.
+        .To<PreloadMeteorCommand>()
+        .To<CreatePlayerCommand>()
+        .To<InitializePointsCommand>()
         .To<FadeOutCommand>()
         .To<WindowCreationWrapper<StagedProgressWindow>>()
         .To<SignalWrapper<LevelStarted>>();
+    BindSignalToCommand<LevelReadyToStart>(container).To<FindLevelViewCommand>();
     BindSignalToCommand<LevelStarted>(container)
         .To<EnableControlCommand>()
         .To<WindowCreationWrapper<GameWindow>>()
         .To<WaitFrameCommand>()
-        .To<SignalWrapper<GameWindowCreated>>();
+        .To<SignalWrapper<GameWindowCreated>>()
+        // The player heads for the first point.
+        .To<StartLevelCommand>();
     BindSignalToCommand<LevelCompleting>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Completed>>()
         .To<PreloadCraftSceneCommand>()
@@ -135,6 +143,8 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<FadeInCommand>()
         .To<MoveToNextLevelCommand>()
         .To<ProcessLevelEndedParametersCommand>()
+        // What the level loaded goes, as home loads.
+        .To<ReleaseWeaponAndStatesCommand>()
         .To<DespawnParticlesCommand>();
     BindSignalToCommand<LevelFailing>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Failed>>()
@@ -147,7 +157,9 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<InterstitialOnFailCommand>()
         .To<SignalWrapper<TrackLevelFailed>>()
         .To<FadeInCommand>()
-        .To<ProcessLevelEndedParametersCommand>();
+        .To<ProcessLevelEndedParametersCommand>()
+        // What the level loaded goes, as home loads.
+        .To<ReleaseWeaponAndStatesCommand>();
     BindSignalToCommand<LevelEnded>(container).To<DisableControlCommand>();
     BindSignalToCommand<LevelRestarting>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Left>>()

@@ -1,7 +1,14 @@
 #include "game/levels/level_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/levels/area/level_main_view.h"
+#include "game/levels/area/level_points.h"
+#include "game/levels/area/level_progress.h"
+#include "game/levels/area/level_test_scene.h"
+#include "game/levels/area/points_handler.h"
 #include "game/levels/arena_test_scene.h"
+#include "game/levels/cameras/game_cameras.h"
+#include "game/levels/cameras/player_target_aimer.h"
 #include "game/levels/collectable_controller.h"
 #include "game/levels/enemies_challenge.h"
 #include "game/levels/flow/level_parents.h"
@@ -33,6 +40,25 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<AutopickableCoin>();
     registry.Add<OnDeathCoinsSpawnActivator>();
     registry.Add<PickablesTestScene>();
+
+    // The level area, the player's progress and the level's cameras.
+    registry.Add<LevelMainView>();
+    registry.Add<PointsHandler>();
+    registry.Add<LevelProgressController>();
+    registry.Add<PassedPointsProgressController>();
+    registry.Add<SpeedParticlesView>();
+    registry.Add<LevelStartPoint>();
+    registry.Add<LevelCompletingPoint>();
+    registry.Add<RewardPoint>();
+    registry.Add<RewardInitializer>();
+    registry.Add<ChunkEnemiesEditor>();
+    registry.Add<LevelTestScene>();
+    registry.Add<GameCamera>();
+    registry.Add<GameCamerasController>();
+    registry.Add<CameraFacingObject>();
+    registry.Add<PlayerTargetAimer>();
+    registry.Add<CameraNoise>();
+    registry.Add<CameraShake>();
 }
 
 }  // namespace Kestrova::Vortane::Game

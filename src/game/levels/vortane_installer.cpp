@@ -22,6 +22,7 @@
 #include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
+#include "game/levels/area/level_main_view.h"
 #include "game/levels/crafted_weapons_provider.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/levels/currency_commands.h"
@@ -133,6 +134,9 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
     container.Bind<PickableItemFactory>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
+
+    // The level's area: its main view, found after each load.
+    container.Bind<ILevelViewProvider>().To<LevelViewProvider>();
 
     // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
     // the level framework declares.

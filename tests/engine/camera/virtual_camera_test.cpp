@@ -98,6 +98,13 @@ TEST_F(VirtualCameras, FollowAndLookAtTrackATargetGroupWithDamping) {
     EXPECT_LT(x, 4.0F) << "damped, not snapped";
     app.Frames(60);
     EXPECT_NEAR(camera->GetTransform().GetPosition().x, 4.0F, 0.01F);
+
+    // An offset lifts the aim off the targets' feet, and leaves the following alone.
+    shot.lookAtOffset = {0.0F, 2.0F, 0.0F};
+    shot.lookAtDamping = 0.0F;
+    app.Frames(1);
+    ExpectNear(camera->GetTransform().GetForward(), Vector3(0.0F, 0.0F, 1.0F));
+    EXPECT_NEAR(camera->GetTransform().GetPosition().y, 2.0F, 0.01F);
 }
 
 TEST_F(VirtualCameras, NoiseWobblesTheLiveViewWithinItsLimitsAndLeavesTheShotWhereItIs) {

@@ -46,7 +46,9 @@ std::string Current(Engine::Container& container) {
 TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
     const Engine::Testing::TemporaryFolder folder;
     const std::filesystem::path data = folder / "data";
-    RunGame(data, false, [](Engine::Container& container) {
+    // The level signals are fired here without an area loaded, so each start logs that it finds no level to start.
+    const Engine::Testing::LogCapture log;
+    RunGame(data, true, [](Engine::Container& container) {
         EXPECT_EQ(container.Resolve<LevelBasedConfigs>().LevelConfigs.size(), 4U) << "the shipped levels";
         EXPECT_EQ(Current(container), "1 Level_1 Tutorial 1");
         EXPECT_EQ(container.Resolve<ILevelProvider>().GetCurrentLevel().Config->AreaId, "Area_1");
@@ -62,6 +64,11 @@ TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
         bus.Fire<Vortane::Game::LevelStarted>();
         EXPECT_EQ(container.Resolve<IAttemptProvider>().GetCurrentAttempt(), 2);
     });
+    for (const std::string& error : log.GetTexts(Engine::Log::Level::Error)) {
+        EXPECT_TRUE(error.find("No level view has been found") != std::string::npos ||
+                    error.find("LevelStarted") != std::string::npos)
+            << error;
+    }
     EXPECT_EQ(SavedProgress(data), "2 3 2");
 
     RunGame(data, false, [](Engine::Container& container) {

@@ -16,6 +16,7 @@
 #include "framework/flow/game_scene.h"
 #include "framework/flow/scenes.h"
 #include "framework/flow/splash.h"
+#include "game/common/crafted_weapon_provider.h"
 #include "game/common/game_signals.h"
 #include "game/common/level.h"
 #include "game/common/level_signals.h"
@@ -30,19 +31,11 @@
 namespace Kestrova::Vortane::Game {
 namespace {
 
-/// The whole game started as the player's program starts it, on a virtual clock, over the game's content with an
-/// area scene of its own for each shipped level, each a PrefabArea and nothing more. What the level signals say is
-/// kept, in order, with the frame in which it was said.
+/// The whole game started as the player's program starts it, on a virtual clock, over the game's content and its
+/// shipped areas. What the level signals say is kept, in order, with the frame in which it was said.
 class GameFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        content = std::make_unique<Testing::ContentCopy>();
-        for (const char* area : {"Area_1", "Area_2", "Area_3", "Area_4"}) {
-            content->Write(std::string("Scenes/") + area + ".json",
-                           std::string(R"({"roots": [{"name": "Area", "components": [{"type": "PrefabArea", )") +
-                               R"("areaId": ")" + area + R"("}]}]})");
-        }
-    }
+    static void SetUpTestSuite() { content = std::make_unique<Testing::ContentCopy>(); }
     static void TearDownTestSuite() { content.reset(); }
 
     /// Starts the game, with the outside services scripted by `services`, and runs it until the player is at home.
@@ -113,9 +106,11 @@ protected:
     void Fire() {
         Resolve<Engine::SignalBus>().Fire<T>();
     }
-    /// From home into level 1, until its start has been announced and the screen is open.
+    /// From home into the current level with the weapon just crafted, until its start has been announced and the
+    /// screen is open.
     void PlayLevel() {
         heard.clear();
+        Resolve<ICraftedWeaponsStorage>().AddNewWeapon({"PW_Fire"});
         Fire<SwitchingToGame>();
         ASSERT_TRUE(RunUntil([this] { return Heard("GameWindowCreated") && !GetFader().IsShowing(); }));
     }
