@@ -619,6 +619,8 @@ private:
         } reset{stallWatch};
         int failures = 0;
         for (int played = 0; played < levels;) {
+            stallWatch->doing = "going home";
+            AwaitHome(noLimit);
             const int number = CurrentLevelNumber();
             stallWatch->doing = Format("crafting for level {0}", number);
             Craft({}, noLimit);

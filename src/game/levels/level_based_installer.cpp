@@ -136,7 +136,8 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<PreloadCraftSceneCommand>()
         .To<InterstitialOnCompleteCommand>()
         .To<SignalWrapper<LevelEnded>>()
-        .To<WaitAfterLevelCompletingCommand>();
+        .To<WaitAfterLevelCompletingCommand>()
+        .To<ShowLevelCompletedWindow>();
     BindSignalToCommand<LevelCompleted>(container)
         .To<TakeLevelResultCommand<LevelAttemptEnd::Completed>>()
         .To<ShiftBackpackContentToWalletCommand>()

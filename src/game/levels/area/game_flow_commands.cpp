@@ -7,6 +7,7 @@
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_character_view.h"
+#include "game/ui/windows/level_windows.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -59,6 +60,15 @@ Engine::Task<> ReleaseWeaponAndStatesCommand::Execute() {
     PlayerWeaponsLoader->ReleaseAll();
     EffectStateLoader->ReleaseAll();
     EnemyLoader->ReleaseAll();
+    return Engine::CompletedTask();
+}
+
+Engine::Task<> ShowLevelCompletedWindow::Execute() {
+    return CreateLevelCompletedWindow();
+}
+
+Engine::Task<> ShowLevelCompletedWindow::CreateLevelCompletedWindow() {
+    UiBuilder->CreateWindow<LevelCompletedWindow>(Framework::UiRootType::Local);
     return Engine::CompletedTask();
 }
 

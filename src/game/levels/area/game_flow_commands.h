@@ -4,6 +4,7 @@
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
 #include "framework/commands/command.h"
+#include "framework/ui/ui_builder.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -91,6 +92,20 @@ public:
     Engine::Injected<IPlayerWeaponsLoader> PlayerWeaponsLoader;
     Engine::Injected<IEffectStateLoader> EffectStateLoader;
     Engine::Injected<IEnemyLoader> EnemyLoader;
+};
+
+/// The result step of a won level: opens the level-completed window on the local root, without asking whether one
+/// is open already; the attempt lets a level end once.
+class ShowLevelCompletedWindow final : public Framework::Command {
+public:
+    static void Describe(Engine::TypeBuilder<ShowLevelCompletedWindow>& type) {
+        type.Inject(&ShowLevelCompletedWindow::UiBuilder);
+    }
+
+    Engine::Task<> Execute() override;
+    Engine::Task<> CreateLevelCompletedWindow();
+
+    Engine::Injected<Framework::UiBuilder> UiBuilder;
 };
 
 }  // namespace Kestrova::Vortane::Game
