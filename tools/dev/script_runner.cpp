@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
@@ -31,6 +32,7 @@
 #include "game/crafting/craft_bench.h"
 #include "game/crafting/crafting_desk.h"
 #include "game/enemies/character/enemy_character_view.h"
+#include "game/levels/flow/level_attempt.h"
 #include "game/ui/fader.h"
 
 namespace Kestrova::Dev {
@@ -48,14 +50,17 @@ constexpr std::array<std::string_view, 3> resultWindows{"LevelCompletedWindow", 
 /// How long `fight` may go on without a result window, and its pause after each tap, in seconds.
 constexpr double fightLimit = 180.0;
 constexpr double fightPause = 0.25;
-/// The button that `play` presses in each result window: collect on a victory, restart on a defeat.
-struct ResultButton {
+/// The button that `play` presses in a window that stands in its way: collect on a victory, restart on a defeat,
+/// and close the settings.
+enum class Result : std::uint8_t { Completed, Failed, None };
+struct WindowButton {
     std::string_view window;
     std::string_view button;
-    bool completes;
+    Result result;
 };
-constexpr std::array<ResultButton, 2> resultButtons{
-    {{"LevelCompletedWindow", "Collect", true}, {"LevelFailedWindow", "Restart", false}}};
+constexpr std::array<WindowButton, 3> windowButtons{{{"LevelCompletedWindow", "Collect", Result::Completed},
+                                                     {"LevelFailedWindow", "Restart", Result::Failed},
+                                                     {"SettingsWindow", "Close", Result::None}}};
 
 /// How long `craft` waits for home, for each crystal to take a tap and for the level to start, in seconds.
 constexpr double craftLimit = 60.0;
@@ -342,10 +347,12 @@ private:
         Frame();
     }
 
-    /// Taps what the level offers to shoot, the nearest first, until a result window opens.
-    void Fight(double seconds) {
+    /// Taps what the level offers to shoot, the nearest first, until a result window opens, or `untilTheEnd` until
+    /// the level has ended in any way.
+    void Fight(double seconds, bool untilTheEnd = false) {
         const double end = Now() + seconds - 1e-9;
-        while (!std::ranges::any_of(resultWindows, [this](std::string_view name) { return IsWindowShown(name); })) {
+        while (!std::ranges::any_of(resultWindows, [this](std::string_view name) { return IsWindowShown(name); }) &&
+               (!untilTheEnd || IsLevelRunning())) {
             if (Now() >= end) {
                 throw Error(Format("No result window opened within {0} s of fighting.", seconds));
             }
@@ -496,16 +503,23 @@ private:
         Engine::Ref<Vortane::Game::CraftingDeskController> desk;
         Await(
             [&] {
-                Vortane::Game::CraftingDeskController* found = FindHomeDesk(application);
-                if (found == nullptr || IsCovered() ||
-                    std::ranges::any_of(resultWindows,
-                                        [this](std::string_view name) { return FindOpenWindow(name) != nullptr; })) {
-                    return false;
+                Vortane::Game::CraftingDeskController* found = FindShownHome();
+                if (found != nullptr) {
+                    desk = Engine::Ref(*found);
                 }
-                desk = Engine::Ref(*found);
-                return true;
+                return found != nullptr;
             },
             seconds, Format("Home did not show within {0} s.", seconds));
+        return desk;
+    }
+
+    Vortane::Game::CraftingDeskController* FindShownHome() {
+        Vortane::Game::CraftingDeskController* desk = FindHomeDesk(application);
+        if (desk == nullptr || IsCovered() || std::ranges::any_of(resultWindows, [this](std::string_view name) {
+                return FindOpenWindow(name) != nullptr;
+            })) {
+            return nullptr;
+        }
         return desk;
     }
 
@@ -609,42 +623,51 @@ private:
         }
     }
 
-    /// Plays that many levels to the end from home, and back home: crafts, fights, and presses the result window's
-    /// button; a failed level is played again. Fails when the game stands still for a while.
+    /// Plays that many levels to the end and comes back home, from wherever the game stands: crafts at home, fights
+    /// while a level runs, and presses the button of a result window (a failed level is played again) or of the
+    /// settings. Fails when the game stands still for a while.
     void Play(int levels) {
         stallWatch = StallWatch{.progress = DescribeProgress(application), .since = Now()};
-        struct Reset {
-            std::optional<StallWatch>& watch;
-            ~Reset() { watch.reset(); }
-        } reset{stallWatch};
+        // The watch ends with the command, also when it fails.
+        const std::unique_ptr<std::optional<StallWatch>, void (*)(std::optional<StallWatch>*)> reset(
+            &stallWatch, [](std::optional<StallWatch>* watch) { watch->reset(); });
+        int played = 0;
         int failures = 0;
-        for (int played = 0; played < levels;) {
-            stallWatch->doing = "going home";
-            AwaitHome(noLimit);
+        while (true) {
             const int number = CurrentLevelNumber();
-            stallWatch->doing = Format("crafting for level {0}", number);
-            Craft({}, noLimit);
-            stallWatch->doing = Format("fighting in level {0}", number);
-            Fight(noLimit);
-            const auto shown = std::ranges::find_if(
-                resultButtons, [this](const ResultButton& result) { return IsWindowShown(result.window); });
-            if (shown == resultButtons.end()) {
-                throw Error(Format("play has no button to press in the result window of level {0}.", number));
-            }
-            stallWatch->doing = Format("pressing {0} in {1}", shown->button, shown->window);
-            PressInWindow(shown->window, shown->button);
-            stallWatch->doing = Format("going home from level {0}", number);
-            AwaitHome(noLimit);
-            if (shown->completes) {
-                ++played;
-                failures = 0;
-                Engine::Log::Info("Played level {0} to the end, {1} of {2}.", number, played, levels);
-            } else if (++failures >= failuresInARow) {
-                throw Error(Format("Level {0} failed {1} times in a row.", number, failures));
+            if (const auto shown = std::ranges::find_if(
+                    windowButtons, [this](const WindowButton& each) { return IsWindowShown(each.window); });
+                shown != windowButtons.end()) {
+                stallWatch->doing = Format("pressing {0} in {1}", shown->button, shown->window);
+                PressInWindow(shown->window, shown->button);
+                if (shown->result == Result::Completed) {
+                    ++played;
+                    failures = 0;
+                    Engine::Log::Info("Played level {0} to the end, {1} of {2}.", number, played, levels);
+                } else if (shown->result == Result::Failed && ++failures >= failuresInARow) {
+                    throw Error(Format("Level {0} failed {1} times in a row.", number, failures));
+                } else if (shown->result == Result::Failed) {
+                    Engine::Log::Info("Level {0} failed; playing it again.", number);
+                }
+            } else if (FindShownHome() != nullptr) {
+                if (played >= levels) {
+                    return;
+                }
+                stallWatch->doing = Format("crafting for level {0}", number);
+                Craft({}, noLimit);
+            } else if (IsLevelRunning()) {
+                stallWatch->doing = Format("fighting in level {0}", number);
+                Fight(noLimit, true);
             } else {
-                Engine::Log::Info("Level {0} failed; playing it again.", number);
+                stallWatch->doing = Format("waiting between home and level {0}", number);
+                Frame();
             }
         }
+    }
+
+    bool IsLevelRunning() {
+        const auto* attempt = application.GetContainer().TryResolve<Vortane::Game::LevelAttempt>();
+        return attempt != nullptr && attempt->IsRunning();
     }
 
     int CurrentLevelNumber() {
