@@ -38,11 +38,22 @@ Window& UiBuilder::Create(std::string_view className, Finder find, UiRootType ro
             Engine::Format("The window template \"{0}\" has no {1} on its root.", loaded.GetPath(), className));
     }
     Engine::Object& parent = prototype->IsPopup() ? root.GetPopUpsParent() : root.GetWindowsParent();
-    Window& window = *find(loaded.Instantiate({.parent = &parent}));
+    // The background comes first, just below where the window goes, so that a root that cannot make one leaves no
+    // window behind either.
+    UiBackground* back = withBackground || prototype->ShowBack() ? &root.SpawnBackground(parent) : nullptr;
+    Window* made = nullptr;
+    try {
+        made = find(loaded.Instantiate({.parent = &parent}));
+    } catch (...) {
+        if (back != nullptr) {
+            Engine::World::Current().DestroyImmediate(back->GetObject());
+        }
+        throw;
+    }
+    Window& window = *made;
 
-    if (withBackground || window.ShowBack()) {
-        UiBackground& background = root.SpawnBackground(parent);
-        background.GetObject().SetSiblingIndex(window.GetObject().GetSiblingIndex());
+    if (back != nullptr) {
+        UiBackground& background = *back;
         if (window.CloseOnBackgroundClick()) {
             background.ClickAction = [target = Engine::Ref<Window>(window)] {
                 if (Window* closing = target.Get()) {

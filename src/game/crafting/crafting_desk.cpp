@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/assets/settings_asset.h"
@@ -20,6 +21,7 @@
 #include "framework/input/input_provider.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crafting_signals.h"
+#include "game/common/crystal_pickables.h"
 #include "game/common/required.h"
 #include "game/crafting/craft_bench.h"
 #include "game/crafting/crafting_planets.h"
@@ -31,6 +33,7 @@
 #include "game/player/character/hands_view.h"
 #include "game/player/character/player_character_view.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/ui/hud/hud_elements.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -49,11 +52,13 @@ void CraftingTimingSettings::CheckRead(const Engine::DataNode& node) const {
 }
 
 void CraftingCrystalView::Describe(Engine::TypeBuilder<CraftingCrystalView>& type) {
-    type.Field("CrystalId", &CraftingCrystalView::CrystalId)
+    type.Inject(&CraftingCrystalView::crystalPickableProvider)
+        .Field("CrystalId", &CraftingCrystalView::CrystalId)
         .Field("unavailableImage", &CraftingCrystalView::unavailableImage)
         .Field("col", &CraftingCrystalView::col)
         .Field("crystalRenderer", &CraftingCrystalView::crystalRenderer)
         .Field("hidingObjects", &CraftingCrystalView::hidingObjects)
+        .Field("levelLabel", &CraftingCrystalView::levelLabel)
         .Field("blockedCrystalMaterial", &CraftingCrystalView::blockedCrystalMaterial)
         .Field("lockedCrystalMaterial", &CraftingCrystalView::lockedCrystalMaterial)
         .Field("movementDuration", &CraftingCrystalView::movementDuration)
@@ -69,6 +74,14 @@ void CraftingCrystalView::Created() {
         image->SetActive(false);
     }
     SetLock(false);
+}
+
+void CraftingCrystalView::Start() {
+    FormattedLabel* label = levelLabel.Get();
+    int level = 0;
+    if (label != nullptr && crystalPickableProvider->TryGetLevelFor(CrystalId, level)) {
+        label->SetString(std::to_string(level));
+    }
 }
 
 void CraftingCrystalView::ShowHidingObjects(bool shown) {

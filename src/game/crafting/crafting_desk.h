@@ -38,6 +38,8 @@ namespace Kestrova::Vortane::Game {
 
 class CraftBench;
 class CraftingScene;
+class FormattedLabel;
+class ICrystalPickableProvider;
 class ICraftedWeaponProvider;
 class ICraftedWeaponsStorage;
 class IEffectStateLoader;
@@ -97,6 +99,8 @@ public:
     Engine::Ref<Engine::Renderer> crystalRenderer;
     /// Shown only while the crystal can be chosen: its glow and sparkles.
     std::vector<Engine::Ref<Engine::Object>> hidingObjects;
+    /// The number of the level on which the crystal is found, when a level gives it.
+    Engine::Ref<FormattedLabel> levelLabel;
     /// For a kind the player does not own.
     std::shared_ptr<const Engine::Material> blockedCrystalMaterial;
     /// For an owned kind that cannot be chosen now.
@@ -107,9 +111,12 @@ public:
 
 protected:
     void Created() override;
+    void Start() override;
 
 private:
     void ShowHidingObjects(bool shown);
+
+    Engine::Injected<ICrystalPickableProvider> crystalPickableProvider;
 
     Engine::Ref<Engine::Transform> initialParent;
     /// A private copy of the crystal's material when it was created.

@@ -68,6 +68,11 @@ Engine::Task<> CraftingScene::PerformTargetsPreview(Engine::Ref<EnemyCharacterVi
     PlayerCharacterView& player = Required(playerCharacterView, *this, "crafting player: the scene has not started");
     PlayerTapControl& control = player.GetControl();
     HandsAnimator& hands = player.GetHandsView().GetHandsAnimator();
+    // The simulated taps are cast through the camera they were aimed with: the player took the main view of the
+    // moment it was made, which may have been a camera that has gone since.
+    if (camera != nullptr) {
+        control.SetCamera(*camera);
+    }
     control.SetEnabled(true);
     if (DamageHandler* health = enemy->GetDamageHandler()) {
         health->SetMaxHealth(1, true);
@@ -101,29 +106,45 @@ void CraftingCamera::Created() {
     if (own == nullptr) {
         return;
     }
-    Engine::Camera* main = nullptr;
-    for (Engine::Camera* camera : Engine::Camera::GetActive()) {
-        if (camera != own && camera->role == Engine::CameraRole::Base &&
-            (main == nullptr || camera->depth >= main->depth)) {
-            main = camera;
-        }
-    }
+    aloneClear = own->clear;
+    // As an overlay it is no candidate for the main view itself.
+    own->role = Engine::CameraRole::Overlay;
+    Engine::Camera* main = Engine::Camera::FindMain();
     if (main == nullptr) {
         // Alone, home is drawn by its own camera.
+        own->role = Engine::CameraRole::Base;
         return;
     }
-    own->role = Engine::CameraRole::Overlay;
     own->clear = Engine::CameraClear::DepthOnly;
     main->stack.emplace_back(*own);
     baseCamera = *main;
 }
 
-void CraftingCamera::Destroyed() {
-    Engine::Camera* main = baseCamera.Get();
-    if (main == nullptr) {
+void CraftingCamera::LateUpdate() {
+    // An overlay draws only with its base. The camera under home can go while home stays, as the splash's does
+    // once the splash has gone, or a level's as its area unloads: home then draws itself, as when it came up alone.
+    if (baseCamera.IsEmpty()) {
         return;
     }
-    std::erase_if(main->stack, [this](const Engine::Ref<Engine::Camera>& camera) { return camera == sceneCamera; });
+    if (const Engine::Camera* main = baseCamera.Get(); main != nullptr && main->IsActiveAndEnabled()) {
+        return;
+    }
+    LeaveStack();
+    if (Engine::Camera* own = sceneCamera.Get()) {
+        own->role = Engine::CameraRole::Base;
+        own->clear = aloneClear;
+    }
+}
+
+void CraftingCamera::Destroyed() {
+    LeaveStack();
+}
+
+void CraftingCamera::LeaveStack() {
+    if (Engine::Camera* main = baseCamera.Get()) {
+        std::erase_if(main->stack, [this](const Engine::Ref<Engine::Camera>& camera) { return camera == sceneCamera; });
+    }
+    baseCamera.Reset();
 }
 
 UiPlanetViewSetup CraftingPlanetsUiSettings::GetView(int planetId) const {

@@ -9,6 +9,7 @@
 #include "engine/async/task.h"
 #include "engine/core/math.h"
 #include "engine/inject/signal_bus.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/component.h"
@@ -19,7 +20,6 @@
 #include "game/common/template_factories.h"
 
 namespace Engine {
-class Camera;
 class Texture;
 class Transform;
 }  // namespace Engine
@@ -69,7 +69,8 @@ private:
     bool listening = false;
 };
 
-/// The home scene's own camera, drawn over the main camera when another one is the main view; alone it is the view.
+/// The home scene's own camera, drawn over the main camera when another one is the main view; alone it is the view,
+/// and it becomes the view again when the camera under it goes away or is switched off.
 class CraftingCamera final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<CraftingCamera>& type);
@@ -78,10 +79,15 @@ public:
 
 protected:
     void Created() override;
+    void LateUpdate() override;
     void Destroyed() override;
 
 private:
+    void LeaveStack();
+
     Engine::Ref<Engine::Camera> baseCamera;
+    /// The scene camera's own clearing, for when it draws alone.
+    Engine::CameraClear aloneClear = Engine::CameraClear::Skybox;
 };
 
 /// The template factory of home scene roots.

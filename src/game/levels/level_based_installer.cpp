@@ -25,6 +25,7 @@
 #include "game/levels/level_state_tracker.h"
 #include "game/player/effects/particle_commands.h"
 #include "game/ui/fader.h"
+#include "game/ui/windows/level_windows.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -105,6 +106,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<SwitchingToHome>(container)
         .To<LoadCraftingSceneCommand>()
         .To<UnloadLevelCommand>()
+        .To<WindowCreationWrapper<CraftingWindow>>()
         .To<Framework::RemoveSplashCommand>()
         .To<FadeOutCommand>()
         .To<EnableControlCommand>();
@@ -119,10 +121,12 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<CreatePlayerCommand>()
         .To<InitializePointsCommand>()
         .To<FadeOutCommand>()
+        .To<WindowCreationWrapper<StagedProgressWindow>>()
         .To<SignalWrapper<LevelStarted>>();
     BindSignalToCommand<LevelReadyToStart>(container).To<FindLevelViewCommand>();
     BindSignalToCommand<LevelStarted>(container)
         .To<EnableControlCommand>()
+        .To<WindowCreationWrapper<GameWindow>>()
         .To<WaitFrameCommand>()
         .To<SignalWrapper<GameWindowCreated>>()
         // The player heads for the first point.
@@ -146,7 +150,8 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Failed>>()
         .To<PreloadCraftSceneCommand>()
         .To<SignalWrapper<LevelEnded>>()
-        .To<WaitBeforeLevelFailedCommand>();
+        .To<WaitBeforeLevelFailedCommand>()
+        .To<WindowCreationWrapper<LevelFailedWindow>>();
     BindSignalToCommand<LevelFailed>(container)
         .To<TakeLevelResultCommand<LevelAttemptEnd::Failed>>()
         .To<InterstitialOnFailCommand>()

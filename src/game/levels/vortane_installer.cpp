@@ -40,6 +40,7 @@
 #include "game/ui/progress/level_progress.h"
 #include "game/ui/progress/weapon_progress.h"
 #include "game/ui/progress/world_progress.h"
+#include "game/ui/windows/level_windows.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -155,7 +156,9 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
     BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();
-    BindSignalToCommand<SettingsOpening>(container).To<DisableControlCommand>();
+    BindSignalToCommand<SettingsOpening>(container)
+        .To<WindowCreationWrapper<SettingsWindow>>()
+        .To<DisableControlCommand>();
     BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
     BindSignalToCommand<LoadWeaponDebugScene>(container)
         .To<FadeOutCommand>()

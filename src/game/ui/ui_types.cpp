@@ -4,6 +4,7 @@
 #include "game/ui/fader.h"
 #include "game/ui/hud/hud_types.h"
 #include "game/ui/progress/progress_view_types.h"
+#include "game/ui/windows/window_types.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -11,6 +12,7 @@ void AddUiTypes(Engine::TypeRegistry& registry) {
     registry.Add<Fader>().Add<FaderTestScript>();
     AddHudTypes(registry);
     AddProgressViewTypes(registry);
+    AddWindowTypes(registry);
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -146,6 +146,10 @@ TEST_F(WindowsTest, AMissingRootOrTemplateIsAnErrorAndMakesNothing) {
     EXPECT_EQ(CountLoads("Window"), 2U) << "a missing template is looked for again";
     EXPECT_EQ(failure([this] { Builder().CreateWindow<HollowWindow>(); }),
               "The window template \"UI/HollowWindow\" has no HollowWindow on its root.");
+    application->GetWorld().FindComponents<UiRoot>().front()->back = {};
+    EXPECT_EQ(failure([this] { Builder().CreateWindow<TestWindow>(UiRootType::Local, nullptr, true); }),
+              "An empty template was used: load one, or test IsValid() first.")
+        << "a root without a background cannot put one behind the window";
     EXPECT_EQ(WindowsParent().GetChildCount(), 0U);
     EXPECT_TRUE(journal.empty());
     EXPECT_FALSE(Builder().IsAnyWindowsOpened());

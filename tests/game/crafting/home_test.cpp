@@ -25,8 +25,10 @@
 #include "game/crafting/crafting_planets.h"
 #include "game/crafting/crafting_scene.h"
 #include "game/enemies/character/enemy_character_view.h"
+#include "game/levels/crystal_pickable_provider.h"
 #include "game/meta/currencies.h"
 #include "game/player/player_world.h"
+#include "game/ui/hud/hud_elements.h"
 #include "services/currencies/money.h"
 #include "services/wallet/wallet.h"
 
@@ -118,6 +120,10 @@ protected:
                            "craftingEffects": [{"craftResultId": "PW_Thunder",
                                                 "optionalEffectPrefab": "Crafting/Effects/ThunderCraftBurst"}]})");
         content->Write("Scenes/PlanetsUnderTest.json", planetsScene);
+        // A camera under which home comes up, as the splash's does at start-up.
+        content->Write("Scenes/SplashUnderTest.json", R"({"roots": [
+          {"name": "Splash", "children": [{"name": "SplashCamera", "position": [0, 3.4, -19],
+                                           "components": [{"type": "Camera", "depth": 0}]}]}]})");
     }
     static void TearDownTestSuite() { content.reset(); }
 
@@ -134,6 +140,10 @@ protected:
         bus.Subscribe<CraftSceneUserTap>([this](const CraftSceneUserTap& signal) { taps.push_back(signal); });
     }
 
+    void TearDown() override {
+        EXPECT_EQ(world.log.GetTexts(Engine::Log::Level::Error), std::vector<std::string>{}) << "home runs cleanly";
+    }
+
     static void Bind(Engine::Container& container) {
         auto factory = std::make_unique<Services::MoneyFactory>();
         RegisterCurrencies(*factory);
@@ -141,21 +151,23 @@ protected:
         container.Bind<Services::IWallet>().FromInstance(std::make_unique<TestWallet>());
         container.Bind<ILevelProvider>().FromInstance(std::make_unique<TestLevels>());
         container.Bind<LevelBasedConfigs>().FromInstance(std::make_unique<LevelBasedConfigs>());
+        container.Bind<VortaneConfig>().FromInstance(std::make_unique<VortaneConfig>());
     }
 
-    void OpenScene(const std::string& name) {
-        const Engine::SceneLoading loading = world.application->GetSceneLoader().LoadScene(name);
+    void OpenScene(const std::string& name, bool additive = false) {
+        const Engine::SceneLoading loading =
+            world.application->GetSceneLoader().LoadScene(name, {.additive = additive});
         while (!loading.IsDone()) {
             world.Frames();
         }
         world.Frames(2);
     }
     /// Opens home with one of each crystal named.
-    void Open(const std::vector<std::string>& owned) {
+    void Open(const std::vector<std::string>& owned, bool additive = false) {
         for (const std::string& crystal : owned) {
             dynamic_cast<TestWallet&>(world.Resolve<Services::IWallet>()).amounts[crystal] = 1.0;
         }
-        OpenScene("HomeUnderTest");
+        OpenScene("HomeUnderTest", additive);
         desk = Find<CraftingDeskController>("Desk");
         bench = Find<CraftBench>("Bench");
         fire = Find<CraftingCrystalView>("FireCrystal");
@@ -206,7 +218,11 @@ protected:
 std::unique_ptr<Testing::ContentCopy> Home::content;
 
 TEST_F(Home, TheOnlyOwnedCrystalCraftsItsOwnWeaponAtOnceAndThePreviewEndsThoughItsLaterTapsAreRefused) {
+    world.Resolve<VortaneConfig>().CrystalPickableConfigs = {{"Level_B", "CrystalIce"}};
+    world.Resolve<LevelBasedConfigs>().LevelsOrder.MainLevelsOrder = {"Level_A", "Level_B"};
     Open({"CrystalFire"});
+    EXPECT_EQ(ice->levelLabel->Text(), "2") << "the level on which the crystal is found";
+    EXPECT_EQ(fire->levelLabel->Text(), "") << "no level gives it";
     EXPECT_EQ(desk->GetCraftingCrystals().size(), 1U) << "unowned kinds leave the desk";
     EXPECT_TRUE(ice->IsLocked());
     EXPECT_TRUE(ice->unavailableImage->IsActiveSelf()) << "and show as unavailable";
@@ -229,6 +245,30 @@ TEST_F(Home, TheOnlyOwnedCrystalCraftsItsOwnWeaponAtOnceAndThePreviewEndsThoughI
     EXPECT_EQ(enemies[0]->GetDamageHandler()->MaxHealth(), 1) << "the preview imp falls to one blow";
 }
 
+TEST_F(Home, HomeDrawsItselfOnceTheCameraUnderItGoesAndThePreviewAimsThroughItsOwnCamera) {
+    OpenScene("SplashUnderTest");
+    Open({"CrystalFire"}, true);
+    Engine::Camera& splash = *Find<Engine::Camera>("SplashCamera");
+    Engine::Camera& own = *Find<Engine::Camera>("SceneCamera");
+    ASSERT_EQ(own.role, Engine::CameraRole::Overlay) << "home comes up over the camera there is";
+    ASSERT_EQ(splash.stack.size(), 1U);
+
+    splash.GetObject().GetParent()->SetActive(false);
+    world.Frames();
+    EXPECT_EQ(own.role, Engine::CameraRole::Base) << "an overlay without its base would leave the screen blank";
+    EXPECT_EQ(own.clear, Engine::CameraClear::Skybox) << "it clears as it does alone";
+    EXPECT_TRUE(splash.stack.empty());
+    EXPECT_EQ(Engine::Camera::FindMain(), &own);
+
+    desk->InteractWithCrystal(*fire);
+    ASSERT_TRUE(RunUntilCrafted());
+    RunSeconds(1.5);
+    auto enemies = world.application->GetWorld().FindComponents<EnemyCharacterView>(true);
+    ASSERT_EQ(enemies.size(), 1U);
+    EXPECT_EQ(enemies[0]->GetDamageHandler()->CurrentHealth(), 0)
+        << "the preview's blow was cast through the camera that aimed it, not the one the player was made under";
+}
+
 TEST_F(Home, AChosenCrystalLocksWhatCannotCompleteItAndATapOnItsCopyTakesItBack) {
     Open({"CrystalFire", "CrystalIce", "CrystalThunder"});
     world.Resolve<Framework::IInputProvider>().OnTap.Raise(OnScreen(*fire));
@@ -241,6 +281,7 @@ TEST_F(Home, AChosenCrystalLocksWhatCannotCompleteItAndATapOnItsCopyTakesItBack)
     EXPECT_TRUE(thunder->IsLocked());
 
     RunSeconds(0.7);
+    EXPECT_EQ(world.CountJournalled("Selection"), 2) << "the select sound, with its haptic, as it leaves and lands";
     desk->DeselectionPermitted = false;
     desk->InteractWithCrystal(BenchCopy(0));
     EXPECT_EQ(bench->InsertedCrystalsAmount(), 1) << "taking back is not permitted";

@@ -24,6 +24,7 @@
 #include "game/levels/flow/flow_steps.h"
 #include "game/levels/flow/level_flow_world.h"
 #include "game/levels/flow/level_parents.h"
+#include "game/ui/windows/level_windows.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -91,7 +92,7 @@ protected:
             {"type": "RectTransform"}, {"type": "FlowTestWindow"}]})");
         content->Write("Scenes/FlowWindowsHost.json", R"({"roots": [{"name": "Windows", "components": [
             {"type": "Canvas"}, {"type": "UiRoot", "rootType": "Local", "windowsParent": "#windows",
-             "popUpsParent": "#windows"}],
+             "popUpsParent": "#windows", "back": "UI/Background"}],
             "children": [{"name": "Windows", "id": "windows", "components": [{"type": "RectTransform"}]}]}]})");
     }
     static void TearDownTestSuite() { content.reset(); }
@@ -243,10 +244,13 @@ TEST_F(LevelCommands, TheControlStepsSwitchTouchInputAndTheSaveStepAsksForASave)
     EXPECT_EQ(journal, (std::vector<std::string>{"input off", "input on"}));
     EXPECT_EQ(flow->saves.requests, saves + 1);
 
-    // The settings window's chains: a second opening still disables control, and closing enables it.
+    // The settings window's chains: a second opening opens no second window but still disables control, and
+    // closing enables it.
+    flow->Open("FlowWindowsHost");
     journal.clear();
     flow->Fire<SettingsOpening>();
     flow->Fire<SettingsOpening>();
+    EXPECT_EQ(flow->GetWorld().FindComponents<SettingsWindow>(true).size(), 1U);
     flow->Fire<SettingsClosing>();
     EXPECT_EQ(journal, (std::vector<std::string>{"input off", "input off", "input on"}));
 }
