@@ -136,7 +136,9 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<PreloadCraftSceneCommand>()
         .To<InterstitialOnCompleteCommand>()
         .To<SignalWrapper<LevelEnded>>()
-        .To<WaitAfterLevelCompletingCommand>();
+        .To<WaitAfterLevelCompletingCommand>()
+        // The result of the level just completed.
+        .To<ShowLevelCompletedWindow>();
     BindSignalToCommand<LevelCompleted>(container)
         .To<TakeLevelResultCommand<LevelAttemptEnd::Completed>>()
         .To<ShiftBackpackContentToWalletCommand>()

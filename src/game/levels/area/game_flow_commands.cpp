@@ -1,12 +1,15 @@
 #include "game/levels/area/game_flow_commands.h"
 
 #include "engine/core/errors.h"
+#include "framework/ui/ui_builder.h"
+#include "game/common/level.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/area/level_main_view.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_character_view.h"
+#include "game/ui/windows/level_windows.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -59,6 +62,21 @@ Engine::Task<> ReleaseWeaponAndStatesCommand::Execute() {
     PlayerWeaponsLoader->ReleaseAll();
     EffectStateLoader->ReleaseAll();
     EnemyLoader->ReleaseAll();
+    return Engine::CompletedTask();
+}
+
+bool ShowLevelCompletedWindow::VipRewardedIsRequired() const {
+    return LevelProvider->GetCurrentLevelNumber() % 5 == 0;
+}
+
+Engine::Task<> ShowLevelCompletedWindow::Execute() {
+    // The weapon reward that every fifth level offers comes with its window; until then each level shows the usual
+    // result.
+    return CreateLevelCompletedWindow();
+}
+
+Engine::Task<> ShowLevelCompletedWindow::CreateLevelCompletedWindow() {
+    UiBuilder->CreateWindow<LevelCompletedWindow>(Framework::UiRootType::Local);
     return Engine::CompletedTask();
 }
 

@@ -5,9 +5,14 @@
 #include "engine/scene/type_builder.h"
 #include "framework/commands/command.h"
 
+namespace Kestrova::Vortane::Framework {
+class UiBuilder;
+}  // namespace Kestrova::Vortane::Framework
+
 namespace Kestrova::Vortane::Game {
 
 class IEffectStateLoader;
+class ILevelProvider;
 class IEnemyLoader;
 class ILevelViewProvider;
 class IPlayerWeaponsLoader;
@@ -91,6 +96,23 @@ public:
     Engine::Injected<IPlayerWeaponsLoader> PlayerWeaponsLoader;
     Engine::Injected<IEffectStateLoader> EffectStateLoader;
     Engine::Injected<IEnemyLoader> EnemyLoader;
+};
+
+/// Opens the result window of the level just completed.
+class ShowLevelCompletedWindow final : public Framework::Command {
+public:
+    static void Describe(Engine::TypeBuilder<ShowLevelCompletedWindow>& type) {
+        type.Inject(&ShowLevelCompletedWindow::UiBuilder).Inject(&ShowLevelCompletedWindow::LevelProvider);
+    }
+
+    Engine::Task<> Execute() override;
+    /// Every fifth level offers a weapon in place of the usual result; the level number is still that of the level
+    /// just completed, since it moves on only once the result is taken.
+    bool VipRewardedIsRequired() const;
+    Engine::Task<> CreateLevelCompletedWindow();
+
+    Engine::Injected<Framework::UiBuilder> UiBuilder;
+    Engine::Injected<ILevelProvider> LevelProvider;
 };
 
 }  // namespace Kestrova::Vortane::Game
