@@ -137,6 +137,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<InterstitialOnCompleteCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitAfterLevelCompletingCommand>()
+        // The result of the level just completed.
         .To<ShowLevelCompletedWindow>();
     BindSignalToCommand<LevelCompleted>(container)
         .To<TakeLevelResultCommand<LevelAttemptEnd::Completed>>()

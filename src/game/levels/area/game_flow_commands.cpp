@@ -1,6 +1,8 @@
 #include "game/levels/area/game_flow_commands.h"
 
 #include "engine/core/errors.h"
+#include "framework/ui/ui_builder.h"
+#include "game/common/level.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/area/level_main_view.h"
@@ -63,7 +65,13 @@ Engine::Task<> ReleaseWeaponAndStatesCommand::Execute() {
     return Engine::CompletedTask();
 }
 
+bool ShowLevelCompletedWindow::VipRewardedIsRequired() const {
+    return LevelProvider->GetCurrentLevelNumber() % 5 == 0;
+}
+
 Engine::Task<> ShowLevelCompletedWindow::Execute() {
+    // The weapon reward that every fifth level offers comes with its window; until then each level shows the usual
+    // result.
     return CreateLevelCompletedWindow();
 }
 

@@ -4,11 +4,15 @@
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
 #include "framework/commands/command.h"
-#include "framework/ui/ui_builder.h"
+
+namespace Kestrova::Vortane::Framework {
+class UiBuilder;
+}  // namespace Kestrova::Vortane::Framework
 
 namespace Kestrova::Vortane::Game {
 
 class IEffectStateLoader;
+class ILevelProvider;
 class IEnemyLoader;
 class ILevelViewProvider;
 class IPlayerWeaponsLoader;
@@ -94,18 +98,21 @@ public:
     Engine::Injected<IEnemyLoader> EnemyLoader;
 };
 
-/// The result step of a won level: opens the level-completed window on the local root, without asking whether one
-/// is open already; the attempt lets a level end once.
+/// Opens the result window of the level just completed.
 class ShowLevelCompletedWindow final : public Framework::Command {
 public:
     static void Describe(Engine::TypeBuilder<ShowLevelCompletedWindow>& type) {
-        type.Inject(&ShowLevelCompletedWindow::UiBuilder);
+        type.Inject(&ShowLevelCompletedWindow::UiBuilder).Inject(&ShowLevelCompletedWindow::LevelProvider);
     }
 
     Engine::Task<> Execute() override;
+    /// Every fifth level offers a weapon in place of the usual result; the level number is still that of the level
+    /// just completed, since it moves on only once the result is taken.
+    bool VipRewardedIsRequired() const;
     Engine::Task<> CreateLevelCompletedWindow();
 
     Engine::Injected<Framework::UiBuilder> UiBuilder;
+    Engine::Injected<ILevelProvider> LevelProvider;
 };
 
 }  // namespace Kestrova::Vortane::Game
