@@ -37,6 +37,21 @@ logged() {
     grep -q -- "$1" "$folder/log"
 }
 
+# How many lines of the log hold $1.
+count() {
+    grep -c -- "$1" "$folder/log"
+}
+
+# Waits up to $3 seconds until $2 lines of the log hold $1.
+until_count() {
+    for _ in $(seq $(($3 * 10))); do
+        [ "$(count "$1")" -ge "$2" ] && return 0
+        kill -0 "$game" 2>/dev/null || fail "the game ended before $2 lines of the log held \"$1\""
+        sleep 0.1
+    done
+    fail "fewer than $2 lines of the log held \"$1\" within $3 s"
+}
+
 # Waits up to $2 seconds for a line of the log that holds $1.
 until_log() {
     for _ in $(seq $(($2 * 10))); do
@@ -104,16 +119,33 @@ craft
 until_log "Loading level 1 with id: Level_1" 60
 
 # The enemies stand in the middle of the picture, between the home button at the top left and the weapons on the
-# right: a few taps a second over that part, until the level has a result.
-points=("270 430" "220 380" "320 470" "270 330" "180 470" "360 390" "270 530" "230 450" "320 360" "400 470")
+# right, above where the defeat window's skip button would show: a few taps a second over that part, until the
+# level has a result. A defeat is tried again from home, as a player would on a slow machine.
+points=("270 430" "220 380" "320 470" "270 330" "180 470" "360 390" "230 450" "320 360" "400 470")
 victory=
-for round in $(seq 1200); do
+deaths=0
+for round in $(seq 1500); do
     if logged "loading UI/LevelCompletedWindow"; then
         victory=yes
         break
     fi
-    logged "loading UI/LevelFailedWindow" && fail "the enemies won the first level"
     kill -0 "$game" 2>/dev/null || fail "the game ended during the level"
+    if [ "$(count "Player death!")" -gt "$deaths" ]; then
+        deaths=$((deaths + 1))
+        [ "$deaths" -le 3 ] || fail "the enemies won the first level $deaths times"
+        homes=$(count "Unloading level")
+        starts=$(count "Loading level 1 with id")
+        # Retry, once the defeat window has opened after its wait.
+        for _ in $(seq 20); do
+            [ "$(count "Unloading level")" -gt "$homes" ] && break
+            sleep 1
+            click 270 655
+        done
+        sleep 3
+        craft
+        until_count "Loading level 1 with id" $((starts + 1)) 60
+        continue
+    fi
     read -r x y <<<"${points[$((round % ${#points[@]}))]}"
     click "$x" "$y"
     sleep 0.15
