@@ -16,7 +16,6 @@ struct Signature {
     std::string_view name;
     std::vector<Kind> required;
     std::vector<Kind> optional;
-    bool available = true;
 };
 
 const std::vector<Signature>& Signatures() {
@@ -29,9 +28,9 @@ const std::vector<Signature>& Signatures() {
         {"tap", {Fraction, Fraction}, {}},
         {"drag", {Fraction, Fraction, Fraction, Fraction, Seconds}, {}},
         {"press", {Text}, {}},
-        {"craft", {}, {Text, Text}, false},
+        {"craft", {}, {Text, Text}},
         {"fight", {}, {}},
-        {"play", {Count}, {}, false},
+        {"play", {Count}, {}},
         {"monkey", {Seconds}, {}},
         {"pause", {}, {}},
         {"resume", {}, {}},
@@ -130,8 +129,7 @@ Command ParseCommand(std::vector<std::string> words) {
         throw Engine::Error(Engine::Format("There is no command \"{0}\"; the commands are {1}.", words.front(),
                                            Engine::Join(names, ", ")));
     }
-    Command command{
-        .name = words.front(), .arguments = {words.begin() + 1, words.end()}, .available = found->available};
+    Command command{.name = words.front(), .arguments = {words.begin() + 1, words.end()}};
     const std::size_t least = found->required.size();
     const std::size_t most = least + found->optional.size();
     if (command.arguments.size() < least || command.arguments.size() > most) {

@@ -14,8 +14,6 @@ struct Command {
     std::vector<std::string> arguments;
     /// From 1.
     int line = 0;
-    /// Commands that need parts of the game that are not built yet parse, and fail when they run.
-    bool available = true;
 };
 
 struct Script {

@@ -1,17 +1,23 @@
 #include "dev/script_runner.h"
 
+#include <array>
 #include <cstdio>
+#include <functional>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <system_error>
 
 #include <unistd.h>
 
+#include "dev/game_probe.h"
 #include "dev/run_stats.h"
 #include "dev/scene_dump.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -21,7 +27,12 @@
 #include "framework/ui/ui_builder.h"
 #include "game/common/bounded_model.h"
 #include "game/common/camera_target.h"
+#include "game/common/level.h"
+#include "game/common/level_state.h"
+#include "game/crafting/craft_bench.h"
+#include "game/crafting/crafting_desk.h"
 #include "game/enemies/character/enemy_character_view.h"
+#include "game/levels/flow/level_attempt.h"
 #include "game/ui/fader.h"
 
 namespace Kestrova::Dev {
@@ -33,17 +44,36 @@ using Engine::Format;
 /// How long until-log waits without a limit of its own, in seconds.
 constexpr double defaultLogWait = 60.0;
 
-/// What a command that parses but cannot run yet is waiting for.
-std::string_view MissingPart(std::string_view) {
-    return "the game itself";
-}
-
 /// The windows that end a level, by class.
 constexpr std::array<std::string_view, 3> resultWindows{"LevelCompletedWindow", "LevelFailedWindow",
                                                         "WeaponRewardWindow"};
 /// How long `fight` may go on without a result window, and its pause after each tap, in seconds.
 constexpr double fightLimit = 180.0;
 constexpr double fightPause = 0.25;
+/// The button that `play` presses in a window that stands in its way: collect on a victory, restart on a defeat,
+/// and close the settings.
+enum class Result : std::uint8_t { Completed, Failed, None };
+struct WindowButton {
+    std::string_view window;
+    std::string_view button;
+    Result result;
+};
+constexpr std::array<WindowButton, 3> windowButtons{{{"LevelCompletedWindow", "Collect", Result::Completed},
+                                                     {"LevelFailedWindow", "Restart", Result::Failed},
+                                                     {"SettingsWindow", "Close", Result::None}}};
+
+/// How long `craft` waits for home, for each crystal to take a tap and for the level to start, in seconds.
+constexpr double craftLimit = 60.0;
+/// The pause after a crystal has taken a tap, while its copy flies to the bench, and between taps that were not
+/// heard, in seconds.
+constexpr double craftPause = 0.75;
+constexpr double tapRetryPause = 0.25;
+/// How long `play` lets the game stand still, in seconds, and how often it looks, in frames.
+constexpr double stallLimit = 60.0;
+constexpr int stallCheckFrames = 30;
+/// How often in a row one level may fail before `play` gives up on it.
+constexpr int failuresInARow = 5;
+constexpr double noLimit = std::numeric_limits<double>::infinity();
 
 /// How the monkey shares out its moves: most go to buttons, the rest anywhere on the screen.
 constexpr float monkeyButtonShare = 0.55F;
@@ -92,10 +122,6 @@ public:
         : application(application), options(options), log(log) {}
 
     void Execute(const Command& command) {
-        if (!command.available) {
-            throw Error(Format("{0} is not available yet: it needs {1}, which is not built yet.", command.name,
-                               MissingPart(command.name)));
-        }
         const std::vector<std::string>& arguments = command.arguments;
         if (command.name == "wait") {
             Wait(ToSeconds(arguments[0]));
@@ -114,7 +140,11 @@ public:
         } else if (command.name == "drag") {
             Drag(ToPixels(arguments[0], arguments[1]), ToPixels(arguments[2], arguments[3]), ToSeconds(arguments[4]));
         } else if (command.name == "fight") {
-            Fight();
+            Fight(fightLimit);
+        } else if (command.name == "craft") {
+            Craft(arguments, craftLimit);
+        } else if (command.name == "play") {
+            Play(ToCount(arguments[0]));
         } else if (command.name == "monkey") {
             Monkey(ToSeconds(arguments[0]));
         } else if (command.name == "pause" || command.name == "resume") {
@@ -153,6 +183,61 @@ private:
         stats.AddFrame(application.GetLastFrameTiming());
         if (const Engine::Graphics* graphics = application.GetGraphics()) {
             stats.AddDrawing(graphics->GetLastFrameStats());
+        }
+        if (stallWatch && ++stallWatch->frames >= stallCheckFrames) {
+            CheckProgress();
+        }
+    }
+
+    /// While `play` runs: what it is doing, what the game had reached when it last moved on, and when that was.
+    struct StallWatch {
+        std::string doing;
+        std::string progress;
+        double since = 0.0;
+        int frames = 0;
+    };
+
+    /// Fails, dumping the open scenes, once the game has stood still for the limit.
+    void CheckProgress() {
+        stallWatch->frames = 0;
+        std::string progress = DescribeProgress(application);
+        if (progress != stallWatch->progress) {
+            stallWatch->progress = std::move(progress);
+            stallWatch->since = Now();
+            return;
+        }
+        if (Now() - stallWatch->since < stallLimit) {
+            return;
+        }
+        const std::filesystem::path dump = FindStallDumpPath();
+        Engine::WriteFile(dump, Engine::ToJsonText(DumpScenes(application.GetWorld()), 2) + "\n");
+        const std::string doing = stallWatch->doing;
+        stallWatch.reset();
+        throw Error(
+            Format("Nothing advanced for {0} s while {1}, with the game at \"{2}\"; the open scenes are in {3}.",
+                   stallLimit, doing, progress, dump.string()));
+    }
+
+    /// Next to the statistics, else in the data folder unless the run removes it at its end, else in a new folder.
+    std::filesystem::path FindStallDumpPath() const {
+        constexpr std::string_view name = "stalled-scenes.json";
+        if (!options.stats.empty()) {
+            return options.stats.parent_path() / name;
+        }
+        if (!options.removeDataFolder) {
+            return application.GetOptions().dataFolder / name;
+        }
+        return Engine::MakeTemporaryFolder("vortane-stalled") / name;
+    }
+
+    /// Runs frames until `step` says it is done; `step` may tap. Throws `failure` after `seconds`.
+    void Await(const std::function<bool()>& step, double seconds, std::string_view failure) {
+        const double end = Now() + seconds - 1e-9;
+        while (!step()) {
+            if (Now() >= end) {
+                throw Error(std::string(failure));
+            }
+            Frame();
         }
     }
 
@@ -262,12 +347,14 @@ private:
         Frame();
     }
 
-    /// Taps what the level offers to shoot, the nearest first, until a result window opens.
-    void Fight() {
-        const double end = Now() + fightLimit - 1e-9;
-        while (!std::ranges::any_of(resultWindows, [this](std::string_view name) { return IsWindowShown(name); })) {
+    /// Taps what the level offers to shoot, the nearest first, until a result window opens, or `untilTheEnd` until
+    /// the level has ended in any way.
+    void Fight(double seconds, bool untilTheEnd = false) {
+        const double end = Now() + seconds - 1e-9;
+        while (!std::ranges::any_of(resultWindows, [this](std::string_view name) { return IsWindowShown(name); }) &&
+               (!untilTheEnd || IsLevelRunning())) {
             if (Now() >= end) {
-                throw Error(Format("No result window opened within {0} s of fighting.", fightLimit));
+                throw Error(Format("No result window opened within {0} s of fighting.", seconds));
             }
             if (const std::optional<Engine::Vector2> target = PickFightTarget()) {
                 Tap(*target);
@@ -342,28 +429,36 @@ private:
 
     /// The middle of a button that may be used and that a tap there would reach first; none when there is none.
     std::optional<Engine::Vector2> PickButton() {
-        Engine::Interface& interface = application.GetInterface();
-        const Engine::Vector2 screen = interface.GetScreenSize();
         std::vector<Engine::Vector2> reachable;
         for (Engine::Button* button : application.GetWorld().FindComponents<Engine::Button>()) {
-            auto* rect = button->GetObject().GetComponent<Engine::RectTransform>();
-            if (rect == nullptr || !button->IsInteractable()) {
-                continue;
-            }
-            const auto corners = rect->GetWorldCorners();
-            const Engine::Vector2 middle = Engine::Vector2(corners[0] + corners[2]) / 2.0F;
-            if (middle.x < 0.0F || middle.y < 0.0F || middle.x > screen.x || middle.y > screen.y) {
-                continue;
-            }
-            const std::vector<Engine::InterfaceHit> hits = interface.Raycast(middle);
-            if (!hits.empty() && IsWithin(hits.front().graphic->GetObject(), button->GetObject())) {
-                reachable.push_back(middle);
+            if (const std::optional<Engine::Vector2> middle = FindReachablePoint(*button)) {
+                reachable.push_back(*middle);
             }
         }
         if (reachable.empty()) {
             return std::nullopt;
         }
         return reachable[static_cast<std::size_t>(monkeyRandom.Range(0, static_cast<int>(reachable.size())))];
+    }
+
+    /// The middle of a button that may be used, if a tap there would reach it first.
+    std::optional<Engine::Vector2> FindReachablePoint(Engine::Button& button) {
+        Engine::Interface& interface = application.GetInterface();
+        const Engine::Vector2 screen = interface.GetScreenSize();
+        auto* rect = button.GetObject().GetComponent<Engine::RectTransform>();
+        if (rect == nullptr || !button.IsInteractable()) {
+            return std::nullopt;
+        }
+        const auto corners = rect->GetWorldCorners();
+        const Engine::Vector2 middle = Engine::Vector2(corners[0] + corners[2]) / 2.0F;
+        if (middle.x < 0.0F || middle.y < 0.0F || middle.x > screen.x || middle.y > screen.y) {
+            return std::nullopt;
+        }
+        const std::vector<Engine::InterfaceHit> hits = interface.Raycast(middle);
+        if (hits.empty() || !IsWithin(hits.front().graphic->GetObject(), button.GetObject())) {
+            return std::nullopt;
+        }
+        return middle;
     }
 
     static bool IsWithin(const Engine::Object& object, const Engine::Object& ancestor) {
@@ -373,6 +468,237 @@ private:
             }
         }
         return false;
+    }
+
+    /// Waits for home on an uncovered screen, chooses those crystals or a pair that crafts, and waits until the
+    /// crafted weapon's level has started.
+    void Craft(const std::vector<std::string>& crystals, double seconds) {
+        const Engine::Ref<Vortane::Game::CraftingDeskController> desk = AwaitHome(seconds);
+        const int started = CountStartedLevels();
+        if (desk->IsInteractionLocked()) {
+            if (!crystals.empty()) {
+                throw Error("Home shows the weapon that was crafted before, so no crystal can be chosen now.");
+            }
+        } else if (crystals.empty()) {
+            ChooseAnyPair(desk, seconds);
+        } else {
+            for (const std::string& crystal : crystals) {
+                if (desk->IsInteractionLocked()) {
+                    throw Error(Format("The desk crafts with {0} alone, so {1} cannot be chosen after it.",
+                                       crystals.front(), crystal));
+                }
+                Choose(desk, FindDeskCrystal(*desk, crystal), seconds);
+            }
+            if (!desk->IsInteractionLocked()) {
+                throw Error(Format("The desk waits for another crystal after {0}: choose one of {1}.",
+                                   Engine::Join(crystals, " and "), Engine::Join(ListChoosable(*desk), ", ")));
+            }
+        }
+        Await([&] { return CountStartedLevels() > started; }, seconds,
+              Format("No level started within {0} s of the crafting.", seconds));
+    }
+
+    /// Home's desk once home is the active scene, uncovered, with no result window left open.
+    Engine::Ref<Vortane::Game::CraftingDeskController> AwaitHome(double seconds) {
+        Engine::Ref<Vortane::Game::CraftingDeskController> desk;
+        Await(
+            [&] {
+                Vortane::Game::CraftingDeskController* found = FindShownHome();
+                if (found != nullptr) {
+                    desk = Engine::Ref(*found);
+                }
+                return found != nullptr;
+            },
+            seconds, Format("Home did not show within {0} s.", seconds));
+        return desk;
+    }
+
+    Vortane::Game::CraftingDeskController* FindShownHome() {
+        Vortane::Game::CraftingDeskController* desk = FindHomeDesk(application);
+        if (desk == nullptr || IsCovered() || std::ranges::any_of(resultWindows, [this](std::string_view name) {
+                return FindOpenWindow(name) != nullptr;
+            })) {
+            return nullptr;
+        }
+        return desk;
+    }
+
+    int CountStartedLevels() {
+        const auto* attempts = application.GetContainer().TryResolve<Vortane::Game::IAttemptProvider>();
+        return attempts != nullptr ? attempts->GetOverallStartedLevels() : 0;
+    }
+
+    /// The desk crystal of that id; an error that tells why a player could not tap it when none may be chosen.
+    Vortane::Game::CraftingCrystalView& FindDeskCrystal(const Vortane::Game::CraftingDeskController& desk,
+                                                        const std::string& id) {
+        for (const Engine::Ref<Vortane::Game::CraftingCrystalView>& crystal : desk.GetCraftingCrystals()) {
+            if (Vortane::Game::CraftingCrystalView* view = crystal.Get(); view != nullptr && view->CrystalId == id) {
+                if (view->IsLocked()) {
+                    throw Error(
+                        Format("The crystal {0} cannot be chosen now: no receipt takes it with what lies "
+                               "on the bench; choose one of {1}.",
+                               id, Engine::Join(ListChoosable(desk), ", ")));
+                }
+                return *view;
+            }
+        }
+        std::vector<std::string> all;
+        for (const Vortane::Game::CraftingCrystalView* view :
+             desk.GetObject().GetComponentsInChildren<Vortane::Game::CraftingCrystalView>(true)) {
+            if (std::ranges::find(all, view->CrystalId) == all.end()) {
+                all.push_back(view->CrystalId);
+            }
+        }
+        if (std::ranges::find(all, id) != all.end()) {
+            throw Error(Format("The crystal {0} is not owned, so home hides it from taps; choose one of {1}.", id,
+                               Engine::Join(ListChoosable(desk), ", ")));
+        }
+        throw Error(Format("There is no crystal \"{0}\" at home; its crystals are {1}.", id, Engine::Join(all, ", ")));
+    }
+
+    /// The owned desk crystals that a tap may choose now, in the desk's order.
+    static std::vector<std::string> ListChoosable(const Vortane::Game::CraftingDeskController& desk) {
+        std::vector<std::string> ids;
+        for (const Engine::Ref<Vortane::Game::CraftingCrystalView>& crystal : desk.GetCraftingCrystals()) {
+            if (const Vortane::Game::CraftingCrystalView* view = crystal.Get(); view != nullptr && !view->IsLocked()) {
+                ids.push_back(view->CrystalId);
+            }
+        }
+        return ids;
+    }
+
+    /// Taps the desk's first crystal that may be chosen, then, while the desk waits for a second, the first that
+    /// completes a receipt with it.
+    void ChooseAnyPair(const Engine::Ref<Vortane::Game::CraftingDeskController>& desk, double seconds) {
+        for (int chosen = 0; chosen < 2 && !desk->IsInteractionLocked(); ++chosen) {
+            Vortane::Game::CraftingCrystalView* next = nullptr;
+            for (const Engine::Ref<Vortane::Game::CraftingCrystalView>& crystal : desk->GetCraftingCrystals()) {
+                if (crystal && !crystal->IsLocked()) {
+                    next = crystal.Get();
+                    break;
+                }
+            }
+            if (next == nullptr) {
+                throw Error("No owned crystal on the desk takes part in a receipt, so nothing can be crafted.");
+            }
+            Choose(desk, *next, seconds);
+        }
+        if (!desk->IsInteractionLocked()) {
+            throw Error("The desk took two crystals and still waits for a choice.");
+        }
+    }
+
+    /// Taps the crystal where it shows, again while the tap goes unheard, until the bench has taken it; then lets
+    /// its copy fly there.
+    void Choose(const Engine::Ref<Vortane::Game::CraftingDeskController>& desk,
+                Vortane::Game::CraftingCrystalView& crystal, double seconds) {
+        const Engine::Ref<Vortane::Game::CraftingCrystalView> target(crystal);
+        const auto onBench = [&desk] {
+            const Vortane::Game::CraftBench* bench = desk->craftBench.Get();
+            return bench != nullptr ? bench->InsertedCrystalsAmount() : 0;
+        };
+        const int before = onBench();
+        const auto taken = [&] { return !desk || !target || desk->IsInteractionLocked() || onBench() != before; };
+        Await(
+            [&] {
+                if (taken()) {
+                    return true;
+                }
+                if (const std::optional<Engine::Vector2> point =
+                        IsCovered() ? std::nullopt : FindCrystalPoint(application, *desk, *target)) {
+                    Tap(*point);
+                    if (taken()) {
+                        return true;
+                    }
+                    Wait(tapRetryPause);
+                }
+                return false;
+            },
+            seconds, Format("The crystal {0} took no tap within {1} s.", crystal.CrystalId, seconds));
+        if (!desk) {
+            throw Error("Home went away while its crystals were being chosen.");
+        }
+        if (!desk->IsInteractionLocked()) {
+            Wait(craftPause);
+        }
+    }
+
+    /// Plays that many levels to the end and comes back home, from wherever the game stands: crafts at home, fights
+    /// while a level runs, and presses the button of a result window (a failed level is played again) or of the
+    /// settings. Fails when the game stands still for a while.
+    void Play(int levels) {
+        stallWatch = StallWatch{.progress = DescribeProgress(application), .since = Now()};
+        // The watch ends with the command, also when it fails.
+        const std::unique_ptr<std::optional<StallWatch>, void (*)(std::optional<StallWatch>*)> reset(
+            &stallWatch, [](std::optional<StallWatch>* watch) { watch->reset(); });
+        int played = 0;
+        int failures = 0;
+        while (true) {
+            const int number = CurrentLevelNumber();
+            if (const auto shown = std::ranges::find_if(
+                    windowButtons, [this](const WindowButton& each) { return IsWindowShown(each.window); });
+                shown != windowButtons.end()) {
+                stallWatch->doing = Format("pressing {0} in {1}", shown->button, shown->window);
+                PressInWindow(shown->window, shown->button);
+                if (shown->result == Result::Completed) {
+                    ++played;
+                    failures = 0;
+                    Engine::Log::Info("Played level {0} to the end, {1} of {2}.", number, played, levels);
+                } else if (shown->result == Result::Failed && ++failures >= failuresInARow) {
+                    throw Error(Format("Level {0} failed {1} times in a row.", number, failures));
+                } else if (shown->result == Result::Failed) {
+                    Engine::Log::Info("Level {0} failed; playing it again.", number);
+                }
+            } else if (FindShownHome() != nullptr) {
+                if (played >= levels) {
+                    return;
+                }
+                stallWatch->doing = Format("crafting for level {0}", number);
+                Craft({}, noLimit);
+            } else if (IsLevelRunning()) {
+                stallWatch->doing = Format("fighting in level {0}", number);
+                Fight(noLimit, true);
+            } else {
+                stallWatch->doing = Format("waiting between home and level {0}", number);
+                Frame();
+            }
+        }
+    }
+
+    bool IsLevelRunning() {
+        const auto* attempt = application.GetContainer().TryResolve<Vortane::Game::LevelAttempt>();
+        return attempt != nullptr && attempt->IsRunning();
+    }
+
+    int CurrentLevelNumber() {
+        const auto* levels = application.GetContainer().TryResolve<Vortane::Game::ILevelProvider>();
+        return levels != nullptr ? levels->GetCurrentLevelNumber() : 0;
+    }
+
+    /// Taps the button of that name in the open window of that class, where it shows, until the window goes.
+    void PressInWindow(std::string_view windowName, std::string_view buttonName) {
+        Await(
+            [&] {
+                Vortane::Framework::Window* window = FindOpenWindow(windowName);
+                if (window == nullptr) {
+                    return true;
+                }
+                std::optional<Engine::Vector2> point;
+                window->GetObject().VisitTree(false, [&](const Engine::Object& object) {
+                    if (object.GetName() == buttonName) {
+                        if (auto* button = object.GetComponent<Engine::Button>()) {
+                            point = FindReachablePoint(*button);
+                        }
+                    }
+                    return !point;
+                });
+                if (point && !IsCovered()) {
+                    Tap(*point);
+                    Wait(fightPause);
+                }
+                return false;
+            },
+            noLimit, "");
     }
 
     void UntilLog(const std::string& text, double seconds) {
@@ -398,18 +724,29 @@ private:
 
     /// Whether a window of that class has opened and not begun to go, while neither a splash nor the screen fader
     /// covers the screen.
-    bool IsWindowShown(std::string_view name) {
+    bool IsWindowShown(std::string_view name) { return !IsCovered() && FindOpenWindow(name) != nullptr; }
+
+    /// Whether a splash or the screen fader covers the screen.
+    bool IsCovered() const {
+        if (application.GetWorld().FindComponent<Vortane::Framework::SplashView>() != nullptr) {
+            return true;
+        }
+        const auto* fader = application.GetWorld().FindComponent<Vortane::Game::Fader>();
+        return fader != nullptr && fader->IsShowing();
+    }
+
+    /// The first window of that class that has opened and not begun to go, covered or not.
+    Vortane::Framework::Window* FindOpenWindow(std::string_view name) {
         const auto* builder = application.GetContainer().TryResolve<Vortane::Framework::UiBuilder>();
-        if (builder == nullptr || application.GetWorld().FindComponent<Vortane::Framework::SplashView>() != nullptr) {
-            return false;
+        if (builder == nullptr) {
+            return nullptr;
         }
-        if (const auto* fader = application.GetWorld().FindComponent<Vortane::Game::Fader>();
-            fader != nullptr && fader->IsShowing()) {
-            return false;
+        for (const Engine::Ref<Vortane::Framework::Window>& window : builder->GetCurrentWindows()) {
+            if (window && window->GetType().GetShortName() == name && window->IsOpen()) {
+                return window.Get();
+            }
         }
-        return std::ranges::any_of(builder->GetCurrentWindows(), [name](const auto& window) {
-            return window && window->GetType().GetShortName() == name && window->IsOpen();
-        });
+        return nullptr;
     }
 
     /// The end with no shutdown, as when the system stops the game: no quit handlers, no writes.
@@ -440,6 +777,7 @@ private:
     RunStats stats;
     /// Apart from the game's own numbers, so that the game draws the same whether or not a monkey runs.
     Engine::Random monkeyRandom{application.GetSeed() ^ 0x6d6f6e6b6579ULL};
+    std::optional<StallWatch> stallWatch;
     bool failed = false;
 };
 

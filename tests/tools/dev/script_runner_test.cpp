@@ -87,17 +87,17 @@ TEST_F(ScriptRunnerTest, TheStatusIsZeroOnlyWhenEveryCommandSucceededAndNoErrorW
         int status;
     } cases[] = {
         {"frames 3\nwait 0.5", -1, false, 0},
-        {"frames 3\ncraft\nframes 5", -1, false, 1},
+        {"frames 3\npress Absent\nframes 5", -1, false, 1},
         {"frames 3", 2, false, 1},
         {"frames 3", 2, true, 0},
-        {"frames 3\ncraft", 2, true, 1},
+        {"frames 3\npress Absent", 2, true, 1},
     };
     for (const auto& test : cases) {
         log.Clear();
         EXPECT_EQ(Run(test.script, -1, test.failAt, test.allowErrors), test.status) << test.script;
         EXPECT_EQ(quits, 1) << "the end of the script quits in the ordinary way";
     }
-    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:2: craft is not available yet"));
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Error, "test.txt:2: There is no active object named \"Absent\""));
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotsDrawTheLoadedSceneAndTheStatisticsCountTheDrawing) {
@@ -133,7 +133,7 @@ TEST_F(ScriptRunnerTest, ResetStatsLeavesTheEarlierFramesOutOfTheTimings) {
 }
 
 TEST_F(ScriptRunnerTest, WaitAndFramesLetVirtualTimePassAndAFailureEndsTheScript) {
-    EXPECT_EQ(Run("wait 1\nframes 5\ncraft\nframes 100"), 1);
+    EXPECT_EQ(Run("wait 1\nframes 5\npress Absent\nframes 100"), 1);
     EXPECT_EQ(frames, 65) << "60 frames a second, and nothing after the failed line";
 }
 

@@ -13,7 +13,7 @@ TEST(Script, ReadsCommandsWithQuotedWordsAndSkipsCommentsAndBlankLines) {
         "until-log \"Level \\\"1\\\" at C:\\\\\" 3\n"
         "until-log Ready\n"
         "dump \"out/the scene.json\"\n"
-        "craft\n",
+        "craft CrystalFire\n",
         "play.txt");
     ASSERT_EQ(script.commands.size(), 5U);
     const auto words = [&](std::size_t index) {
@@ -25,10 +25,9 @@ TEST(Script, ReadsCommandsWithQuotedWordsAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(words(1), (std::vector<std::string>{"until-log", "Level \"1\" at C:\\", "3"}));
     EXPECT_EQ(words(2), (std::vector<std::string>{"until-log", "Ready"}));
     EXPECT_EQ(words(3), (std::vector<std::string>{"dump", "out/the scene.json"}));
+    EXPECT_EQ(words(4), (std::vector<std::string>{"craft", "CrystalFire"}));
     EXPECT_EQ(script.commands[0].line, 3);
     EXPECT_EQ(script.commands[3].line, 6);
-    EXPECT_TRUE(script.commands[3].available);
-    EXPECT_FALSE(script.commands[4].available) << "craft needs the game, which comes later";
 }
 
 TEST(Script, AFaultNamesFileLineAndReason) {
@@ -43,6 +42,8 @@ TEST(Script, AFaultNamesFileLineAndReason) {
         {"wait soon", "must be seconds, 0 or more, but it is \"soon\""},
         {"wait -1", "must be seconds"},
         {"frames 2.5", "must be a whole number"},
+        {"play -1", "must be a whole number"},
+        {"craft a b c", "craft takes 0 to 2 arguments, but 3 were given"},
         {"tap 0.5 1.5", "must be a fraction of the screen"},
         {"until-log \"open", "not closed"},
         {"until-log \"a\"b", "stand apart"},

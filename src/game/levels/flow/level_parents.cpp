@@ -37,6 +37,11 @@ double RealTime() {
     return Engine::Application::Current().GetScheduler().GetClock().GetRealTime();
 }
 
+/// Whether the area is the active scene still: home, which opens before the area goes, takes that place.
+bool IsActiveScene(const Engine::Scene* area) {
+    return area != nullptr && &Engine::World::Current().GetActiveScene() == area;
+}
+
 /// Gives the active scene back to the parent's own, when it is still open.
 void ReturnActiveScene(const Engine::Ref<Engine::Scene>& initial) {
     if (Engine::Scene* scene = initial.Get(); scene != nullptr && scene->IsLoaded()) {
@@ -93,8 +98,11 @@ Engine::Task<> SceneLevelParent::TryCleanUp() {
     if (scene == nullptr || !scene->IsLoaded()) {
         co_return;
     }
+    const bool wasActive = IsActiveScene(scene);
     co_await Engine::Application::Current().GetSceneLoader().UnloadScene(*scene);
-    ReturnActiveScene(initialActiveScene);
+    if (wasActive) {
+        ReturnActiveScene(initialActiveScene);
+    }
 }
 
 // AddressableSceneLevelParent
@@ -174,7 +182,9 @@ Engine::Task<> AddressableSceneLevelParent::TryCleanUp() {
     }
     areaInstance.Reset();
     const Engine::Ref<Engine::Scene> scene = std::exchange(sceneInstance, {});
-    ReturnActiveScene(initialActiveScene);
+    if (IsActiveScene(scene.Get())) {
+        ReturnActiveScene(initialActiveScene);
+    }
     Release(loadedHandle);
     co_await WaitUntilGone(scene);
 }

@@ -157,7 +157,8 @@ TEST_F(GameFlow, ALevelIsLoadedBehindTheFaderPlayedToItsEndAndLeftForHomeWithThe
     EXPECT_EQ(LevelNumber(), 2);
     EXPECT_EQ(Area(), nullptr);
     EXPECT_EQ(application->GetWorld().FindScene("Area_1"), nullptr);
-    EXPECT_EQ(application->GetWorld().GetActiveScene().GetName(), Framework::Scenes::Game);
+    EXPECT_EQ(application->GetWorld().GetActiveScene().GetName(), "Crafting")
+        << "home, which opened before the area went, stays the active scene";
 
     PlayLevel();
     EXPECT_EQ(Area()->GetAreaId(), "Area_2") << "the next level plays the next area";

@@ -124,6 +124,22 @@ TEST_F(LevelParents, AnAreaThatCannotBeLoadedFailsNamingItAndLeavesNothingLoaded
     }
 }
 
+TEST_F(LevelParents, AnAreaThatHomeHasTakenTheActivePlaceFromLeavesHomeActive) {
+    for (const std::string& kind : {std::string("AddressableSceneLevelParent"), std::string("SceneLevelParent")}) {
+        SCOPED_TRACE(kind);
+        Make(kind, {"FlowArea1"});
+        Run(parent->SetLevel(LevelOf(1)));
+        ASSERT_EQ(ActiveScene(), "FlowArea1");
+        // On the way home, home opens and becomes the active scene before the area goes.
+        Engine::Scene& home = flow->GetWorld().BeginScene("Home");
+        flow->GetWorld().ActivateScene(home);
+        flow->GetWorld().SetActiveScene(home);
+        Run(parent->TryCleanUp());
+        EXPECT_EQ(flow->GetWorld().FindScene("FlowArea1"), nullptr);
+        EXPECT_EQ(ActiveScene(), "Home");
+    }
+}
+
 TEST_F(LevelParents, TheSceneParentUnloadsTheAreaBeforeEachNewOne) {
     Make("SceneLevelParent", {"FlowArea1", "FlowArea2"});
     EXPECT_TRUE(parent->TryCleanUp().IsCompleted());

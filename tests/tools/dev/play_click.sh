@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# A new player's first level in the real game's window: Xvfb is the display and xdotool the mouse. The player taps
+# the fire crystal at home, taps at the enemies until the victory window opens, collects, goes home and quits; the
+# game started again finds the next level, and the coins are still in the save.
+# Usage: play_click.sh VORTANE VORTANE_DEV
+set -uo pipefail
+
+game_program=$1
+dev_program=$2
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "Skipped: $tool is not installed; scripts/packages.txt lists it under [test]."
+        exit 77
+    fi
+done
+
+folder=$(mktemp -d)
+server=
+game=
+finish() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$folder"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAILED: $1"
+    echo "--- the game's log:"
+    cat "$folder/log"
+    exit 1
+}
+
+# Whether a line of the log holds $1.
+logged() {
+    grep -q -- "$1" "$folder/log"
+}
+
+# How many lines of the log hold $1.
+count() {
+    grep -c -- "$1" "$folder/log"
+}
+
+# Waits up to $3 seconds until $2 lines of the log hold $1.
+until_count() {
+    for _ in $(seq $(($3 * 10))); do
+        [ "$(count "$1")" -ge "$2" ] && return 0
+        kill -0 "$game" 2>/dev/null || fail "the game ended before $2 lines of the log held \"$1\""
+        sleep 0.1
+    done
+    fail "fewer than $2 lines of the log held \"$1\" within $3 s"
+}
+
+# Waits up to $2 seconds for a line of the log that holds $1.
+until_log() {
+    for _ in $(seq $(($2 * 10))); do
+        logged "$1" && return 0
+        kill -0 "$game" 2>/dev/null || fail "the game ended before the log held \"$1\""
+        sleep 0.1
+    done
+    fail "no line of the log held \"$1\" within $2 s"
+}
+
+# A left click at a point of the game's window, in its pixels from the top left.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# Starts the game over the player's data folder and waits for its window and for home.
+start() {
+    : >"$folder/log"
+    "$game_program" --size 540x960 --data-dir "$folder/data" >"$folder/log" 2>&1 &
+    game=$!
+    until_log "loading UI/CraftingWindow" 60
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vortane$' | head -1)
+    [ -n "$window" ] || fail "no window named Vortane showed"
+    # Until home has faded in.
+    sleep 3
+}
+
+# The window's quit: SDL turns the signal into the ordinary quit, which saves, and the game ends cleanly.
+quit() {
+    kill -TERM "$game"
+    wait "$game"
+    local status=$?
+    game=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status"
+    if grep -q "^ERROR" "$folder/log"; then
+        fail "the log holds errors"
+    fi
+}
+
+Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
+server=$!
+for _ in $(seq 100); do
+    [ -s "$folder/display" ] && break
+    sleep 0.1
+done
+[ -s "$folder/display" ] || { cat "$folder/server.log"; echo "FAILED: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -1 "$folder/display")"
+export SDL_AUDIODRIVER=dummy
+# Under the address sanitizer: the display's libraries (D-Bus, and the GL driver that SDL unloads at the end) keep
+# allocations of their own to the end, which the leak check cannot tell from ours. The headless runs check the same
+# game for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+# The fire crystal on the left of the desk, then the ice crystal beside it: fire alone crafts while it is the only
+# crystal owned, as at the first start; once the first level has given ice, the two craft together.
+craft() {
+    click 124 590
+    sleep 1.5
+    click 270 590
+}
+
+start
+SECONDS=0
+craft
+until_log "Loading level 1 with id: Level_1" 60
+
+# The enemies stand in the middle of the picture, between the home button at the top left and the weapons on the
+# right, above where the defeat window's skip button would show: a few taps a second over that part, until the
+# level has a result. A defeat is tried again from home, as a player would on a slow machine.
+points=("270 430" "220 380" "320 470" "270 330" "180 470" "360 390" "230 450" "320 360" "400 470")
+victory=
+deaths=0
+for round in $(seq 1500); do
+    if logged "loading UI/LevelCompletedWindow"; then
+        victory=yes
+        break
+    fi
+    kill -0 "$game" 2>/dev/null || fail "the game ended during the level"
+    if [ "$(count "Player death!")" -gt "$deaths" ]; then
+        deaths=$((deaths + 1))
+        [ "$deaths" -le 3 ] || fail "the enemies won the first level $deaths times"
+        homes=$(count "Unloading level")
+        starts=$(count "Loading level 1 with id")
+        # Retry, once the defeat window has opened after its wait.
+        for _ in $(seq 20); do
+            [ "$(count "Unloading level")" -gt "$homes" ] && break
+            sleep 1
+            click 270 655
+        done
+        sleep 3
+        craft
+        until_count "Loading level 1 with id" $((starts + 1)) 60
+        continue
+    fi
+    read -r x y <<<"${points[$((round % ${#points[@]}))]}"
+    click "$x" "$y"
+    sleep 0.15
+done
+[ -n "$victory" ] || fail "no victory window opened"
+# Its buttons show once its bar has filled; then collect.
+sleep 4
+click 270 728
+until_log "Unloading level" 30
+sleep 3
+quit
+
+echo "Crafted, won and collected the first level in $SECONDS s."
+
+start
+craft
+until_log "Loading level 2 with id: Level_2" 60
+quit
+
+# The coins that the level paid, as home's counter shows them once it has counted up, from the save that the two
+# sessions left.
+printf 'until-window CraftingWindow\nwait 2\ndump %s\n' "$folder/home.json" |
+    "$dev_program" run - --no-render --data-dir "$folder/data" >"$folder/check.log" 2>&1 ||
+    { cat "$folder/check.log"; echo "FAILED: the saved game did not open home"; exit 1; }
+coins=$(tr -d ' \n' <"$folder/home.json" | grep -o '"name":"CoinCounter".*' | grep -o '"text":"[0-9]*"' | head -1 |
+    grep -o '[0-9][0-9]*')
+[ -n "$coins" ] && [ "$coins" -gt 0 ] || fail "home's coin counter shows \"$coins\" after the level"
+echo "Level 2 is next, and home shows $coins coins."
+echo "1 passed, 0 failed"
