@@ -76,6 +76,10 @@ constexpr const char* camerasScene = R"({"roots": [
    "components": [{"type": "VirtualCamera"}, {"type": "GameCamera", "cameraType": "Entry", "cm": "#entry"}]},
   {"name": "Game", "id": "game",
    "components": [{"type": "VirtualCamera"}, {"type": "GameCamera", "cameraType": "Game", "cm": "#game"}]},
+  {"name": "Eye", "id": "eye", "position": [0, 6, -8], "components": [{"type": "Camera"}]},
+  {"name": "Upright", "position": [4, 0, 0],
+   "components": [{"type": "CameraFacingObject", "facingCamera": "#eye", "ignoreYOffset": true}]},
+  {"name": "Free", "position": [4, 0, 0], "components": [{"type": "CameraFacingObject", "facingCamera": "#eye"}]},
   {"name": "Tracker", "id": "tracker", "components": [{"type": "PlayerMoveTracker"},
      {"type": "SpeedParticlesView", "tracker": "#tracker", "targetParticles": "#lines", "minRequiredSpeedToShow": 600}],
    "children": [{"name": "Lines", "id": "lines", "active": false}]}]})";
@@ -225,6 +229,16 @@ TEST_F(LevelCameras, TheControllerShowsOneTypeAndShakesEachLiveCameraOnceWithinI
     EXPECT_FALSE(game.IsShaking()) << "switching a camera off ends its shake";
     EXPECT_EQ(game.GetAmplitudeGain(), 0.0F);
     EXPECT_EQ(game.Camera()->noise.amplitude, 0.0F);
+}
+
+TEST_F(LevelCameras, AFacingObjectTurnsFromTheCameraOnTheAxesItDoesNotIgnore) {
+    world.Frames();
+    // From the camera at (0, 6, -8) with the offset (0, 1.25, 0): (4, -4.75, 8), flat (4, 0, 8) without height.
+    const Vector3 upright = Find<CameraFacingObject>("Upright").GetTransform().GetForward();
+    EXPECT_NEAR(upright.y, 0.0F, 1e-4F) << "only turned around the vertical axis";
+    EXPECT_NEAR(glm::distance(upright, glm::normalize(Vector3(4.0F, 0.0F, 8.0F))), 0.0F, 1e-4F);
+    const Vector3 free = Find<CameraFacingObject>("Free").GetTransform().GetForward();
+    EXPECT_NEAR(glm::distance(free, glm::normalize(Vector3(4.0F, -4.75F, 8.0F))), 0.0F, 1e-4F);
 }
 
 TEST_F(LevelCameras, SpeedLinesSwitchOnlyWhenTheSpeedCrossesTheThreshold) {

@@ -22,6 +22,7 @@
 #include "game/common/level_signals.h"
 #include "game/common/level_state.h"
 #include "game/levels/flow/level_parents.h"
+#include "game/player/arsenal/player_weapon.h"
 #include "game/player/player_world.h"
 #include "game/ui/fader.h"
 #include "services/wallet/backpack.h"
@@ -196,6 +197,8 @@ TEST_F(GameFlow, AFailedLevelGoesHomeOnItsRestartAndLeavingALevelNeitherAdvances
     EXPECT_EQ(heard, (Names{"LevelFailing", "LevelEnded", "LevelFailed", "TrackLevelFailed", "SwitchingToHome"}));
     EXPECT_EQ(LevelNumber(), 1);
     EXPECT_EQ(Area(), nullptr);
+    auto& weapons = static_cast<PlayerWeaponsLoader&>(Resolve<IPlayerWeaponsLoader>());
+    EXPECT_EQ(weapons.CountLoaded(), 0U) << "a failed level gives back its weapons";
 
     PlayLevel();
     heard.clear();
@@ -205,6 +208,7 @@ TEST_F(GameFlow, AFailedLevelGoesHomeOnItsRestartAndLeavingALevelNeitherAdvances
     EXPECT_EQ(LevelNumber(), 1);
     EXPECT_EQ(State(), LevelState::Started) << "left without a result";
     EXPECT_EQ(Area(), nullptr);
+    EXPECT_GT(weapons.CountLoaded(), 0U) << "leaving releases nothing";
 }
 
 TEST_F(GameFlow, TheFirstOfFinishingDyingAndLeavingEndsTheAttemptWhoseResultIsTakenOnce) {
