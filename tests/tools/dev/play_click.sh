@@ -62,15 +62,20 @@ until_log() {
     fail "no line of the log held \"$1\" within $2 s"
 }
 
-# A left click at a point of the game's window, in its pixels from the top left.
+# The window is small, so that the software renderer keeps the frame rate up on a busy machine: the taps that a
+# player may make follow the frames.
+width=360
+height=640
+
+# A left click at a point of the game's window, given in pixels of a 540x960 window from the top left.
 click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+    xdotool mousemove --window "$window" $(($1 * width / 540)) $(($2 * height / 960)) click 1
 }
 
 # Starts the game over the player's data folder and waits for its window and for home.
 start() {
     : >"$folder/log"
-    "$game_program" --size 540x960 --data-dir "$folder/data" >"$folder/log" 2>&1 &
+    "$game_program" --size "${width}x$height" --data-dir "$folder/data" >"$folder/log" 2>&1 &
     game=$!
     until_log "loading UI/CraftingWindow" 60
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vortane$' | head -1)
