@@ -9,6 +9,7 @@
 #include "engine/async/task.h"
 #include "engine/core/files.h"
 #include "engine/inject/signal_bus.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -86,7 +87,11 @@ protected:
             {"name": "Kills", "id": "kills", "components": [{"type": "RectTransform"}, {"type": "Text"},
               {"type": "EnemiesCountView", "counter": "#kills", "duration": 1, "ease": "InQuad"}]},
             {"name": "Multiply", "components": [
-              {"type": "MultipliedCoinsButton", "levelCompletedWindow": "#window"}]}]})");
+              {"type": "MultipliedCoinsButton", "levelCompletedWindow": "#window"}]},
+            {"name": "Confetti", "components": [
+              {"type": "ParticleSystem", "id": "left", "playOnAwake": false, "looping": false, "duration": 5},
+              {"type": "ParticleSystem", "id": "right", "playOnAwake": false, "looping": false, "duration": 5},
+              {"type": "LevelCompletedEffectsController", "confettiEffects": ["#left", "#right"]}]}]})");
         Write("UI/LevelFailedWindow.json", R"({"name": "LevelFailedWindow", "id": "window",
           "components": [{"type": "LevelFailedWindow", "skipButton": "#skip"}],
           "children": [{"name": "Skip", "id": "skip", "components": [{"type": "RectTransform"},
@@ -267,6 +272,16 @@ TEST_F(LevelWindowsTest, TheCountersCountUpOnceFromZeroToTheirSources) {
     EXPECT_GT(shown.at(10), 0);
     EXPECT_LT(shown.at(10), 57);
     EXPECT_EQ(shown.back(), 57) << "it lands on the count";
+}
+
+TEST_F(LevelWindowsTest, TheConfettiPlaysWhenTheProgressBarHasFilled) {
+    LevelCompletedWindow& window = Open<LevelCompletedWindow>();
+    const std::vector<Engine::ParticleSystem*> confetti =
+        window.GetObject().FindChild("Confetti")->GetComponents<Engine::ParticleSystem>();
+    ASSERT_EQ(confetti.size(), 2U);
+    EXPECT_FALSE(confetti[0]->IsPlaying() || confetti[1]->IsPlaying());
+    FireSignal<LevelCompletedProgressBarFilled>();
+    EXPECT_TRUE(confetti[0]->IsPlaying() && confetti[1]->IsPlaying());
 }
 
 TEST_F(LevelWindowsTest, RestartWaitsWhileTheSkipAdIsOnScreenAndWorksAgainAfterAnUnwatchedOne) {
