@@ -59,10 +59,10 @@ TEST_F(EnemyFight, EachKindComesToItsTargetAndHurtsItWithItsOwnBlows) {
         float farthest;
         std::vector<int> damages;
     } kinds[] = {
-        {"Characters/Imp/ImpEnemy", EnemySpecification::Common, 100, 1.9F, 2.6F, {10}},
+        {"Characters/Imp/ImpEnemy", EnemySpecification::Common, 100, 3.0F, 3.8F, {10}},
         {"Characters/Shooter/ShooterEnemy", EnemySpecification::Common, 80, 4.3F, 5.6F, {8}},
         {"Characters/Flyer/FlyerEnemy", EnemySpecification::Jetpack, 70, 1.9F, 2.8F, {8}},
-        {"Characters/Boss/BossEnemy", EnemySpecification::Boss, 400, 3.8F, 4.8F, {15, 25}},
+        {"Characters/Boss/BossEnemy", EnemySpecification::Boss, 400, 5.7F, 6.8F, {15, 25}},
     };
     for (const auto& kind : kinds) {
         blows.clear();
@@ -80,6 +80,29 @@ TEST_F(EnemyFight, EachKindComesToItsTargetAndHurtsItWithItsOwnBlows) {
             EXPECT_NE(std::find(kind.damages.begin(), kind.damages.end(), blow), kind.damages.end())
                 << kind.path << " dealt " << blow;
         }
+        app.world.DestroyImmediate(enemy.GetObject());
+        app.Frames(2);
+    }
+}
+
+// Whether the enemy's body, the upright column of its capsule, fits the width of the player's view from the target:
+// a portrait screen of 9 by 16 that is 50 degrees high, looking at the enemy.
+bool BodyFitsTheViewFrom(Vector3 target, const EnemyCharacterView& enemy) {
+    const auto* capsule = enemy.GetObject().GetComponent<Engine::CapsuleCollider>();
+    const float radius = capsule->GetRadius() * enemy.GetTransform().GetLossyScale().x;
+    const float tanWide = std::tan(glm::radians(25.0F)) * 9.0F / 16.0F;
+    return radius <= (Flat(target, enemy.GetTransform().GetPosition()) - radius) * tanWide;
+}
+
+TEST_F(EnemyFight, TheFightersStrikeFromWhereTheFirstPersonViewShowsTheirWholeBody) {
+    for (const char* path : {"Characters/Imp/ImpEnemy", "Characters/Boss/BossEnemy"}) {
+        blows.clear();
+        target.SetMaxHealth(1000, false);
+        EnemyCharacterView& enemy = Wake(path);
+        ASSERT_TRUE(RunUntil([&] { return !blows.empty(); }, 20.0)) << path << " never landed a blow";
+        EXPECT_TRUE(BodyFitsTheViewFrom({0.0F, 0.0F, 0.0F}, enemy))
+            << path << " strikes from " << Flat(enemy.GetTransform().GetPosition(), {0, 0, 0})
+            << " away, too close for its body to fit the view";
         app.world.DestroyImmediate(enemy.GetObject());
         app.Frames(2);
     }
