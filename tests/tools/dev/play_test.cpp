@@ -26,20 +26,20 @@ std::string WithoutDates(const std::string& text) {
     return std::regex_replace(text, date, "DATE");
 }
 
-TEST(Play, TwoLevelsFromAnEmptyDataFolderLogNoErrorAndTheSameSeedRepeatsTheRun) {
+TEST(Play, FourLevelsFromAnEmptyDataFolderLogNoErrorAndTheSameSeedRepeatsTheRun) {
     const Engine::Testing::TemporaryFolder folder;
     std::vector<ProgramResult> runs;
     std::vector<std::string> journals;
     for (const char* name : {"first.jsonl", "second.jsonl"}) {
         const std::string journal = (folder / name).string();
-        runs.push_back(RunGame("play 2\n", {"--seed", "9", "--journal", journal}));
+        runs.push_back(RunGame("play 4\n", {"--seed", "9", "--journal", journal}));
         ASSERT_EQ(runs.back().status, 0) << runs.back().output << runs.back().errors;
         journals.push_back(Engine::ReadFile(journal));
     }
     const std::string& log = runs[0].output;
     EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
-    EXPECT_NE(log.find("Loading level 2 with id: Level_2, area: Area_2"), std::string::npos) << log;
-    EXPECT_NE(log.find("LOG Played level 2 to the end, 2 of 2."), std::string::npos) << log;
+    EXPECT_NE(log.find("Loading level 4 with id: Level_4, area: Area_4"), std::string::npos) << log;
+    EXPECT_NE(log.find("LOG Played level 4 to the end, 4 of 4."), std::string::npos) << log;
     EXPECT_EQ(WithoutDates(runs[1].output), WithoutDates(log));
     EXPECT_EQ(WithoutDates(journals[1]), WithoutDates(journals[0])) << "the same taps land at the same moments";
     EXPECT_GT(std::ranges::count(journals[0], '\n'), 20);
