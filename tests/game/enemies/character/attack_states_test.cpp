@@ -61,7 +61,7 @@ TEST_F(EnemyFight, EachKindComesToItsTargetAndHurtsItWithItsOwnBlows) {
     } kinds[] = {
         {"Characters/Imp/ImpEnemy", EnemySpecification::Common, 100, 3.0F, 3.8F, {10}},
         {"Characters/Shooter/ShooterEnemy", EnemySpecification::Common, 80, 4.3F, 5.6F, {8}},
-        {"Characters/Flyer/FlyerEnemy", EnemySpecification::Jetpack, 70, 1.9F, 2.8F, {8}},
+        {"Characters/Flyer/FlyerEnemy", EnemySpecification::Jetpack, 70, 3.0F, 3.8F, {8}},
         {"Characters/Boss/BossEnemy", EnemySpecification::Boss, 400, 5.7F, 6.8F, {15, 25}},
     };
     for (const auto& kind : kinds) {
@@ -95,7 +95,8 @@ bool BodyFitsTheViewFrom(Vector3 target, const EnemyCharacterView& enemy) {
 }
 
 TEST_F(EnemyFight, TheFightersStrikeFromWhereTheFirstPersonViewShowsTheirWholeBody) {
-    for (const char* path : {"Characters/Imp/ImpEnemy", "Characters/Boss/BossEnemy"}) {
+    for (const char* path : {"Characters/Imp/ImpEnemy", "Characters/Shooter/ShooterEnemy",
+                             "Characters/Flyer/FlyerEnemy", "Characters/Boss/BossEnemy"}) {
         blows.clear();
         target.SetMaxHealth(1000, false);
         EnemyCharacterView& enemy = Wake(path);
