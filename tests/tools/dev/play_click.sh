@@ -7,35 +7,7 @@ set -uo pipefail
 
 game_program=$1
 dev_program=$2
-for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "Skipped: $tool is not installed; scripts/packages.txt lists it under [test]."
-        exit 77
-    fi
-done
-
-folder=$(mktemp -d)
-server=
-game=
-finish() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$folder"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAILED: $1"
-    echo "--- the game's log:"
-    cat "$folder/log"
-    exit 1
-}
-
-# Whether a line of the log holds $1.
-logged() {
-    grep -q -- "$1" "$folder/log"
-}
+source "$(dirname "$0")/real_window.sh"
 
 # How many lines of the log hold $1.
 count() {
@@ -50,16 +22,6 @@ until_count() {
         sleep 0.1
     done
     fail "fewer than $2 lines of the log held \"$1\" within $3 s"
-}
-
-# Waits up to $2 seconds for a line of the log that holds $1.
-until_log() {
-    for _ in $(seq $(($2 * 10))); do
-        logged "$1" && return 0
-        kill -0 "$game" 2>/dev/null || fail "the game ended before the log held \"$1\""
-        sleep 0.1
-    done
-    fail "no line of the log held \"$1\" within $2 s"
 }
 
 # The window is small, so that the software renderer keeps the frame rate up on a busy machine: the taps that a
@@ -95,20 +57,6 @@ quit() {
         fail "the log holds errors"
     fi
 }
-
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$folder/display" 2>"$folder/server.log" &
-server=$!
-for _ in $(seq 100); do
-    [ -s "$folder/display" ] && break
-    sleep 0.1
-done
-[ -s "$folder/display" ] || { cat "$folder/server.log"; echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$folder/display")"
-export SDL_AUDIODRIVER=dummy
-# Under the address sanitizer: the display's libraries (D-Bus, and the GL driver that SDL unloads at the end) keep
-# allocations of their own to the end, which the leak check cannot tell from ours. The headless runs check the same
-# game for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The fire crystal on the left of the desk, then the ice crystal beside it: fire alone crafts while it is the only
 # crystal owned, as at the first start; once the first level has given ice, the two craft together.
