@@ -42,7 +42,7 @@ void FracturePart::SetMainMaterial(const std::shared_ptr<const Engine::Material>
     for (const Engine::Ref<Engine::Renderer>& held : renderers) {
         if (Engine::Renderer* renderer = held.Get()) {
             std::vector<std::shared_ptr<const Engine::Material>> slots(renderer->GetMaterials().begin(),
-                                                                      renderer->GetMaterials().end());
+                                                                       renderer->GetMaterials().end());
             for (std::size_t slot = 0; slot + 1 < slots.size(); ++slot) {
                 slots[slot] = material;
             }
@@ -55,7 +55,7 @@ void FracturePart::SetInsideMaterial(const std::shared_ptr<const Engine::Materia
     for (const Engine::Ref<Engine::Renderer>& held : renderers) {
         if (Engine::Renderer* renderer = held.Get()) {
             std::vector<std::shared_ptr<const Engine::Material>> slots(renderer->GetMaterials().begin(),
-                                                                      renderer->GetMaterials().end());
+                                                                       renderer->GetMaterials().end());
             if (!slots.empty()) {
                 slots.back() = material;
             }

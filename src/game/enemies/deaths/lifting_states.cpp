@@ -179,8 +179,9 @@ Engine::Routine LiftingDeathState::LiftingRoutine(Vector3 targetPosition) {
     OnDeathPoint();
     // Real time: the spin winds down on screen even while the game runs slowly.
     Engine::Tween spin = rotationTween;
-    (void)Engine::Tween::DelayedCall(completionDuration / 3.0F, [spin] { spin.Kill(); })
-        .SetUpdate(Engine::UpdateMode::RealTime);
+    (void)Engine::Tween::DelayedCall(completionDuration / 3.0F, [spin] {
+        spin.Kill();
+    }).SetUpdate(Engine::UpdateMode::RealTime);
     co_await Engine::Seconds(completionDuration);
     CompleteEffect();
 }
