@@ -350,7 +350,8 @@ struct Graphics::Backend {
     /// First, so that it goes last, after everything that lives in it.
     std::unique_ptr<OffscreenContext> context;
     GraphicsSurface surface;
-    Program looks[lookCount];
+    /// By look, then with the shadow map or without, then with the main texture or without; linked when first drawn.
+    Program looks[lookCount][2][2];
     Program shadowProgram;
     Program dissolveShadowProgram;
     Program skyProgram;
@@ -409,10 +410,9 @@ struct Graphics::Backend {
         if (surface == GraphicsSurface::Offscreen) {
             context = std::make_unique<OffscreenContext>();
         }
-        const std::string vertex = Detail::MeshVertexShader();
+        // The full program of each look at once, so that a driver that cannot build them says so here.
         for (int look = 0; look < lookCount; ++look) {
-            const auto shaderLook = static_cast<ShaderLook>(look);
-            looks[look] = Link(vertex, Detail::MeshFragmentShader(shaderLook), EnumName(shaderLook));
+            LookProgram(static_cast<ShaderLook>(look), true, true);
         }
         shadowProgram = Link(Detail::ShadowVertexShader(), Detail::ShadowFragmentShader(), "shadow");
         dissolveShadowProgram =
@@ -461,8 +461,12 @@ struct Graphics::Backend {
         for (const Program* program : {&shadowProgram, &dissolveShadowProgram, &skyProgram, &lineProgram}) {
             glDeleteProgram(program->id);
         }
-        for (const Program& program : looks) {
-            glDeleteProgram(program.id);
+        for (const auto& look : looks) {
+            for (const auto& shadowed : look) {
+                for (const Program& program : shadowed) {
+                    glDeleteProgram(program.id);
+                }
+            }
         }
         ReleaseTargets();
         glDeleteFramebuffers(1, &shadowFbo);
@@ -475,6 +479,17 @@ struct Graphics::Backend {
         glDeleteVertexArrays(1, &dynamicVao);
         glDeleteVertexArrays(1, &lineVao);
         glDeleteVertexArrays(1, &emptyVao);
+    }
+
+    /// The program of a look that reads the shadow map and the main texture only when asked to.
+    const Program& LookProgram(ShaderLook look, bool shadows, bool mainTexture) {
+        Program& program = looks[static_cast<int>(look)][shadows ? 1 : 0][mainTexture ? 1 : 0];
+        if (program.id == 0) {
+            program = Link(Detail::MeshVertexShader(shadows),
+                           Detail::MeshFragmentShader(look, {.shadows = shadows, .mainTexture = mainTexture}),
+                           EnumName(look));
+        }
+        return program;
     }
 
     void ReleaseTargets() {
@@ -1203,7 +1218,9 @@ struct Graphics::Backend {
         for (std::size_t b = 0; b < batches.size(); ++b) {
             const Batch& batch = batches[b];
             const DrawItem& item = *batch.first;
-            const Program& program = looks[static_cast<int>(item.material->look)];
+            const bool shadowed = shadowsOn && item.receiveShadows;
+            const bool textured = ReadTexture(*item.material, item.block, "mainTexture") != nullptr;
+            const Program& program = LookProgram(item.material->look, shadowed, textured);
             if (&program != bound || item.screenSpace != boundScreen) {
                 glUseProgram(program.id);
                 SetScene(program, item.screenSpace ? screenProjection : viewProjection, eye, item.screenSpace);
