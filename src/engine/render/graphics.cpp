@@ -405,6 +405,8 @@ struct Graphics::Backend {
     /// Metres along a receiver's normal that the shadow map is read off its surface.
     float shadowNormalOffset = 0.0F;
     FrameStats* stats = nullptr;
+    /// The camera whose sky is still to be drawn in its pass.
+    const Camera* skyCamera = nullptr;
 
     explicit Backend(GraphicsSurface kind) : surface(kind) {
         if (surface == GraphicsSurface::Offscreen) {
@@ -921,8 +923,12 @@ struct Graphics::Backend {
         }
     }
 
+    /// Fills what the opaque meshes left of the picture: it lies on the far plane, so the depth test passes only
+    /// where nothing was drawn, and the covered pixels are never shaded.
     void DrawSky(const Camera& camera) {
-        glDisable(GL_DEPTH_TEST);
+        ResetStencilState();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -939,7 +945,13 @@ struct Graphics::Backend {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats->drawCalls;
         ++stats->triangles;
-        glEnable(GL_DEPTH_TEST);
+    }
+
+    void DrawPendingSky() {
+        if (skyCamera != nullptr) {
+            DrawSky(*skyCamera);
+            skyCamera = nullptr;
+        }
     }
 
     void Clear(const Camera& camera, bool overlay) {
@@ -951,7 +963,8 @@ struct Graphics::Backend {
         switch (mode) {
             case CameraClear::Skybox:
                 glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                DrawSky(camera);
+                // Drawn once the opaque meshes are, before anything blended.
+                skyCamera = &camera;
                 break;
             case CameraClear::Color:
                 glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
@@ -1197,6 +1210,7 @@ struct Graphics::Backend {
         const Matrix4 screenProjection =
             glm::orthoLH_NO(0.0F, static_cast<float>(pixelsWide), 0.0F, static_cast<float>(pixelsHigh), -1.0F, 1.0F);
         DrawBatches(viewProjection, screenProjection, camera.GetTransform().GetPosition());
+        DrawPendingSky();
         ResetStencilState();
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -1218,6 +1232,10 @@ struct Graphics::Backend {
         for (std::size_t b = 0; b < batches.size(); ++b) {
             const Batch& batch = batches[b];
             const DrawItem& item = *batch.first;
+            if (skyCamera != nullptr && (item.screenSpace || item.material->IsBlended())) {
+                DrawPendingSky();
+                bound = nullptr;
+            }
             const bool shadowed = shadowsOn && item.receiveShadows;
             const bool textured = ReadTexture(*item.material, item.block, "mainTexture") != nullptr;
             const Program& program = LookProgram(item.material->look, shadowed, textured);
