@@ -167,8 +167,9 @@ BareGl::BareGl(const RenderScene& scene, int width, int height) : state(std::mak
     s.width = width;
     s.height = height;
     for (const bool shadows : {false, true}) {
-        s.lit[shadows ? 1 : 0] = Link(Detail::MeshVertexShader(shadows),
-                                      Detail::MeshFragmentShader(ShaderLook::Lit, {.shadows = shadows, .mainTexture = false}));
+        s.lit[shadows ? 1 : 0] =
+            Link(Detail::MeshVertexShader(shadows),
+                 Detail::MeshFragmentShader(ShaderLook::Lit, {.shadows = shadows, .mainTexture = false}));
     }
     s.depth = Link(Detail::ShadowVertexShader(), Detail::ShadowFragmentShader());
     for (Renderer* renderer : scene.renderers) {

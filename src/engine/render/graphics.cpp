@@ -1084,9 +1084,22 @@ struct Graphics::Backend {
         items.push_back(item);
     }
 
+    /// A blended batch that is clear all over and writes no stencil leaves the picture as it was: an interface's
+    /// invisible catcher of taps, or a faded-out image, would otherwise blend over every pixel it covers for nothing.
+    static bool IsInvisible(const DynamicBatch& batch) {
+        const Material& material = *batch.material;
+        if (!material.IsBlended() || batch.stencil == StencilMode::Raise || batch.stencil == StencilMode::Lower) {
+            return false;
+        }
+        if (ReadColor(material, nullptr, "color", Color::White()).a == 0.0F) {
+            return true;
+        }
+        return std::ranges::all_of(batch.vertices, [](const DynamicVertex& v) { return v.color.a == 0.0F; });
+    }
+
     /// Takes a dynamic batch's triangles into the pass's vertices and an item that draws them.
     void AddDynamic(const DynamicBatch& batch, Vector3 eye) {
-        if (!batch.material || batch.indices.empty()) {
+        if (!batch.material || batch.indices.empty() || IsInvisible(batch)) {
             return;
         }
         DrawItem item;
