@@ -289,6 +289,8 @@ struct DrawItem {
     bool receiveShadows = true;
     int queue = 2000;
     float distance = 0.0F;
+    /// How far from the camera the farthest corner of its bounds lies: big surfaces behind everything reach far.
+    float reach = 0.0F;
     /// Into the dynamic vertices of the pass, for a dynamic batch.
     bool dynamic = false;
     /// The copies of an instanced batch, each with its own placement and tint; null for a renderer's sub-mesh.
@@ -306,6 +308,8 @@ struct Batch {
     const DrawItem* first;
     std::size_t instanceStart;
     std::size_t instanceCount;
+    /// How far from the camera the farthest corner of its farthest item lies.
+    float reach = 0.0F;
 };
 
 float ReadFloat(const Material& material, const PropertyBlock* block, std::string_view name, float fallback) {
@@ -819,8 +823,9 @@ struct Graphics::Backend {
                 const std::size_t count = item.copies != nullptr ? item.copies->instances.size() : 1;
                 if (!batches.empty() && !batches.back().first->dynamic && joins(*batches.back().first, item)) {
                     batches.back().instanceCount += count;
+                    batches.back().reach = std::max(batches.back().reach, item.reach);
                 } else {
-                    batches.push_back({&item, instances.size() / instanceFloats, count});
+                    batches.push_back({&item, instances.size() / instanceFloats, count, item.reach});
                 }
                 if (item.copies != nullptr) {
                     for (const MeshInstance& copy : item.copies->instances) {
@@ -1009,6 +1014,7 @@ struct Graphics::Backend {
                 item.receiveShadows = entry.renderer->receiveShadows;
                 item.queue = material->GetRenderQueue();
                 item.distance = glm::distance(eye, entry.bounds.centre);
+                item.reach = Reach(eye, entry.bounds);
                 items.push_back(item);
             }
         }
@@ -1067,6 +1073,40 @@ struct Graphics::Backend {
         });
     }
 
+    static float Reach(Vector3 eye, const Bounds& bounds) {
+        const Vector3 low = bounds.GetMin() - eye;
+        const Vector3 high = bounds.GetMax() - eye;
+        return glm::length(glm::max(glm::abs(low), glm::abs(high)));
+    }
+
+    /// Opaque meshes go near to far, so that the depth test spares the shading of what they hide. Only neighbours of
+    /// one queue trade places: the queues, and everything blended, dynamic, masked or in screen space keep their order.
+    void SortOpaqueNearToFar() {
+        const auto movable = [](const Batch& batch) {
+            const DrawItem& item = *batch.first;
+            return !item.dynamic && !item.screenSpace && item.stencil == StencilMode::Off &&
+                   !item.material->IsBlended();
+        };
+        std::size_t start = 0;
+        while (start < batches.size()) {
+            if (!movable(batches[start])) {
+                ++start;
+                continue;
+            }
+            std::size_t end = start + 1;
+            while (end < batches.size() && movable(batches[end]) &&
+                   batches[end].first->queue == batches[start].first->queue) {
+                ++end;
+            }
+            // Ties keep the order of collecting, which the items' places in their list follow.
+            std::sort(batches.begin() + static_cast<std::ptrdiff_t>(start),
+                      batches.begin() + static_cast<std::ptrdiff_t>(end), [](const Batch& a, const Batch& b) {
+                          return a.reach != b.reach ? a.reach < b.reach : a.first < b.first;
+                      });
+            start = end;
+        }
+    }
+
     /// An item that draws every copy of an instanced batch, every sub-mesh with its one material.
     void AddInstanced(const InstancedBatch& batch, Vector3 eye) {
         if (!batch.material || !batch.mesh || batch.mesh->GetIndices().empty() || batch.instances.empty()) {
@@ -1081,6 +1121,7 @@ struct Graphics::Backend {
         item.queue = batch.material->GetRenderQueue();
         item.distance = batch.sortDistance != 0.0F ? batch.sortDistance
                                                    : glm::distance(eye, Vector3(batch.instances.front().model[3]));
+        item.reach = item.distance;
         items.push_back(item);
     }
 
@@ -1217,6 +1258,7 @@ struct Graphics::Backend {
                    a.indexCount == b.indexCount && a.block == nullptr && b.block == nullptr &&
                    a.receiveShadows == b.receiveShadows && !a.material->IsBlended();
         });
+        SortOpaqueNearToFar();
         UploadInstances();
         UploadDynamic();
         const Matrix4 viewProjection = camera.GetViewProjection();
