@@ -2,11 +2,13 @@
 
 #include "engine/async/waits.h"
 #include "engine/tween/tween.h"
+#include "framework/tools/extensions.h"
 #include "game/common/required.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/entity_affects_target.h"
 #include "game/enemies/deaths/death_steps.h"
+#include "game/enemies/deaths/fracture_part.h"
 #include "game/enemies/deaths/lethal_hit_push.h"
 #include "toolkit/view/material_controllers.h"
 #include "toolkit/view/ragdoll.h"
@@ -16,6 +18,39 @@ namespace Kestrova::Vortane::Game {
 using Engine::Task;
 using Engine::Tween;
 using Engine::Vector3;
+
+namespace {
+
+/// Breaks the enemy's active parts one after the other, a tenth of a second apart, around a world point and without
+/// a push of their own, so that the pieces only carry on the body's motion. The enemy's object stays on.
+Task<> ShatterPartByPart(Engine::Ref<EnemyCharacterView> enemy, Vector3 point,
+                         std::shared_ptr<const Engine::Material> mainMaterial,
+                         std::shared_ptr<const Engine::Material> insideMaterial) {
+    EnemyEffectsView& view = *enemy->effectsView;
+    const std::vector<FracturePart*> parts = GetFractureParts(view);
+    if (mainMaterial) {
+        view.MaterialsController->ChangeMainMaterialsTo(mainMaterial);
+        for (FracturePart* part : parts) {
+            part->SetMainMaterial(mainMaterial);
+        }
+    }
+    const std::shared_ptr<const Engine::Material> inside =
+        insideMaterial ? insideMaterial : view.MaterialsController->GetActiveMaterial();
+    std::vector<Engine::Ref<FracturePart>> remaining(parts.begin(), parts.end());
+    for (const Engine::Ref<FracturePart>& part : remaining) {
+        if (!enemy || !part) {
+            co_return;
+        }
+        if (Engine::Transform* parent = enemy->GetTransform().GetParent()) {
+            part->SetParent(*parent);
+        }
+        part->SetInsideMaterial(inside);
+        (void)part->Fracture(part->GetTransform().InverseTransformPoint(point), 0.0F);
+        co_await Engine::Seconds(0.1);
+    }
+}
+
+}  // namespace
 
 void DeathAtomicTransition::Describe(Engine::TypeBuilder<DeathAtomicTransition>& type) {
     type.Base<Toolkit::AnyStateTransition>()
@@ -122,6 +157,62 @@ Task<> DeathDissolveTransition::PerformSequentialTransitionView() {
         if (enemy) {
             view.RemoveAllEffects();
         }
+    }
+}
+
+void DeathFracturingTransition::Describe(Engine::TypeBuilder<DeathFracturingTransition>& type) {
+    type.Base<Toolkit::AnyStateTransition>()
+        .Field("characterView", &DeathFracturingTransition::characterView)
+        .Field("characterAffectTarget", &DeathFracturingTransition::characterAffectTarget)
+        .Field("applyRagdoll", &DeathFracturingTransition::applyRagdoll)
+        .Field("ragdollForce", &DeathFracturingTransition::ragdollForce)
+        .Field("ragdollDelay", &DeathFracturingTransition::ragdollDelay)
+        .Field("applyFracture", &DeathFracturingTransition::applyFracture)
+        .Field("customMainMaterial", &DeathFracturingTransition::customMainMaterial)
+        .Field("customInsideMaterial", &DeathFracturingTransition::customInsideMaterial);
+}
+
+Task<> DeathFracturingTransition::PerformSequentialTransitionView() {
+    Engine::Ref<EnemyCharacterView> enemy = characterView;
+    const LethalHitPush push = FindLethalHitPush(Required(enemy, *this, "characterView"), characterAffectTarget.Get());
+    if (applyRagdoll) {
+        enemy->ragdoll->Push(push.point, push.direction, ragdollForce);
+        co_await Engine::Seconds(ragdollDelay);
+        if (!enemy) {
+            co_return;
+        }
+    }
+    if (applyFracture) {
+        co_await ShatterPartByPart(enemy, push.point, customMainMaterial, customInsideMaterial);
+    }
+}
+
+void DeathSnowTransition::Describe(Engine::TypeBuilder<DeathSnowTransition>& type) {
+    type.Base<Toolkit::AnyStateTransition>()
+        .Field("characterView", &DeathSnowTransition::characterView)
+        .Field("snowFx", &DeathSnowTransition::snowFx)
+        .Field("delayBeforeDisappearing", &DeathSnowTransition::delayBeforeDisappearing)
+        .Field("applyFracture", &DeathSnowTransition::applyFracture)
+        .Field("customMainMaterial", &DeathSnowTransition::customMainMaterial)
+        .Field("customInsideMaterial", &DeathSnowTransition::customInsideMaterial);
+}
+
+Task<> DeathSnowTransition::PerformSequentialTransitionView() {
+    Engine::Ref<EnemyCharacterView> enemy = characterView;
+    const Vector3 root = Required(enemy, *this, "characterView").GetTransform().GetPosition();
+    SpawnPooledEffect(snowFx, root, {0.0F, 1.0F, 0.0F});
+    if (applyFracture) {
+        co_await ShatterPartByPart(enemy, Framework::GetBounds(enemy->GetObject()).centre, customMainMaterial,
+                                   customInsideMaterial);
+        co_return;
+    }
+    if (delayBeforeDisappearing > 0.0F) {
+        co_await Engine::Seconds(delayBeforeDisappearing);
+    } else {
+        co_await Engine::NextFrame();
+    }
+    if (enemy) {
+        enemy->GetObject().SetActive(false);
     }
 }
 

@@ -74,6 +74,41 @@ protected:
     Engine::Task<> PerformSequentialTransitionView() override;
 };
 
+/// A death look: an optional push along the killing hit, then the body shatters part by part.
+class DeathFracturingTransition final : public Toolkit::AnyStateTransition {
+public:
+    static void Describe(Engine::TypeBuilder<DeathFracturingTransition>& type);
+
+    Engine::Ref<EnemyCharacterView> characterView;
+    Engine::Ref<EntityAffectsTarget> characterAffectTarget;
+    bool applyRagdoll = false;
+    float ragdollForce = 0.0F;
+    float ragdollDelay = 0.5F;
+    bool applyFracture = true;
+    std::shared_ptr<const Engine::Material> customMainMaterial;
+    /// The cut faces; the body's current material when empty.
+    std::shared_ptr<const Engine::Material> customInsideMaterial;
+
+protected:
+    Engine::Task<> PerformSequentialTransitionView() override;
+};
+
+/// A death look: a burst of snow, then the body vanishes after a while or shatters part by part.
+class DeathSnowTransition final : public Toolkit::AnyStateTransition {
+public:
+    static void Describe(Engine::TypeBuilder<DeathSnowTransition>& type);
+
+    Engine::Ref<EnemyCharacterView> characterView;
+    Engine::Template<DespawnParticles> snowFx;
+    float delayBeforeDisappearing = 0.0F;
+    bool applyFracture = false;
+    std::shared_ptr<const Engine::Material> customMainMaterial;
+    std::shared_ptr<const Engine::Material> customInsideMaterial;
+
+protected:
+    Engine::Task<> PerformSequentialTransitionView() override;
+};
+
 /// A death of the slicing weapons, whose cut is made by the weapon itself: the transition adds no look, and its
 /// fields are carried for the weapon's templates.
 class DeathSlicingTransition final : public Toolkit::AnyStateTransition {

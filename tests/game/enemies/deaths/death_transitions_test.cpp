@@ -107,6 +107,37 @@ TEST_F(DeathLooks, TheDissolveLookPushesWaitsDissolvesAndThenTakesItsLooksOffAga
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
+TEST_F(DeathLooks, TheFracturingLookWaitsForThePushOnlyWhenItPushes) {
+    auto& look = Add<DeathFracturingTransition>("FracturingDeathLook");
+    ASSERT_TRUE(look.applyRagdoll);
+    const auto pushed = Perform(look);
+    app.Frames();
+    EXPECT_FALSE(imp->ragdoll->IsOn());
+    EXPECT_FALSE(pushed.IsCompleted());
+    app.RunFor(look.ragdollDelay + 0.05);
+    EXPECT_TRUE(pushed.IsCompleted()) << "the imp has no pre-cut parts, so nothing more is waited for";
+
+    look.applyRagdoll = false;
+    const auto still = Perform(look);
+    app.Frames();
+    EXPECT_TRUE(still.IsCompleted());
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(DeathLooks, TheSnowLookWithoutAFractureSwitchesTheBodyOffAfterItsDelay) {
+    auto& look = Add<DeathSnowTransition>("SnowDeathLook");
+    look.applyFracture = false;
+    look.delayBeforeDisappearing = 2.0F;
+    const auto performed = Perform(look);
+    app.RunFor(1.9);
+    EXPECT_TRUE(imp->GetObject().IsActiveSelf());
+    EXPECT_FALSE(performed.IsCompleted());
+    app.RunFor(0.2);
+    EXPECT_FALSE(imp->GetObject().IsActiveSelf());
+    EXPECT_TRUE(performed.IsCompleted());
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
 TEST_F(DeathLooks, TheSlicingLookPassesStraightToTheEndState) {
     auto& look = Add<DeathSlicingTransition>("SlicingDeathLook");
     const auto performed = Perform(look);
