@@ -12,6 +12,7 @@
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/enemy_fixture.h"
 #include "game/enemies/character/standard_enemy_animator.h"
+#include "game/enemies/deaths/druid_death_states.h"
 #include "game/enemies/deaths/insect_death_states.h"
 #include "game/enemies/deaths/water_death_states.h"
 #include "game/enemies/effects/effect_state_loading.h"
@@ -185,6 +186,56 @@ TEST_F(WaterDeaths, AnEnemyRemovedWhileShockedEndsTheDeathQuietly) {
     Kill();
     Engine::Destroy(imp->GetObject());
     app.RunFor(3.0);
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+class DruidDeaths : public WeaponDeathImp {};
+
+TEST_F(DruidDeaths, TheWindThrowsTheBodyToTheEnemysLeftOrRight) {
+    SetUpWith("Characters/Druid/DruidWindDeath");
+    imp->GetTransform().SetRotation(Engine::Euler({0.0F, 90.0F, 0.0F}));
+    Kill();
+    EXPECT_FALSE(imp->ragdoll->IsOn());
+    const Vector3 start = spine().GetTransform().GetPosition();
+    app.RunFor(0.3);
+    const Vector3 thrown = spine().GetTransform().GetPosition() - start;
+    EXPECT_GT(std::abs(thrown.z), 0.3F) << "facing +x, its sides are along z";
+    EXPECT_LT(std::abs(thrown.x), std::abs(thrown.z));
+    ExpectStaysDeadQuietly();
+}
+
+TEST_F(DruidDeaths, TheBatCarriesTheBodyUpByItsHeadVanishesAtTheTopAndTheDeathCompletes) {
+    SetUpWith("Characters/Bat/BatDeath");
+    const auto& bat = dynamic_cast<const BatDruidDeathState&>(*death);
+    Engine::Transform& head = *imp->ragdoll->ragdollBones.head;
+    const float headStart = head.GetPosition().y;
+    Kill();
+    Engine::Transform* carrier = imp->GetTransform().GetParent();
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(carrier->GetObject().GetName(), "Bat") << "the enemy hangs under the bat";
+    EXPECT_FALSE(imp->ragdoll->IsOn());
+    app.RunFor(bat.riseDuration - 0.1);
+    EXPECT_GT(head.GetPosition().y, headStart + 0.8F * bat.riseHeight) << "held by the head on the way up";
+    EXPECT_LT(head.GetPosition().y, headStart + bat.riseHeight + 0.1F);
+    EXPECT_EQ(Current(), "WeaponDeathState");
+    app.RunFor(0.2);
+    EXPECT_EQ(imp->GetTransform().GetParent(), nullptr) << "let go: the bat is gone";
+    const float top = head.GetPosition().y;
+    app.RunFor(1.0);
+    EXPECT_LT(head.GetPosition().y, top - 1.0F) << "and the body falls from the height";
+    EXPECT_EQ(Current(), "Default") << "the bat's death completes when the bat vanishes";
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(DruidDeaths, LeavingInTheMiddleOfTheLiftRemovesTheBatWithTheEnemy) {
+    SetUpWith("Characters/Bat/BatDeath");
+    Kill();
+    app.RunFor(0.4);
+    Engine::Object& carrier = imp->GetTransform().GetParent()->GetObject();
+    const Engine::Ref<Engine::Object> bat = &carrier;
+    Engine::Destroy(imp->GetObject());
+    app.Frames(2);
+    EXPECT_FALSE(bat) << "no bat is left behind";
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
