@@ -42,7 +42,7 @@ void FracturePart::SetMainMaterial(const std::shared_ptr<const Engine::Material>
     for (const Engine::Ref<Engine::Renderer>& held : renderers) {
         if (Engine::Renderer* renderer = held.Get()) {
             std::vector<std::shared_ptr<const Engine::Material>> slots(renderer->GetMaterials().begin(),
-                                                                      renderer->GetMaterials().end());
+                                                                       renderer->GetMaterials().end());
             for (std::size_t slot = 0; slot + 1 < slots.size(); ++slot) {
                 slots[slot] = material;
             }
@@ -55,7 +55,7 @@ void FracturePart::SetInsideMaterial(const std::shared_ptr<const Engine::Materia
     for (const Engine::Ref<Engine::Renderer>& held : renderers) {
         if (Engine::Renderer* renderer = held.Get()) {
             std::vector<std::shared_ptr<const Engine::Material>> slots(renderer->GetMaterials().begin(),
-                                                                      renderer->GetMaterials().end());
+                                                                       renderer->GetMaterials().end());
             if (!slots.empty()) {
                 slots.back() = material;
             }
@@ -70,9 +70,9 @@ Engine::Task<> FracturePart::Fracture(Vector3 localPosition, float force) {
     return fracture->Fracture(localPosition, 0.0F);
 }
 
-void FracturePart::SetParent(Engine::Transform& parent) {
+void FracturePart::SetParent(Engine::Transform* parent) {
     if (Engine::Object* pieces = fracture->GetPiecesRoot()) {
-        pieces->SetParent(&parent.GetObject(), true);
+        pieces->SetParent(parent != nullptr ? &parent->GetObject() : nullptr, true);
     }
 }
 

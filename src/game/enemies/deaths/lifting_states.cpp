@@ -179,8 +179,9 @@ Engine::Routine LiftingDeathState::LiftingRoutine(Vector3 targetPosition) {
     OnDeathPoint();
     // Real time: the spin winds down on screen even while the game runs slowly.
     Engine::Tween spin = rotationTween;
-    (void)Engine::Tween::DelayedCall(completionDuration / 3.0F, [spin] { spin.Kill(); })
-        .SetUpdate(Engine::UpdateMode::RealTime);
+    (void)Engine::Tween::DelayedCall(completionDuration / 3.0F, [spin] {
+        spin.Kill();
+    }).SetUpdate(Engine::UpdateMode::RealTime);
     co_await Engine::Seconds(completionDuration);
     CompleteEffect();
 }
@@ -194,9 +195,7 @@ void LiftingDeathState::Fracture() {
     EnemyCharacterView& enemy = *CharacterView();
     EnemyEffectsView& view = *enemy.effectsView;
     for (FracturePart* part : GetFractureParts(view)) {
-        if (Engine::Transform* parent = enemy.GetTransform().GetParent()) {
-            part->SetParent(*parent);
-        }
+        part->SetParent(enemy.GetTransform().GetParent());
         if (Engine::Renderer* body = view.MaterialsController->targetRenderer.Get()) {
             view.MaterialsController->ChangeMainMaterialsTo(body->GetMaterial());
         }

@@ -15,7 +15,8 @@ class SecondDeathState {
 public:
     /// Makes the state beside `self` (under the same parent), binds it to the enemy and adds it to the starter
     /// found on `self` or above it. Call it once, when `self` first starts.
-    void Add(EntityEffectsState& self, IEffectStateFactory& factory, const Engine::Template<EntityEffectsState>& second);
+    void Add(EntityEffectsState& self, IEffectStateFactory& factory,
+             const Engine::Template<EntityEffectsState>& second);
     /// Queues the first available state with the template's id; nothing when the enemy is gone or none bears it.
     void Fire(const Engine::Template<EntityEffectsState>& second) const;
 

@@ -5,7 +5,6 @@
 
 namespace Kestrova::Vortane::Game {
 
-
 Engine::Routine CountDownEachFrame(Engine::Component& owner, float seconds, std::function<void()> onEnd) {
     (void)owner;
     float left = seconds;
@@ -15,7 +14,6 @@ Engine::Routine CountDownEachFrame(Engine::Component& owner, float seconds, std:
     }
     onEnd();
 }
-
 
 Engine::Routine CountDownTimed(Engine::Component& owner, float seconds, std::function<void()> onEnd) {
     (void)owner;

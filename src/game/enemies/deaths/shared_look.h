@@ -27,7 +27,8 @@ void ShowFace(const EntityEffectsState& state, void (EnemyAffectEmotionView::*fa
 void SpawnAtHeadAndElbows(EnemyEffectsView& view, const Engine::Template<Engine::ParticleSystem>& particles);
 
 /// The current choice of an overlay controller (frost, gold, web); null where the enemy has none.
-Toolkit::MaterialParameterController* SelectedOverlay(const Engine::Ref<Toolkit::ParametrizedMeshesController>& overlay);
+Toolkit::MaterialParameterController* SelectedOverlay(
+    const Engine::Ref<Toolkit::ParametrizedMeshesController>& overlay);
 
 /// Animates the moves-speed multiplier back to `value`, but never raises it on a dead enemy: a corpse does not walk.
 void RestoreMovesSpeed(EnemyCharacterView& enemy, float value);

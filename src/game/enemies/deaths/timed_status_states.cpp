@@ -280,8 +280,7 @@ Engine::Routine SlowDownState::EffectCountDown(float maxTime) {
     }
     Engine::Animator& animator = AnimatorOf(*CharacterView());
     currentAnimationState = animator.GetCurrentStateFullPathHash();
-    animator.CrossFade(Framework::RandomElement(targetAnimatorStateNames, Toolkit::ViewRandom()),
-                       CrossFadeBackSeconds);
+    animator.CrossFade(Framework::RandomElement(targetAnimatorStateNames, Toolkit::ViewRandom()), CrossFadeBackSeconds);
     co_await Engine::Seconds(CrossFadeBackSeconds);
     co_await Engine::Seconds(AnimatorOf(*CharacterView()).GetCurrentStateLength());
     ExitState();
