@@ -42,6 +42,8 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddHudTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
+    // The deaths' pooled effects.
+    AddEffectTypes(registry);
     AddMissileTypes(registry);
     // The deaths take pooled particles.
     AddEffectTypes(registry);
