@@ -41,9 +41,7 @@ Task<> ShatterPartByPart(Engine::Ref<EnemyCharacterView> enemy, Vector3 point,
         if (!enemy || !part) {
             co_return;
         }
-        if (Engine::Transform* parent = enemy->GetTransform().GetParent()) {
-            part->SetParent(*parent);
-        }
+        part->SetParent(enemy->GetTransform().GetParent());
         part->SetInsideMaterial(inside);
         (void)part->Fracture(part->GetTransform().InverseTransformPoint(point), 0.0F);
         co_await Engine::Seconds(0.1);
