@@ -107,20 +107,22 @@ TEST_F(DeathLooks, TheDissolveLookPushesWaitsDissolvesAndThenTakesItsLooksOffAga
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
-TEST_F(DeathLooks, TheFracturingLookWaitsForThePushOnlyWhenItPushes) {
+TEST_F(DeathLooks, TheFracturingLookWaitsForThePushOnlyWhenItPushesThenBreaksTheBody) {
     auto& look = Add<DeathFracturingTransition>("FracturingDeathLook");
     ASSERT_TRUE(look.applyRagdoll);
     const auto pushed = Perform(look);
     app.Frames();
     EXPECT_FALSE(imp->ragdoll->IsOn());
     EXPECT_FALSE(pushed.IsCompleted());
-    app.RunFor(look.ragdollDelay + 0.05);
-    EXPECT_TRUE(pushed.IsCompleted()) << "the imp has no pre-cut parts, so nothing more is waited for";
+    app.RunFor(look.ragdollDelay - 0.05);
+    EXPECT_FALSE(pushed.IsCompleted()) << "the push comes first";
+    app.RunFor(1.0);
+    EXPECT_TRUE(pushed.IsCompleted()) << "then the imp's pre-cut body breaks";
 
     look.applyRagdoll = false;
     const auto still = Perform(look);
-    app.Frames();
-    EXPECT_TRUE(still.IsCompleted());
+    app.RunFor(look.ragdollDelay - 0.05);
+    EXPECT_TRUE(still.IsCompleted()) << "without the push nothing waits for its delay";
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 

@@ -52,15 +52,18 @@ protected:
     CooldownWeapon& Weapon() const {
         return dynamic_cast<StandardHandState&>(Arsenal().GetCurrentWeapon()->GetState()).GetWeapon();
     }
-    /// Objects of the open scenes, leaving out the pool's, which keeps idle effects for good.
+    /// Objects of the open scenes, leaving out the pool's, which keeps idle effects for good, and the pieces of a
+    /// body that broke, which stay in the scene by design.
     std::vector<std::string> Objects() const {
         std::vector<std::string> names;
         for (Engine::Transform* each : world.application->GetWorld().FindComponents<Engine::Transform>(false)) {
             const Engine::Transform* root = each;
+            bool piece = root->GetObject().GetName() == "Pieces";
             while (root->GetParent() != nullptr) {
                 root = root->GetParent();
+                piece = piece || root->GetObject().GetName() == "Pieces";
             }
-            if (root->GetObject().GetName() != "Pool") {
+            if (!piece && root->GetObject().GetName() != "Pool") {
                 names.push_back(each->GetObject().GetName());
             }
         }
