@@ -1,5 +1,6 @@
 #include "game/player/weapons/meteor_rain.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -196,15 +197,19 @@ TEST_F(MeteorRainTest, ACastLaunchesItsMeteorsAFewAtATimeAndAnEmptyCastStillTell
         const Engine::Task<> cast = rain.PerformAttackOnTargets({target}, nullptr);
         ASSERT_TRUE(world.RunUntil(cast));
         EXPECT_EQ(used, 1);
-        std::set<const Engine::Object*> launched;
+        // A meteor is new where the frame before had none at its place: a launcher's memory may serve a later one.
+        std::set<const Engine::Object*> previous;
+        std::size_t launched = 0;
         std::size_t most = 0;
         for (int frame = 0; frame < 60 * 6; ++frame) {
             const auto meteors = Meteors();
             most = std::max(most, meteors.size());
-            launched.insert(meteors.begin(), meteors.end());
+            launched += static_cast<std::size_t>(std::ranges::count_if(
+                meteors, [&previous](const Engine::Object* meteor) { return !previous.contains(meteor); }));
+            previous = std::set<const Engine::Object*>(meteors.begin(), meteors.end());
             world.Frames(1);
         }
-        EXPECT_EQ(launched.size(), row.launched);
+        EXPECT_EQ(launched, row.launched);
         EXPECT_EQ(most, row.atOnce);
         EXPECT_TRUE(Meteors().empty());
         rain.OnAttackUsed().RemoveAll(player);
