@@ -1,6 +1,8 @@
 #include "game/player/player_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/player/arsenal/base_hand_states.h"
+#include "game/player/arsenal/cast_hand_states.h"
 #include "game/player/arsenal/hands_state.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/arsenal/player_weapon.h"
@@ -38,6 +40,9 @@ void AddPlayerTypes(Engine::TypeRegistry& registry) {
     registry.Add<PlayerArsenal>();
     registry.Add<PlayerWeaponSelector>();
     AddStandardHandStateTypes(registry);
+    registry.Add<BaseState>().Add<BaseWeaponHandsState>().Add<ArmsChangeGunState>();
+    registry.Add<WebView>().Add<MagicallyTransformedModel>();
+    registry.Add<CastWeaponHandsState>().Add<HandGunWeaponHandState>().Add<MoneyGunView>();
 }
 
 }  // namespace Kestrova::Vortane::Game

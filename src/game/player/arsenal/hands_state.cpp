@@ -1,5 +1,7 @@
 #include "game/player/arsenal/hands_state.h"
 
+#include <utility>
+
 #include "game/common/required.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/character/hands_view.h"
@@ -11,6 +13,7 @@ namespace Kestrova::Vortane::Game {
 Engine::Task<> HandsState::Enter() {
     GetCharacterView().GetControl().OnAttackInPointDirection.Add(this, &HandsState::OnTap);
     entered = true;
+    ++entries;
     GetEffectsView().ApplyEffectsSetup(effectsSetup);
     return Engine::CompletedTask();
 }
@@ -18,6 +21,7 @@ Engine::Task<> HandsState::Enter() {
 Engine::Task<> HandsState::Exit() {
     GetCharacterView().GetControl().OnAttackInPointDirection.Remove(this, &HandsState::OnTap);
     entered = false;
+    ++entries;
     GetEffectsView().RemoveAllEffects();
     return Engine::CompletedTask();
 }
@@ -59,6 +63,15 @@ void HandsState::SpawnParticles(Toolkit::ParticlesPlaceholder& placeholder,
 
 void HandsState::RemoveAllParticles() {
     GetEffectsView().RemoveAllEffects();
+}
+
+void HandsState::AttackAtNextAttackPoint(Engine::Vector2 screenPos, std::function<void(Engine::Vector3)> attack) {
+    GetHandsAnimator().AttackPointEvent.AddOneTimeListener(
+        this, [this, screenPos, entry = entries, attack = std::move(attack)] {
+            if (entry == entries && entered) {
+                attack(GetCharacterView().GetControl().FindTargetPoint(screenPos));
+            }
+        });
 }
 
 Engine::Task<> WeaponSwapTransition::PerformPreTransitionView() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/assets/template.h"
 #include "engine/async/fire_and_forget.h"
 #include "engine/async/ref.h"
@@ -48,6 +51,9 @@ protected:
                         const Engine::Template<Engine::ParticleSystem>& particles);
     /// Takes the whole look off, the initial mesh and materials included.
     void RemoveAllParticles();
+    /// At the hands' next attack point, while the state has not been left since, casts the tap ray again through
+    /// the same screen position and hands the world point it finds to `attack`.
+    void AttackAtNextAttackPoint(Engine::Vector2 screenPos, std::function<void(Engine::Vector3)> attack);
 
 private:
     void OnTap(Engine::Vector2 screenPos, Engine::Vector3 directionPoint);
@@ -55,6 +61,8 @@ private:
 
     Engine::Ref<PlayerCharacterView> characterView;
     bool entered = false;
+    /// Counts the entries and exits, so that an attack point that comes after its state was left is dropped.
+    std::uint32_t entries = 0;
 };
 
 /// The swap into a weapon's hand state: the hands play their swap clip, and the states change at its swap point.

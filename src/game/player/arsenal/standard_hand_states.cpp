@@ -259,7 +259,6 @@ void AddStandardHandStateTypes(Engine::TypeRegistry& registry) {
 
 Engine::Task<> StandardHandState::Enter() {
     co_await HandsState::Enter();
-    ++entries;
     for (const StandardLookStep& step : row->look) {
         ApplyLook(step);
     }
@@ -267,7 +266,6 @@ Engine::Task<> StandardHandState::Enter() {
 
 Engine::Task<> StandardHandState::Exit() {
     co_await HandsState::Exit();
-    ++entries;
     HandsEffectsView& effects = GetEffectsView();
     effects.GetHandsMaterials().ReturnInitialMainMaterials();
     if (row->returnsMeshOnExit) {
@@ -360,16 +358,8 @@ Engine::Task<> StandardHandState::PerformAttack(Engine::Vector2 screenPos, Engin
     static_cast<void>(GetHandsView().RotateInPointDirection(directionPoint));
     HandsAnimator& animator = GetHandsAnimator();
     animator.PlayAttack(animationName);
-    animator.AttackPointEvent.AddOneTimeListener(
-        this, [this, screenPos, entry = entries] { OnAttackPoint(screenPos, entry); });
+    AttackAtNextAttackPoint(screenPos, [this](Engine::Vector3 point) { ThrowAttack(point); });
     return Engine::CompletedTask();
-}
-
-void StandardHandState::OnAttackPoint(Engine::Vector2 screenPos, std::uint32_t entry) {
-    if (entry != entries || !IsEntered()) {
-        return;
-    }
-    ThrowAttack(GetCharacterView().GetControl().FindTargetPoint(screenPos));
 }
 
 Engine::FireAndForget StandardHandState::ThrowAttack(Engine::Vector3 directionPoint) {

@@ -112,13 +112,10 @@ protected:
 private:
     void ApplyLook(const StandardLookStep& step);
     const Engine::Template<Engine::ParticleSystem>& Particles(StandardHandField field) const;
-    void OnAttackPoint(Engine::Vector2 screenPos, std::uint32_t entry);
     Engine::FireAndForget ThrowAttack(Engine::Vector3 directionPoint);
     void ReportMissing(std::string_view field) const;
 
     const StandardHandStateRow* row;
-    /// Counts the entries, so that an attack point that comes after its state was left is dropped.
-    std::uint32_t entries = 0;
 };
 
 /// Adds every standard hand state by its name.

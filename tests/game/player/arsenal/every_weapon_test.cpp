@@ -19,6 +19,8 @@
 #include "game/player/player_world.h"
 #include "game/player/weapons/exploding_missile_weapon.h"
 #include "game/player/weapons/thunder_missiles.h"
+#include "game/player/weapons/weapon_events.h"
+#include "toolkit/armory/projectile.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -49,8 +51,26 @@ protected:
         world.Frames(1);
     }
     PlayerArsenal& Arsenal() const { return player->GetWeaponSelector().GetArsenal(); }
-    CooldownWeapon& Weapon() const {
-        return dynamic_cast<StandardHandState&>(Arsenal().GetCurrentWeapon()->GetState()).GetWeapon();
+    /// The cooldown of the weapon in the hands; none for one whose toolkit reloader decides instead.
+    CooldownWeapon* Weapon() const {
+        return Arsenal().GetCurrentWeapon()->GetObject().GetComponentInChildren<CooldownWeapon>(true);
+    }
+    /// Counts the attacks of the weapon in the hands: those it tells of, or else the shots of its toolkit launcher.
+    void CountAttacks(int& attacks) const {
+        const Engine::Object& weapon = Arsenal().GetCurrentWeapon()->GetObject();
+        for (Engine::Component* part : weapon.GetComponentsInChildren<Engine::Component>(true)) {
+            if (auto* events = dynamic_cast<IStandardWeaponEvents*>(part)) {
+                events->OnAttackUsed().Add(player, [&attacks] { ++attacks; });
+                return;
+            }
+        }
+        for (Engine::Component* part : weapon.GetComponentsInChildren<Engine::Component>(true)) {
+            if (auto* launcher = dynamic_cast<Toolkit::IProjectilesLaunchingNotifier*>(part)) {
+                launcher->OnLaunched().Add(player, [&attacks](Vector3 /*at*/, Vector3 /*towards*/) { ++attacks; });
+                return;
+            }
+        }
+        FAIL() << "the weapon tells of no attack";
     }
     /// Objects of the open scenes, leaving out the pool's, which keeps idle effects for good, and the pieces of a
     /// body that broke, which stay in the scene by design.
@@ -97,16 +117,14 @@ TEST_P(EveryWeapon, FiresOnATapKillsAnImpAndIsSwappedOutMidAttackLeavingNothingB
     // Taps on the imp, each once the cooldown is over, until it dies.
     DamageHandler& imp = ImpAt(0.0F);
     world.Frames(2);
-    auto* missiles = dynamic_cast<ExplodingMissileWeapon*>(&Weapon());
-    auto* thunder = dynamic_cast<ThunderMissiles*>(&Weapon());
-    ASSERT_TRUE(missiles != nullptr || thunder != nullptr);
-    Engine::Event<>& used = missiles != nullptr ? missiles->OnAttackUsed() : thunder->OnAttackUsed();
     int attacks = 0;
-    used.Add(player, [&attacks] { ++attacks; });
+    CountAttacks(attacks);
     int taps = 0;
     for (; taps < 12 && imp.CurrentHealth() > 0; ++taps) {
         Tap(On(imp));
-        EXPECT_TRUE(Weapon().IsOnCooldown()) << "tap " << taps << " was taken";
+        if (CooldownWeapon* cooldown = Weapon()) {
+            EXPECT_TRUE(cooldown->IsOnCooldown()) << "tap " << taps << " was taken";
+        }
         Settle(1.2);
     }
     EXPECT_EQ(imp.CurrentHealth(), 0) << "still alive after " << taps << " taps";
@@ -145,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "PW_FireMagicTransformer", "PW_FirePushing", "PW_FireWindThrower", "PW_GrowthGun",
                       "PW_GrowthMagic", "PW_GrowthRock", "PW_IceMagicTransformer", "PW_IcePushing", "PW_IceWindThrower",
                       "PW_Insects", "PW_Poison", "PW_Puller", "PW_Rocky", "PW_SharkRocket", "PW_ThunderFrost",
-                      "PW_ThunderGun", "PW_ThunderMagicTransformer", "PW_ThunderPushing", "PW_ThunderWindThrower"),
+                      "PW_ThunderGun", "PW_ThunderMagicTransformer", "PW_ThunderPushing", "PW_ThunderWindThrower",
+                      "PW_Katana", "PW_Blades", "PW_Arcane", "PW_MoneyGun", "PW_Porcupine", "PW_Cannon"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param).substr(3); });
 
 }  // namespace
