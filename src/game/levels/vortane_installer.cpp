@@ -10,6 +10,10 @@
 #include "framework/flow/game_scene.h"
 #include "framework/tools/scene_object_tools.h"
 #include "game/ads/advertiser.h"
+#include "game/analytics/adjust_platform.h"
+#include "game/analytics/game_events_routers.h"
+#include "game/analytics/level_events_routers.h"
+#include "game/analytics/sdk_start.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crafting_signals.h"
 #include "game/common/crystal_pickables.h"
@@ -144,6 +148,17 @@ void VortaneInstaller::InstallBindings() {
     Framework::BindSettings<LevelPointProvider>(container);
     Framework::BindSettings<PrefabSettingsData>(container);
 
+    // Analytics: the Adjust platform, the saved event store, and the routers that turn the game's signals into events.
+    container.Bind<AdjustAnalyticsPlatform, Services::IAnalyticsPlatform>();
+    container.Bind<AnalyticsEventsSafe, Services::ISaveableOf<SafeEventsContainer>, Services::ISaveable>();
+    container.Bind<GameEventsRouter>().Eager();
+    container.Bind<CraftSceneEventsRouter>().Eager();
+    container.Bind<BusinessEventsRouter>().Eager();
+    container.Bind<PerformanceEventsRouter>().Eager();
+    bus.DeclareSignal<FPSAnalyzed>();
+    container.Bind<AdjustGameEventRouter>().Eager();
+    container.Bind<TovikGameEventsRouter>().Eager();
+
     BindChains(container);
 }
 
@@ -153,6 +168,7 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
     // Steps of other parts of the game join these chains where they are built. Input is enabled again by the
     // first visit home, which this chain reaches without waiting for the outside services.
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
+        .To<SubscribeOnMaxSdkInitializedCommand>()
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
     BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();
