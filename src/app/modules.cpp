@@ -17,6 +17,7 @@
 #include "game/ads/ad_config.h"
 #include "game/ads/ad_disabler.h"
 #include "game/ads/ads_installer.h"
+#include "game/ads/fake/fake_ads.h"
 #include "game/ads/max/max_installer.h"
 #include "game/ads/max/max_settings.h"
 #include "game/analytics/adjust_platform.h"
@@ -134,6 +135,7 @@ std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
         ModuleType::Of<Game::AdvertisingInstaller>("Nimbrel.Advertising"),
         ModuleType::Of<Game::ApplovinMaxAdsInstaller>("Nimbrel.Advertising.ApplovinMax"),
+        ModuleType::Of<Game::FakeAdInstaller>("Nimbrel.Advertising.FakeAds"),
         ModuleType::Of<Services::DeviceIdentificationInstaller>("Nimbrel.Device.Identification"),
         ModuleType::Of<Services::AnalyticsInstaller>("Nimbrel.Analytics"),
         ModuleType::Of<Services::AnalyticsFacebookPlatformInstaller>("Nimbrel.Analytics.Facebook"),
@@ -244,6 +246,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddWeaponTypes(registry);
     Game::AddUiTypes(registry);
     Services::AddDeviceTypes(registry);
+    Game::AddFakeAdTypes(registry);
     registry.Add<Game::AppLovinMaxSettings>()
         .Add<Game::AdjustInitializationSettings>()
         .Add<Services::AppsFlyerSettings>()
