@@ -250,6 +250,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     registry.Add<Game::AppLovinMaxSettings>()
         .Add<Game::AdjustInitializationSettings>()
         .Add<Services::AppsFlyerSettings>()
+        .Add<Services::FirebaseConfiguration>()
         .Add<Services::AppsFlyerTrackerCallbacks>()
         .Add<Game::FPSCounter>();
 }

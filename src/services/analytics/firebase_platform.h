@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/asset.h"
 #include "framework/core/module_installer.h"
 #include "services/analytics/analytics.h"
 
@@ -12,6 +13,16 @@ class IFirebaseAnalytics;
 }
 
 namespace Kestrova::Vortane::Services {
+
+/// The Firebase SDK's configuration file, read by the SDK itself; the game only asks whether it is there.
+class FirebaseConfiguration final : public Engine::Asset {
+public:
+    static void Describe(Engine::TypeBuilder<FirebaseConfiguration>& type) {
+        type.Field("projectId", &FirebaseConfiguration::projectId);
+    }
+
+    std::string projectId;
+};
 
 /// Passes the facade's events on to the Firebase analytics SDK: integers as integers, numbers as floating-point,
 /// texts as texts and anything else by its text.
