@@ -61,6 +61,8 @@ public:
 
     static void Describe(Engine::TypeBuilder<TestLabDetector>& type) { type.Inject(&TestLabDetector::device); }
 
+    /// For code that builds one by hand.
+    void SetDevice(Sdk::IDevice& onDevice) { device.Set(&onDevice); }
     /// Reads the device's system setting; an error of the device's calls reaches the caller.
     void Detect();
     bool IsRunningInTestLab() const { return runningInTestLab; }
