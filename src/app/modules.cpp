@@ -62,6 +62,7 @@
 #include "services/configuration/config_providers.h"
 #include "services/configuration/configs_installer.h"
 #include "services/configuration/configurable.h"
+#include "services/consent/consent.h"
 #include "services/device/resettable_device_id.h"
 #include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
@@ -137,6 +138,7 @@ std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
         ModuleType::Of<Game::ApplovinMaxAdsInstaller>("Nimbrel.Advertising.ApplovinMax"),
         ModuleType::Of<Game::FakeAdInstaller>("Nimbrel.Advertising.FakeAds"),
         ModuleType::Of<Services::DeviceIdentificationInstaller>("Nimbrel.Device.Identification"),
+        ModuleType::Of<Services::GdprInstaller>("Game.Gdpr"),
         ModuleType::Of<Services::AnalyticsInstaller>("Nimbrel.Analytics"),
         ModuleType::Of<Services::AnalyticsFacebookPlatformInstaller>("Nimbrel.Analytics.Facebook"),
         ModuleType::Of<Services::FirebaseAnalyticsInstaller>("Nimbrel.Analytics.Firebase"),
@@ -247,6 +249,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddUiTypes(registry);
     Services::AddDeviceTypes(registry);
     Game::AddFakeAdTypes(registry);
+    Services::AddConsentTypes(registry);
     registry.Add<Game::AppLovinMaxSettings>()
         .Add<Game::AdjustInitializationSettings>()
         .Add<Services::AppsFlyerSettings>()
