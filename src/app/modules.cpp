@@ -21,6 +21,7 @@
 #include "game/ads/max/max_installer.h"
 #include "game/ads/max/max_settings.h"
 #include "game/analytics/adjust_platform.h"
+#include "game/analytics/analytics_installer.h"
 #include "game/analytics/game_events_routers.h"
 #include "game/analytics/level_events_routers.h"
 #include "game/common/common_types.h"
@@ -145,6 +146,7 @@ std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
         ModuleType::Of<Services::AppsFlyerAnalyticsInstaller>("Nimbrel.Analytics.AppsFlyer"),
         ModuleType::Of<Services::DebugLogAnalyticsInstaller>("Nimbrel.Analytics.DebugLog"),
         ModuleType::Of<Game::VortaneInstaller>("Game.Vortane"),
+        ModuleType::Of<Game::GameAnalyticsInstaller>("Game.Vortane.Analytics"),
     };
 }
 

@@ -10,9 +10,6 @@
 #include "framework/flow/game_scene.h"
 #include "framework/tools/scene_object_tools.h"
 #include "game/ads/advertiser.h"
-#include "game/analytics/adjust_platform.h"
-#include "game/analytics/game_events_routers.h"
-#include "game/analytics/level_events_routers.h"
 #include "game/analytics/sdk_start.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crafting_signals.h"
@@ -147,17 +144,6 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<WeaponProgressBar>().Eager();
     Framework::BindSettings<LevelPointProvider>(container);
     Framework::BindSettings<PrefabSettingsData>(container);
-
-    // Analytics: the Adjust platform, the saved event store, and the routers that turn the game's signals into events.
-    container.Bind<AdjustAnalyticsPlatform, Services::IAnalyticsPlatform>();
-    container.Bind<AnalyticsEventsSafe, Services::ISaveableOf<SafeEventsContainer>, Services::ISaveable>();
-    container.Bind<GameEventsRouter>().Eager();
-    container.Bind<CraftSceneEventsRouter>().Eager();
-    container.Bind<BusinessEventsRouter>().Eager();
-    container.Bind<PerformanceEventsRouter>().Eager();
-    bus.DeclareSignal<FPSAnalyzed>();
-    container.Bind<AdjustGameEventRouter>().Eager();
-    container.Bind<TovikGameEventsRouter>().Eager();
 
     BindChains(container);
 }
