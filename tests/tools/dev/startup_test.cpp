@@ -19,7 +19,7 @@ TEST(Startup, TheSplashHandsOverToTheLoaderWhichInstallsTheModulesAndSwitchesToT
         "Nimbrel.Configs, Nimbrel.Analytics, Nimbrel.Analytics.Facebook, Game.LevelBased, Nimbrel.Saves, "
         "Kestrova.Input, Nimbrel.Ui, Nimbrel.Wallet, Game.Flow, Nimbrel.Sound, Nimbrel.Utils, Nimbrel.Advertising, "
         "Nimbrel.Advertising.ApplovinMax, Nimbrel.Analytics.Firebase, Nimbrel.Analytics.AppsFlyer, "
-        "Game.Vortane, Game.Vortane.Analytics\" 5\n"
+        "Game.Vortane.Analytics, Game.Vortane\" 5\n"
         "wait 1\n"
         "dump " +
         dump + "\n";
