@@ -17,6 +17,13 @@
 #include "game/ads/ad_config.h"
 #include "game/ads/ad_disabler.h"
 #include "game/ads/ads_installer.h"
+#include "game/ads/fake/fake_ads.h"
+#include "game/ads/max/max_installer.h"
+#include "game/ads/max/max_settings.h"
+#include "game/analytics/adjust_platform.h"
+#include "game/analytics/analytics_installer.h"
+#include "game/analytics/game_events_routers.h"
+#include "game/analytics/level_events_routers.h"
 #include "game/common/common_types.h"
 #include "game/common/level_configs.h"
 #include "game/crafting/weapon_crafting.h"
@@ -37,16 +44,27 @@
 #include "game/player/weapons/weapon_types.h"
 #include "game/sound/vortane_sounds.h"
 #include "game/ui/ui_types.h"
-#include "sdk/ads/ad_mediation.h"
-#include "sdk/analytics/analytics.h"
+#include "sdk/ads/header_bidding.h"
+#include "sdk/ads/max_sdk.h"
+#include "sdk/analytics/adjust.h"
+#include "sdk/analytics/appsflyer.h"
+#include "sdk/analytics/facebook.h"
+#include "sdk/analytics/firebase.h"
 #include "sdk/crash_reports/crash_reports.h"
+#include "sdk/device/device.h"
 #include "sdk/haptics/haptics.h"
 #include "sdk/journal/journal.h"
 #include "sdk/remote_config/remote_config.h"
+#include "services/analytics/analytics.h"
+#include "services/analytics/appsflyer_platform.h"
+#include "services/analytics/facebook_platform.h"
+#include "services/analytics/firebase_platform.h"
 #include "services/configuration/config_commands.h"
 #include "services/configuration/config_providers.h"
 #include "services/configuration/configs_installer.h"
 #include "services/configuration/configurable.h"
+#include "services/consent/consent.h"
+#include "services/device/resettable_device_id.h"
 #include "services/saves/save_sections.h"
 #include "services/saves/save_types.h"
 #include "services/saves/saveable.h"
@@ -118,7 +136,17 @@ std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
         ModuleType::Of<Game::AdvertisingInstaller>("Nimbrel.Advertising"),
+        ModuleType::Of<Game::ApplovinMaxAdsInstaller>("Nimbrel.Advertising.ApplovinMax"),
+        ModuleType::Of<Game::FakeAdInstaller>("Nimbrel.Advertising.FakeAds"),
+        ModuleType::Of<Services::DeviceIdentificationInstaller>("Nimbrel.Device.Identification"),
+        ModuleType::Of<Services::GdprInstaller>("Game.Gdpr"),
+        ModuleType::Of<Services::AnalyticsInstaller>("Nimbrel.Analytics"),
+        ModuleType::Of<Services::AnalyticsFacebookPlatformInstaller>("Nimbrel.Analytics.Facebook"),
+        ModuleType::Of<Services::FirebaseAnalyticsInstaller>("Nimbrel.Analytics.Firebase"),
+        ModuleType::Of<Services::AppsFlyerAnalyticsInstaller>("Nimbrel.Analytics.AppsFlyer"),
+        ModuleType::Of<Services::DebugLogAnalyticsInstaller>("Nimbrel.Analytics.DebugLog"),
         ModuleType::Of<Game::VortaneInstaller>("Game.Vortane"),
+        ModuleType::Of<Game::GameAnalyticsInstaller>("Game.Vortane.Analytics"),
     };
 }
 
@@ -143,6 +171,7 @@ Services::SaveSections SavedSections() {
     sections.Add<Game::LevelSave>();
     sections.Add<Game::LastAttemptSave>();
     sections.Add<Game::AdDisableSaveData>();
+    sections.Add<Game::SafeEventsContainer>();
     return sections;
 }
 
@@ -161,15 +190,25 @@ void BindOutsideServices(Engine::Application& application) {
         return std::make_unique<Sdk::RemoteConfigStandIn>(application.GetOptions().services,
                                                           owner.Resolve<Sdk::Journal>());
     });
-    container.Bind<Sdk::IEventAnalytics>().FromMethod([](Engine::Container& owner) {
-        return std::make_unique<Sdk::EventAnalyticsStandIn>(owner.Resolve<Sdk::Journal>());
+    const Engine::Json& script = application.GetOptions().services;
+    container.Bind<Sdk::IDevice>().FromMethod(
+        [&script](Engine::Container& /*owner*/) { return std::make_unique<Sdk::DeviceStandIn>(script); });
+    container.Bind<Sdk::IFirebaseAnalytics>().FromMethod([](Engine::Container& owner) {
+        return std::make_unique<Sdk::FirebaseAnalyticsStandIn>(owner.Resolve<Sdk::Journal>());
     });
-    container
-        .Bind<Sdk::AdsStandIn, Sdk::IAdPlatformInitializer, Sdk::IInterstitialProvider, Sdk::IRewardedProvider,
-              Sdk::IBannerProvider, Sdk::IRevenueEventTracker>()
-        .FromMethod([&application](Engine::Container& owner) {
-            return std::make_unique<Sdk::AdsStandIn>(application.GetOptions().services, owner.Resolve<Sdk::Journal>());
-        });
+    container.Bind<Sdk::IAdjust>().FromMethod(
+        [](Engine::Container& owner) { return std::make_unique<Sdk::AdjustStandIn>(owner.Resolve<Sdk::Journal>()); });
+    container.Bind<Sdk::IAppsFlyer>().FromMethod([&script](Engine::Container& owner) {
+        return std::make_unique<Sdk::AppsFlyerStandIn>(script, owner.Resolve<Sdk::Journal>());
+    });
+    container.Bind<Sdk::IFacebook>().FromMethod(
+        [](Engine::Container& owner) { return std::make_unique<Sdk::FacebookStandIn>(owner.Resolve<Sdk::Journal>()); });
+    container.Bind<Sdk::MaxSdkStandIn, Sdk::IMaxSdk>().FromMethod([&script](Engine::Container& owner) {
+        return std::make_unique<Sdk::MaxSdkStandIn>(script, owner.Resolve<Sdk::Journal>());
+    });
+    container.Bind<Sdk::IHeaderBidding>().FromMethod([](Engine::Container& owner) {
+        return std::make_unique<Sdk::HeaderBiddingStandIn>(owner.Resolve<Sdk::Journal>());
+    });
 }
 
 }  // namespace
@@ -210,6 +249,15 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddMissileTypes(registry);
     Game::AddWeaponTypes(registry);
     Game::AddUiTypes(registry);
+    Services::AddDeviceTypes(registry);
+    Game::AddFakeAdTypes(registry);
+    Services::AddConsentTypes(registry);
+    registry.Add<Game::AppLovinMaxSettings>()
+        .Add<Game::AdjustInitializationSettings>()
+        .Add<Services::AppsFlyerSettings>()
+        .Add<Services::FirebaseConfiguration>()
+        .Add<Services::AppsFlyerTrackerCallbacks>()
+        .Add<Game::FPSCounter>();
 }
 
 namespace {

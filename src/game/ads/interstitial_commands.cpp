@@ -55,4 +55,12 @@ void PerformInterstitialCommand::Run() {
     ShowThenUnlock(&*advertiser, std::move(placement), GetUnlock());
 }
 
+void ShowBannerCommand::Run() {
+    advertiser->ShowBanner();
+}
+
+void HideBannerCommand::Run() {
+    advertiser->HideBanner();
+}
+
 }  // namespace Kestrova::Vortane::Game

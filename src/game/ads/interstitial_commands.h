@@ -62,4 +62,26 @@ protected:
     AdvertisingPlacement GetPlacement() const override { return AdvertisingPlacement::FailInterstitial; }
 };
 
+/// Shows the banner through the facade; the level framework binds it once, so that the start-up command runs it.
+class ShowBannerCommand final : public Framework::LockableCommand {
+public:
+    static void Describe(Engine::TypeBuilder<ShowBannerCommand>& type) { type.Inject(&ShowBannerCommand::advertiser); }
+    /// The step, also for a caller outside a chain.
+    void Run() override;
+
+private:
+    Engine::Injected<IAdvertiser> advertiser;
+};
+
+class HideBannerCommand final : public Framework::LockableCommand {
+public:
+    static void Describe(Engine::TypeBuilder<HideBannerCommand>& type) { type.Inject(&HideBannerCommand::advertiser); }
+
+protected:
+    void Run() override;
+
+private:
+    Engine::Injected<IAdvertiser> advertiser;
+};
+
 }  // namespace Kestrova::Vortane::Game

@@ -9,6 +9,7 @@
 #include "framework/flow/scene_commands.h"
 #include "framework/input/hot_keys.h"
 #include "game/ads/interstitial_commands.h"
+#include "game/analytics/level_events_routers.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_signals.h"
 #include "game/crafting/crafting_scene.h"
@@ -74,6 +75,8 @@ void LevelBasedInstaller::InstallBindings() {
     container.Bind<IAttemptProvider, Services::ISaveableOf<LastAttemptSave>, Services::ISaveable>()
         .To<AttemptProvider>();
     container.Bind<LevelAttempt>();
+    // Ads and analytics: the banner step that the start of the outside services runs by itself.
+    container.Bind<ShowBannerCommand>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<GameWindowCreated>();
@@ -129,11 +132,13 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<WindowCreationWrapper<GameWindow>>()
         .To<WaitFrameCommand>()
         .To<SignalWrapper<GameWindowCreated>>()
+        .To<TrackLevelStartedCommand>()
         // The player heads for the first point.
         .To<StartLevelCommand>();
     BindSignalToCommand<LevelCompleting>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Completed>>()
         .To<PreloadCraftSceneCommand>()
+        .To<TrackLevelCompletionCommand>()
         .To<InterstitialOnCompleteCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitAfterLevelCompletingCommand>()
@@ -151,6 +156,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<LevelFailing>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Failed>>()
         .To<PreloadCraftSceneCommand>()
+        .To<TrackLevelFailingCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitBeforeLevelFailedCommand>()
         .To<WindowCreationWrapper<LevelFailedWindow>>();
@@ -166,6 +172,8 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<LevelRestarting>(container)
         .To<EndLevelAttemptCommand<LevelAttemptEnd::Left>>()
         .To<FadeInCommand>()
+        // The analytics hear of an attempt left by the home button as a failure at its own time and point.
+        .To<TrackLevelLeftCommand>()
         .To<SignalWrapper<LevelEnded>>()
         .To<WaitFrameCommand>()
         .To<SignalWrapper<SwitchingToHome>>();

@@ -10,6 +10,7 @@
 #include "framework/flow/game_scene.h"
 #include "framework/tools/scene_object_tools.h"
 #include "game/ads/advertiser.h"
+#include "game/analytics/sdk_start.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crafting_signals.h"
 #include "game/common/crystal_pickables.h"
@@ -153,6 +154,7 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
     // Steps of other parts of the game join these chains where they are built. Input is enabled again by the
     // first visit home, which this chain reaches without waiting for the outside services.
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
+        .To<SubscribeOnMaxSdkInitializedCommand>()
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
     BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();

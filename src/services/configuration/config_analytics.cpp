@@ -1,14 +1,19 @@
 #include "services/configuration/config_analytics.h"
 
 #include "engine/core/log.h"
-#include "sdk/analytics/analytics.h"
+#include "sdk/analytics/firebase.h"
 #include "services/configuration/config_cache.h"
 
 namespace Kestrova::Vortane::Services {
 
 void AnalyticsWrapper::SendEvent(std::string_view eventName,
                                  const std::vector<std::pair<std::string, std::string>>& parameters) {
-    analytics->LogEvent(eventName, parameters);
+    std::vector<Sdk::FirebaseParameter> values;
+    values.reserve(parameters.size());
+    for (const auto& [name, value] : parameters) {
+        values.push_back({.name = name, .value = value});
+    }
+    analytics->LogEvent(eventName, values);
 }
 
 std::optional<ConfigMeta> ConfigAnalyticsRouter::GetMeta(std::string_view key, bool useMultiConfig,

@@ -11,7 +11,7 @@
 #include "services/configuration/config_meta.h"
 
 namespace Kestrova::Vortane::Sdk {
-class IEventAnalytics;
+class IFirebaseAnalytics;
 }
 
 namespace Kestrova::Vortane::Services {
@@ -34,7 +34,7 @@ public:
                    const std::vector<std::pair<std::string, std::string>>& parameters) override;
 
 private:
-    Engine::Injected<Sdk::IEventAnalytics> analytics;
+    Engine::Injected<Sdk::IFirebaseAnalytics> analytics;
 };
 
 /// Reports a configuration value applied to a property whose meta names an A/B test.

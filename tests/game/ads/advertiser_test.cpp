@@ -12,8 +12,13 @@
 #include "game/ads/ad_signals.h"
 #include "game/ads/ads_installer.h"
 #include "game/ads/interstitial_commands.h"
+#include "game/ads/max/max_installer.h"
+#include "game/ads/max/max_settings.h"
 #include "game/common/level.h"
+#include "sdk/ads/header_bidding.h"
+#include "sdk/ads/max_sdk.h"
 #include "sdk/journal/journal.h"
+#include "services/device/resettable_device_id.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
@@ -78,12 +83,16 @@ class AdsTest : public testing::Test {
 protected:
     void Build(std::string_view script = R"({"ads": {"initDelay": 0}})") {
         Engine::WriteFile(folder / "content" / "Scenes" / "Empty.json", R"({"roots": []})");
+        Engine::WriteFile(folder / "content" / "Settings" / "AppLovinMaxSettings.json",
+                          R"({"type": "AppLovinMaxSettings", "SdkKey": "key",
+                              "AndroidAdUnitIds": {"Interstitial": "inter", "Rewarded": "reward", "Banner": "banner"}})");
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = folder / "content",
             .dataFolder = folder / "data",
             .seed = 1,
             .clock = Engine::ClockKind::Virtual,
             .services = Engine::ParseJson(script, "services"),
+            .addTypes = [](Engine::TypeRegistry& types) { types.Add<AppLovinMaxSettings>(); },
         });
         journal = std::make_unique<Sdk::Journal>(folder / "journal.txt", application->GetScheduler().GetClock());
         Engine::Container& container = application->GetContainer();
@@ -92,12 +101,13 @@ protected:
         container.Bind<Framework::ISounds>().FromInstance(sounds);
         container.Bind<Services::ISaveScheduler>().FromInstance(saves);
         container.Bind<Services::ISaveablesRegistry>().To<Services::SaveablesRegistry>();
-        container
-            .Bind<Sdk::AdsStandIn, Sdk::IAdPlatformInitializer, Sdk::IInterstitialProvider, Sdk::IRewardedProvider,
-                  Sdk::IBannerProvider, Sdk::IRevenueEventTracker>()
-            .FromMethod([this](Engine::Container& /*owner*/) {
-                return std::make_unique<Sdk::AdsStandIn>(application->GetOptions().services, *journal);
-            });
+        container.Bind<Sdk::MaxSdkStandIn, Sdk::IMaxSdk>().FromMethod([this](Engine::Container& /*owner*/) {
+            return std::make_unique<Sdk::MaxSdkStandIn>(application->GetOptions().services, *journal);
+        });
+        container.Bind<Sdk::IHeaderBidding>().FromMethod(
+            [this](Engine::Container& /*owner*/) { return std::make_unique<Sdk::HeaderBiddingStandIn>(*journal); });
+        Services::DeviceIdentificationInstaller().Install(container);
+        ApplovinMaxAdsInstaller().Install(container);
         container.Bind<InterstitialConfig>();
         container.Bind<ILevelProvider>().FromInstance(played);
         AdvertisingInstaller().Install(container);
@@ -145,7 +155,7 @@ protected:
 
     /// Shows an ad and lets the stand-in end it.
     AdWatchResult Show(Engine::Task<AdWatchResult> shown) {
-        RunFor(Sdk::AdsStandIn::showSeconds + 0.05);
+        RunFor(Sdk::MaxSdkStandIn::showSeconds + 0.1);
         EXPECT_TRUE(shown.IsCompleted());
         return shown.IsCompleted() ? shown.GetResult() : AdWatchResult::NotTimeForAd;
     }
@@ -252,10 +262,12 @@ TEST_F(AdsTest, ARewardedResultReachesItsCallerOnceAndANewShowClosesThePendingOn
     ShowAndHear(&ads, "LevelCompletedCoinsMultiplication", &heard);
     RunFor(0.5);
     ShowAndHear(&ads, "Shop", &heard);
-    EXPECT_EQ(heard, std::vector<AdWatchResult>{AdWatchResult::Closed}) << "the first ended as the second began";
+    // The first ended as the second began; its unit is not ready again until the mediation hides the first.
+    EXPECT_EQ(heard, (std::vector<AdWatchResult>{AdWatchResult::Closed, AdWatchResult::NotAvailable}));
     RunFor(3.0);
-    EXPECT_EQ(heard, (std::vector<AdWatchResult>{AdWatchResult::Closed, AdWatchResult::Watched}));
-    EXPECT_EQ(std::ranges::count(story, std::string("RewardedAdWatched Shop Watched")), 1);
+    EXPECT_EQ(heard.size(), 2U);
+    EXPECT_EQ(std::ranges::count(story, std::string("RewardedAdWatched Shop NotAvailable")), 1);
+    EXPECT_TRUE(ads.HasRewardedVideos()) << "the hidden ad's unit loaded again";
     EXPECT_EQ(std::ranges::count(story, std::string("mute")), std::ranges::count(story, std::string("unmute")));
     EXPECT_EQ(Resolve<AdsInfoProvider>().GetHistory().size(), 2U);
 }
@@ -326,7 +338,7 @@ TEST_F(AdsTest, TheLevelEndsPlayAnInterstitialFromTheStartingLevelOnWhenTheFacad
         played.level.LevelNumber = test.level;
         const Engine::Task<> step = test.command.create(application->GetContainer(), {})->Execute();
         EXPECT_EQ(step.IsCompleted(), !test.holds);
-        RunFor(Sdk::AdsStandIn::showSeconds + 0.05);
+        RunFor(Sdk::MaxSdkStandIn::showSeconds + 0.1);
         EXPECT_TRUE(step.IsCompleted());
         EXPECT_EQ(story.empty() ? "" : story.front(), test.shown.empty() ? "" : "mute");
         if (!test.shown.empty()) {
@@ -335,6 +347,47 @@ TEST_F(AdsTest, TheLevelEndsPlayAnInterstitialFromTheStartingLevelOnWhenTheFacad
         // The third step comes within 30 s of the second's ad: capped. The fourth waits them out.
         RunFor(test.holds ? 0.0 : 30.0);
     }
+}
+
+/// The adapter over the mediation: a failed load tries again after 2, 4, 8, 16 and then 32 s of real time, and a
+/// success starts the count again; the other format is not held up.
+TEST_F(AdsTest, FailedLoadsRetryAfterWaitsThatDoubleUpToThirtyTwoSeconds) {
+    Build(R"({"ads": {"initDelay": 0, "loadFailures": {"interstitial": 6}}})");
+    RunFor(100.0);
+    std::vector<double> loads;
+    for (const std::string& line : Engine::Split(Engine::ReadFile(folder / "journal.txt"), '\n')) {
+        if (!line.empty() && Engine::ParseJson(line, "journal")["call"].GetString() == "loadInterstitial") {
+            loads.push_back(Engine::ParseJson(line, "journal")["time"].GetNumber());
+        }
+    }
+    const double waits[] = {2, 4, 8, 16, 32, 32};
+    ASSERT_EQ(loads.size(), std::size(waits) + 1);
+    for (std::size_t i = 0; i < std::size(waits); ++i) {
+        // The failure arrives a frame after its load.
+        EXPECT_NEAR(loads[i + 1] - loads[i], waits[i], 0.05) << "retry " << i + 1;
+    }
+    EXPECT_TRUE(Resolve<IAdvertiser>().HasRewardedVideos());
+    EXPECT_EQ(log.GetTexts(Engine::Log::Level::Warning).size(), 6U);
+}
+
+/// The adapter's checks of its settings: each empty ad unit warns, equal ones and a missing key are errors.
+TEST(ApplovinMaxVerification, NamesEveryMissingOrRepeatedId) {
+    AppLovinMaxSettings settings;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(settings.Validate(errors));
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "AppLovin Max configuration parameters is missing. No sdk key is provided",
+                          "AppLovin Max interstitial ad unit id is missing. interstitial will not work properly",
+                          "AppLovin Max reward ad unit id is missing. reward will not work properly",
+                          "AppLovin Max banner ad unit id is missing. banner will not work properly"}));
+    settings.SdkKey = "key";
+    settings.AndroidAdUnitIds = {.Interstitial = "a", .Rewarded = "a", .Banner = "b"};
+    EXPECT_FALSE(settings.Validate(errors));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"Some AppLovin Max ids are identical. Some ad formats may not work properly"}));
+    settings.AndroidAdUnitIds.Rewarded = "c";
+    EXPECT_TRUE(settings.Validate(errors));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST(AdsHistory, KeepsTheNewest32ShowsNewestFirst) {

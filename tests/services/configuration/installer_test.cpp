@@ -3,7 +3,7 @@
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
 #include "framework/core/app_context.h"
-#include "sdk/analytics/analytics.h"
+#include "sdk/analytics/firebase.h"
 #include "sdk/journal/journal.h"
 #include "sdk/remote_config/remote_config.h"
 #include "services/configuration/config_cache.h"
@@ -31,7 +31,7 @@ public:
         });
         Engine::Container& container = application->GetContainer();
         container.Bind<Sdk::IRemoteConfig>().FromInstance(remote);
-        container.Bind<Sdk::IEventAnalytics>().FromInstance(analytics);
+        container.Bind<Sdk::IFirebaseAnalytics>().FromInstance(analytics);
         container.Bind<ConfigServiceProviders>().FromInstance(std::make_unique<ConfigServiceProviders>(providers));
         const Framework::ModuleLibraries libraries{
             {Framework::ModuleType::Of<ConfigsModuleInstaller>("Nimbrel.Configs")}};
@@ -44,7 +44,7 @@ public:
     Engine::Clock clock;
     Sdk::Journal journal{{}, clock};
     Sdk::RemoteConfigStandIn remote{Engine::Json(), journal};
-    Sdk::EventAnalyticsStandIn analytics{journal};
+    Sdk::FirebaseAnalyticsStandIn analytics{journal};
 };
 
 TEST(ConfigsModule, ReadsThroughTheCacheOnlyWhenItIsEnabledAndTheProvidersDiffer) {

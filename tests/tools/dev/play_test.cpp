@@ -20,10 +20,11 @@ ProgramResult RunGame(const std::string& script, std::vector<std::string> option
     return RunProgram(VORTANE_DEV_PROGRAM, arguments, script);
 }
 
-/// The text without the dates, which differ from run to run.
+/// The text without the dates and the device id, which differ from run to run.
 std::string WithoutDates(const std::string& text) {
     static const std::regex date(R"(\d{4}-\d{2}-\d{2}[T ]\d{2}:\d{2}:\d{2}(\.\d+)?Z?)");
-    return std::regex_replace(text, date, "DATE");
+    static const std::regex deviceId(R"(\b[0-9a-f]{2}-[0-9a-f]{30}\b)");
+    return std::regex_replace(std::regex_replace(text, date, "DATE"), deviceId, "DEVICE");
 }
 
 TEST(Play, FourLevelsFromAnEmptyDataFolderLogNoErrorAndTheSameSeedRepeatsTheRun) {
