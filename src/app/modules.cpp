@@ -35,6 +35,9 @@
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
 #include "game/player/weapons/weapon_types.h"
+#include "game/shop/crystal_skins.h"
+#include "game/shop/shop_model.h"
+#include "game/shop/shop_views.h"
 #include "game/sound/vortane_sounds.h"
 #include "game/ui/ui_types.h"
 #include "sdk/ads/ad_mediation.h"
@@ -133,6 +136,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
         Services::ConfigurableType::Of<Game::VortaneConfig>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::CoinRewardConfig>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
+        Services::ConfigurableType::Of<Game::ShopsConfigs>("Game.Vortane"),
     }};
 }
 
@@ -143,6 +147,8 @@ Services::SaveSections SavedSections() {
     sections.Add<Game::LevelSave>();
     sections.Add<Game::LastAttemptSave>();
     sections.Add<Game::AdDisableSaveData>();
+    sections.Add<Game::AdsItemSave>();
+    sections.Add<Game::CrystalModelSaveData>();
     return sections;
 }
 
@@ -210,6 +216,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddMissileTypes(registry);
     Game::AddWeaponTypes(registry);
     Game::AddUiTypes(registry);
+    Game::AddShopTypes(registry);
 }
 
 namespace {

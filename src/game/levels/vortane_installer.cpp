@@ -35,6 +35,9 @@
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
+#include "game/shop/crystal_skins.h"
+#include "game/shop/shop_model.h"
+#include "game/shop/shop_views.h"
 #include "game/sound/vortane_sounds.h"
 #include "game/ui/fader.h"
 #include "game/ui/progress/level_progress.h"
@@ -70,6 +73,7 @@ private:
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
+    InstallShop(container);
     container.Bind<Framework::PauseTracker>().FromNewObject();
     container.Bind<NewCurrenciesFetcher>();
     container.Bind<MissingCurrenciesFetcher>();
@@ -147,12 +151,52 @@ void VortaneInstaller::InstallBindings() {
     BindChains(container);
 }
 
+void VortaneInstaller::InstallShop(Engine::Container& container) {
+    using Framework::BindSignalToCommand;
+    container.Bind<Shop, IShop>();
+    container.Bind<UiBlocker>();
+    // Made at start, so that they take their sections when the save is handed out.
+    container.Bind<CrystalModelProvider, Services::ISaveableOf<CrystalModelSaveData>, Services::ISaveable>().Eager();
+    container.Bind<ItemPriceProvider, IItemPriceProvider>();
+    container.Bind<ItemAdsProvider, IItemAdsProvider>();
+    container.Bind<MoneyItemBuyer>();
+    container.Bind<AdsItemBuyer, IAdsWatchedProvider, Services::ISaveableOf<AdsItemSave>, Services::ISaveable>()
+        .Eager();
+    container.Bind<ItemFactory, IItemFactory>();
+    container.Bind<ShopGroupFactory>();
+    container.Bind<ShopTabFactory>();
+    container.Bind<ShopItemFactory>();
+    container.Bind<PriceLabelFactory>();
+    container.Bind<PreviewModelFactory>();
+    container.Bind<CrystalModelFactory>();
+    Framework::BindSettings<ShopIconSettings>(container, "Settings/Shop");
+    Framework::BindSettings<ShopPrefabSettings>(container, "Settings/Shop");
+    Framework::BindSettings<CrystalModelSettings>(container, "Settings/Shop");
+
+    Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
+    bus.DeclareSignal<ShopOpened>();
+    bus.DeclareSignal<ShopClosed>();
+    bus.DeclareSignal<ShopItemBought>();
+    bus.DeclareSignal<ShopItemFailedToBuy>();
+    bus.DeclareSignal<ShopItemSelected>();
+    bus.DeclareSignal<IItemUnlocked>();
+    bus.DeclareSignal<CrystalUnlocked>();
+    bus.DeclareSignal<ShopCrystalUsed>();
+    BindSignalToCommand<ShopItemBought>(container).To<SaveCommand>();
+    BindSignalToCommand<ShopItemFailedToBuy>(container).To<SaveCommand>();
+    BindSignalToCommand<ShopCrystalUsed>(container)
+        .To<DisableControlCommand>()
+        .To<WindowCloseWrapper<ShopWindow>>()
+        .To<CreateUsedCrystalCommand>();
+}
+
 void VortaneInstaller::BindChains(Engine::Container& container) {
     using Framework::BindSignalToCommand;
     using Framework::SignalWrapper;
     // Steps of other parts of the game join these chains where they are built. Input is enabled again by the
     // first visit home, which this chain reaches without waiting for the outside services.
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
+        .To<PrepareShopCommand>()
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
     BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();
