@@ -38,6 +38,7 @@ Engine::Task<> EntityMovement::ChangeMovementSpeedTo(float target) {
 
 Engine::Task<> EntityMovement::ChangeRunSpeedTo(float target, float fullChangeTime, Engine::Ease ease) {
     speedRunChangeTween.Kill();
+    requestedNormalizedSpeed = target;
     const float duration = std::abs(target - currentNormalizedSpeed) * fullChangeTime;
     speedRunChangeTween = Engine::Tween::Value(currentNormalizedSpeed, target, duration,
                                                [this](float value) { currentNormalizedSpeed = value; })

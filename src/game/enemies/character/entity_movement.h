@@ -33,6 +33,8 @@ public:
     void InstantMove() { InstantChangeMovementSpeedTo(1.0F); }
     void InstantStop() { InstantChangeMovementSpeedTo(0.0F); }
     void InstantChangeMovementSpeedTo(float normalizedSpeed);
+    /// Jumps to the run speed that the behaviour last asked for, after an effect held the enemy still.
+    void InstantResumeRequestedSpeed() { InstantChangeMovementSpeedTo(requestedNormalizedSpeed); }
 
     Engine::Task<> ChangeMovesSpeedMultiplierTo(float target);
     Engine::Task<> ChangeMovesSpeedMultiplierTo(float target, float fullChangeTime, Engine::Ease ease);
@@ -73,6 +75,8 @@ private:
 
     IEntityMovementAnimator* animator = nullptr;
     float currentNormalizedSpeed = 0.0F;
+    /// The end of the last animated change of the run speed.
+    float requestedNormalizedSpeed = 0.0F;
     float baseMovesSpeedMultiplier = 1.0F;
     float movesSpeedMultiplier = 1.0F;
     std::int64_t lastSpeedUpdateFrame = -1;

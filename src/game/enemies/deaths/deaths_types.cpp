@@ -1,12 +1,50 @@
 #include "game/enemies/deaths/deaths_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/enemies/deaths/bumping_states.h"
 #include "game/enemies/deaths/dissolve_death_state.h"
+#include "game/enemies/deaths/fracture_part.h"
+#include "game/enemies/deaths/fracturing_death_states.h"
+#include "game/enemies/deaths/lifting_states.h"
+#include "game/enemies/deaths/timed_status_states.h"
+#include "game/enemies/deaths/web_stupor_states.h"
 
 namespace Kestrova::Vortane::Game {
 
 void AddEnemyDeathsTypes(Engine::TypeRegistry& registry) {
     registry.Add<DissolveDeathState>();
+    registry.Add<BurningState>();
+    registry.Add<FrozenState>();
+    registry.Add<ElectrocutedState>();
+    registry.Add<ElectrocutedFrozenState>();
+    registry.Add<PoisonedState>();
+    registry.Add<StonedState>();
+    registry.Add<SlowDownState>();
+    registry.Add<BumpingState>();
+    registry.Add<BumpingDeathState>();
+    registry.Add<FireBumpingDeathState>();
+    registry.Add<MagicBumpingDeathState>();
+    registry.Add<LiftingState>();
+    registry.Add<FireLiftingState>();
+    registry.Add<IceLiftingState>();
+    registry.Add<ThunderLiftingState>();
+    registry.Add<LiftingDeathState>();
+    registry.Add<FireLiftingDeathState>();
+    registry.Add<IceLiftingDeathState>();
+    registry.Add<LavaLiftingDeathState>();
+    registry.Add<ThunderLiftingDeathState>();
+    registry.Add<BlackholeWindLiftingDeathState>();
+    registry.Add<WebStuporState>();
+    registry.Add<FireWebStuporDeathState>();
+    registry.Add<IceWebStuporDeathState>();
+    registry.Add<PoisonWebStuporDeathState>();
+    registry.Add<ThunderWebStuporDeathState>();
+    registry.Add<FracturePart>();
+    registry.Add<FracturingDeathState>();
+    registry.Add<GoldFracturingDeathState>();
+    registry.Add<FirePushingDeathState>();
+    registry.Add<IcePushingDeathState>();
+    registry.Add<ThunderPushingDeathState>();
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/assets/template.h"
+#include "engine/async/ref.h"
+#include "engine/core/math.h"
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
+
+namespace Kestrova::Vortane::Game {
+
+/// A creature or prop that a death effect shows, made as a free scene object and removed with whatever holds it: the
+/// effect's step, its coroutine frame or its component. Destroying the holder mid-sequence, as leaving the level
+/// does, therefore still removes the actor. `Release` leaves it in the scene for good.
+template <class T>
+class SummonedActor {
+public:
+    SummonedActor() = default;
+    SummonedActor(const Engine::Template<T>& actor, Engine::Vector3 position, Engine::Quaternion rotation)
+        : held(&actor.Instantiate({.position = position, .rotation = rotation, .inject = false})) {}
+    SummonedActor(const SummonedActor&) = delete;
+    SummonedActor& operator=(const SummonedActor&) = delete;
+    SummonedActor(SummonedActor&& other) noexcept : held(std::exchange(other.held, {})) {}
+    SummonedActor& operator=(SummonedActor&& other) noexcept {
+        if (this != &other) {
+            Remove();
+            held = std::exchange(other.held, {});
+        }
+        return *this;
+    }
+    ~SummonedActor() { Remove(); }
+
+    /// The actor; null once it is removed or gone.
+    T* Get() const { return held.Get(); }
+    T* operator->() const { return held.Get(); }
+    explicit operator bool() const { return static_cast<bool>(held); }
+
+    /// Removes the actor now, at the end of the frame; harmless when it is already gone.
+    void Remove() {
+        if (T* actor = held.Get()) {
+            Engine::Destroy(actor->GetObject());
+        }
+        held.Reset();
+    }
+    /// Leaves the actor where it is, for good.
+    void Release() { held.Reset(); }
+
+private:
+    Engine::Ref<T> held;
+};
+
+}  // namespace Kestrova::Vortane::Game
