@@ -54,7 +54,9 @@ public:
         type.Inject(&Initializer::moneyFactory)
             .Inject(&Initializer::killedEnemiesCounter)
             .Inject(&Initializer::currentPointProvider)
-            .Inject(&Initializer::advertiser);
+            .Inject(&Initializer::advertiser)
+            .Inject(&Initializer::crystalModelProvider)
+            .Inject(&Initializer::adsItemBuyer);
     }
 
     void Prepare() override { RegisterCurrencies(*moneyFactory); }
@@ -67,6 +69,9 @@ private:
     Engine::Injected<ICurrentPointProvider> currentPointProvider;
     /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
     Engine::Injected<IAdvertiser> advertiser;
+    /// The shop's saved state: made here at the latest, so that they take their sections when the save is handed out.
+    Engine::Injected<CrystalModelProvider> crystalModelProvider;
+    Engine::Injected<AdsItemBuyer> adsItemBuyer;
 };
 
 }  // namespace
@@ -155,13 +160,11 @@ void VortaneInstaller::InstallShop(Engine::Container& container) {
     using Framework::BindSignalToCommand;
     container.Bind<Shop, IShop>();
     container.Bind<UiBlocker>();
-    // Made at start, so that they take their sections when the save is handed out.
-    container.Bind<CrystalModelProvider, Services::ISaveableOf<CrystalModelSaveData>, Services::ISaveable>().Eager();
+    container.Bind<CrystalModelProvider, Services::ISaveableOf<CrystalModelSaveData>, Services::ISaveable>();
     container.Bind<ItemPriceProvider, IItemPriceProvider>();
     container.Bind<ItemAdsProvider, IItemAdsProvider>();
     container.Bind<MoneyItemBuyer>();
-    container.Bind<AdsItemBuyer, IAdsWatchedProvider, Services::ISaveableOf<AdsItemSave>, Services::ISaveable>()
-        .Eager();
+    container.Bind<AdsItemBuyer, IAdsWatchedProvider, Services::ISaveableOf<AdsItemSave>, Services::ISaveable>();
     container.Bind<ItemFactory, IItemFactory>();
     container.Bind<ShopGroupFactory>();
     container.Bind<ShopTabFactory>();

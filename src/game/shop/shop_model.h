@@ -10,6 +10,7 @@
 #include "engine/assets/template.h"
 #include "engine/async/task.h"
 #include "engine/inject/container.h"
+#include "engine/inject/lazy_injected.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
@@ -271,8 +272,9 @@ public:
 private:
     int& CountOf(const std::string& id);
 
-    Engine::Injected<IItemAdsProvider> adsProvider;
-    Engine::Injected<IAdvertiser> advertiser;
+    // On first use: the buyer is made with the save's sections, before the configuration and the ads are needed.
+    Engine::LazyInjected<IItemAdsProvider> adsProvider;
+    Engine::LazyInjected<IAdvertiser> advertiser;
     std::vector<std::pair<std::string, int>> adsWatched;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "framework/input/input_provider.h"
 #include "framework/ui/ui_builder.h"
+#include "game/common/crafting_signals.h"
 #include "game/meta/currencies.h"
 #include "game/shop/crystal_skins.h"
 #include "sdk/ads/ad_watch_result.h"
@@ -202,6 +203,7 @@ void ShopWindow::Describe(Engine::TypeBuilder<ShopWindow>& type) {
         .Inject(&ShopWindow::groupFactory)
         .Inject(&ShopWindow::tabFactory)
         .Inject(&ShopWindow::previewAnchor)
+        .Inject(&ShopWindow::signalBus)
         .Field("minimumTabs", &ShopWindow::minimumTabs)
         .Field("tabParent", &ShopWindow::tabParent)
         .Field("groupParent", &ShopWindow::groupParent);
@@ -216,6 +218,8 @@ void ShopWindow::Start() {
     }
     GroupView& grid = groupFactory->CreateSingleGroup(configs->ShopConfig, *gridParent);
     PrepareTabs({Engine::Ref<GroupView>(grid)});
+    // Home is left once a weapon is crafted, and the preview with it: the shop goes too.
+    signalBus->Subscribe<CraftingEnded>(this, [this] { Close(); });
 }
 
 void ShopWindow::PrepareTabs(const std::vector<Engine::Ref<GroupView>>& views) {

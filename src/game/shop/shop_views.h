@@ -219,7 +219,7 @@ private:
 // ---- The window, its tabs and its grid ----
 
 /// The shop over home: one grid of every group's skins under a row of tabs, the chosen skin's model, and the
-/// purchase buttons. Touch input on the world is off while it is open.
+/// purchase buttons. Touch input on the world is off while it is open, and it closes when a craft ends.
 class ShopWindow final : public Framework::Window {
 public:
     static constexpr std::string_view TabKey = "shop_tab";
@@ -248,6 +248,7 @@ private:
     Engine::Injected<ShopGroupFactory> groupFactory;
     Engine::Injected<ShopTabFactory> tabFactory;
     Engine::Injected<PreviewAnchor> previewAnchor;
+    Engine::Injected<Engine::SignalBus> signalBus;
     std::unique_ptr<Framework::PlayerPrefsStoredValue<ShopGroup>> lastTab;
     std::vector<Engine::Ref<GroupTab>> tabs;
 };
