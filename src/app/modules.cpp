@@ -42,6 +42,9 @@
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
 #include "game/player/weapons/weapon_types.h"
+#include "game/shop/crystal_skins.h"
+#include "game/shop/shop_model.h"
+#include "game/shop/shop_views.h"
 #include "game/sound/vortane_sounds.h"
 #include "game/ui/ui_types.h"
 #include "sdk/ads/header_bidding.h"
@@ -161,6 +164,7 @@ Services::ConfigurableTypes ConfigurableClasses() {
         Services::ConfigurableType::Of<Game::VortaneConfig>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::CoinRewardConfig>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
+        Services::ConfigurableType::Of<Game::ShopsConfigs>("Game.Vortane"),
     }};
 }
 
@@ -172,6 +176,8 @@ Services::SaveSections SavedSections() {
     sections.Add<Game::LastAttemptSave>();
     sections.Add<Game::AdDisableSaveData>();
     sections.Add<Game::SafeEventsContainer>();
+    sections.Add<Game::AdsItemSave>();
+    sections.Add<Game::CrystalModelSaveData>();
     return sections;
 }
 
@@ -258,6 +264,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
         .Add<Services::FirebaseConfiguration>()
         .Add<Services::AppsFlyerTrackerCallbacks>()
         .Add<Game::FPSCounter>();
+    Game::AddShopTypes(registry);
 }
 
 namespace {

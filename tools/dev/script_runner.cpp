@@ -51,16 +51,17 @@ constexpr std::array<std::string_view, 3> resultWindows{"LevelCompletedWindow", 
 constexpr double fightLimit = 180.0;
 constexpr double fightPause = 0.25;
 /// The button that `play` presses in a window that stands in its way: collect on a victory, restart on a defeat,
-/// and close the settings.
+/// and close the settings and the shop.
 enum class Result : std::uint8_t { Completed, Failed, None };
 struct WindowButton {
     std::string_view window;
     std::string_view button;
     Result result;
 };
-constexpr std::array<WindowButton, 3> windowButtons{{{"LevelCompletedWindow", "Collect", Result::Completed},
+constexpr std::array<WindowButton, 4> windowButtons{{{"LevelCompletedWindow", "Collect", Result::Completed},
                                                      {"LevelFailedWindow", "Restart", Result::Failed},
-                                                     {"SettingsWindow", "Close", Result::None}}};
+                                                     {"SettingsWindow", "Close", Result::None},
+                                                     {"ShopWindow", "CloseShop", Result::None}}};
 
 /// How long `craft` waits for home, for each crystal to take a tap and for the level to start, in seconds.
 constexpr double craftLimit = 60.0;

@@ -63,6 +63,12 @@ int CraftBench::InsertedCrystalsAmount() const {
         std::ranges::count_if(crystalsPlaceholders, [](const CraftSpot& spot) { return !spot.IsEmpty(); }));
 }
 
+bool CraftBench::Holds(const CraftingCrystalView& crystalView) const {
+    return std::ranges::any_of(crystalsPlaceholders, [&crystalView](const CraftSpot& spot) {
+        return spot.insertedCrystal.Get() == &crystalView;
+    });
+}
+
 std::optional<CraftReceipt> CraftBench::CheckForCraftAvailability() const {
     return weaponCrafter->TryCraftWith(FirstCraftComponent(), SecondCraftComponent());
 }

@@ -86,6 +86,8 @@ public:
     std::string SecondCraftComponent() const;
     bool IsFull() const;
     int InsertedCrystalsAmount() const;
+    /// Whether the view lies on one of the places.
+    bool Holds(const CraftingCrystalView& crystalView) const;
     std::optional<CraftReceipt> CheckForCraftAvailability() const;
 
     /// Puts the crystal into the first empty place at once and flies it there; ends on arrival, or at once when the

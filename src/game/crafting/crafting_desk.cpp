@@ -229,8 +229,9 @@ void CraftingDeskController::InteractWithCrystal(CraftingCrystalView& crystalVie
     if (interactionLocked || !crystalView.IsInteractable()) {
         return;
     }
-    const CraftingCrystalView* deskCrystal = FindDeskCrystal(crystalView.CrystalId);
-    if (deskCrystal != nullptr && deskCrystal != &crystalView) {
+    // A copy is a view that lies on the bench: a skin of the same id as a desk crystal is not one.
+    const CraftBench& bench = Required(craftBench, *this, "craftBench");
+    if (bench.Holds(crystalView)) {
         if (DeselectionPermitted) {
             Deselect();
         }
@@ -244,7 +245,6 @@ void CraftingDeskController::InteractWithCrystal(CraftingCrystalView& crystalVie
     }
     // Taps reach only unlocked crystals; a crystal handed over from elsewhere is held to the same rule, so that no
     // pair without a receipt can fill the bench.
-    const CraftBench& bench = Required(craftBench, *this, "craftBench");
     const std::vector<std::string> allowed = bench.InsertedCrystalsAmount() == 0
                                                  ? weaponCrafter->GetCraftComponents()
                                                  : weaponCrafter->GetCraftComponentsFor(bench.FirstCraftComponent());
@@ -252,6 +252,17 @@ void CraftingDeskController::InteractWithCrystal(CraftingCrystalView& crystalVie
         return;
     }
     Select(Engine::Ref<CraftingCrystalView>(crystalView));
+}
+
+void CraftingDeskController::PlaceUsedCrystal(CraftingCrystalView& crystalView) {
+    if (interactionLocked) {
+        return;
+    }
+    const CraftBench& bench = Required(craftBench, *this, "craftBench");
+    while (bench.InsertedCrystalsAmount() > 0) {
+        Deselect();
+    }
+    InteractWithCrystal(crystalView);
 }
 
 Engine::FireAndForget CraftingDeskController::Select(Engine::Ref<CraftingCrystalView> view) {

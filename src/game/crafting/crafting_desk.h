@@ -164,6 +164,9 @@ public:
 
     /// The one entry for choosing a crystal or taking a copy back; ignored once locked, or for a copy in flight.
     void InteractWithCrystal(CraftingCrystalView& crystalView);
+    /// A crystal handed over from elsewhere (a skin from the shop): what lies on the bench flies back first, so that
+    /// the handed crystal never makes a pair without a receipt; then it goes to the bench like a tapped one.
+    void PlaceUsedCrystal(CraftingCrystalView& crystalView);
     /// Locks the desk for good, and every desk crystal with it.
     void LockInteraction();
 

@@ -36,6 +36,9 @@
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
+#include "game/shop/crystal_skins.h"
+#include "game/shop/shop_model.h"
+#include "game/shop/shop_views.h"
 #include "game/sound/vortane_sounds.h"
 #include "game/ui/fader.h"
 #include "game/ui/progress/level_progress.h"
@@ -52,7 +55,9 @@ public:
         type.Inject(&Initializer::moneyFactory)
             .Inject(&Initializer::killedEnemiesCounter)
             .Inject(&Initializer::currentPointProvider)
-            .Inject(&Initializer::advertiser);
+            .Inject(&Initializer::advertiser)
+            .Inject(&Initializer::crystalModelProvider)
+            .Inject(&Initializer::adsItemBuyer);
     }
 
     void Prepare() override { RegisterCurrencies(*moneyFactory); }
@@ -65,12 +70,16 @@ private:
     Engine::Injected<ICurrentPointProvider> currentPointProvider;
     /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
     Engine::Injected<IAdvertiser> advertiser;
+    /// The shop's saved state: made here at the latest, so that they take their sections when the save is handed out.
+    Engine::Injected<CrystalModelProvider> crystalModelProvider;
+    Engine::Injected<AdsItemBuyer> adsItemBuyer;
 };
 
 }  // namespace
 
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
+    InstallShop(container);
     container.Bind<Framework::PauseTracker>().FromNewObject();
     container.Bind<NewCurrenciesFetcher>();
     container.Bind<MissingCurrenciesFetcher>();
@@ -148,6 +157,43 @@ void VortaneInstaller::InstallBindings() {
     BindChains(container);
 }
 
+void VortaneInstaller::InstallShop(Engine::Container& container) {
+    using Framework::BindSignalToCommand;
+    container.Bind<Shop, IShop>();
+    container.Bind<UiBlocker>();
+    container.Bind<CrystalModelProvider, Services::ISaveableOf<CrystalModelSaveData>, Services::ISaveable>();
+    container.Bind<ItemPriceProvider, IItemPriceProvider>();
+    container.Bind<ItemAdsProvider, IItemAdsProvider>();
+    container.Bind<MoneyItemBuyer>();
+    container.Bind<AdsItemBuyer, IAdsWatchedProvider, Services::ISaveableOf<AdsItemSave>, Services::ISaveable>();
+    container.Bind<ItemFactory, IItemFactory>();
+    container.Bind<ShopGroupFactory>();
+    container.Bind<ShopTabFactory>();
+    container.Bind<ShopItemFactory>();
+    container.Bind<PriceLabelFactory>();
+    container.Bind<PreviewModelFactory>();
+    container.Bind<CrystalModelFactory>();
+    Framework::BindSettings<ShopIconSettings>(container, "Settings/Shop");
+    Framework::BindSettings<ShopPrefabSettings>(container, "Settings/Shop");
+    Framework::BindSettings<CrystalModelSettings>(container, "Settings/Shop");
+
+    Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
+    bus.DeclareSignal<ShopOpened>();
+    bus.DeclareSignal<ShopClosed>();
+    bus.DeclareSignal<ShopItemBought>();
+    bus.DeclareSignal<ShopItemFailedToBuy>();
+    bus.DeclareSignal<ShopItemSelected>();
+    bus.DeclareSignal<IItemUnlocked>();
+    bus.DeclareSignal<CrystalUnlocked>();
+    bus.DeclareSignal<ShopCrystalUsed>();
+    BindSignalToCommand<ShopItemBought>(container).To<SaveCommand>();
+    BindSignalToCommand<ShopItemFailedToBuy>(container).To<SaveCommand>();
+    BindSignalToCommand<ShopCrystalUsed>(container)
+        .To<DisableControlCommand>()
+        .To<WindowCloseWrapper<ShopWindow>>()
+        .To<CreateUsedCrystalCommand>();
+}
+
 void VortaneInstaller::BindChains(Engine::Container& container) {
     using Framework::BindSignalToCommand;
     using Framework::SignalWrapper;
@@ -155,6 +201,7 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
     // first visit home, which this chain reaches without waiting for the outside services.
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
         .To<SubscribeOnMaxSdkInitializedCommand>()
+        .To<PrepareShopCommand>()
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
     BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();

@@ -23,6 +23,8 @@ protected:
     void InstallBindings() override;
 
 private:
+    /// The shop's services, settings, signals and chains.
+    static void InstallShop(Engine::Container& container);
     /// The start of the game scene and the small chains of the settings window and the weapons preview.
     static void BindChains(Engine::Container& container);
 };

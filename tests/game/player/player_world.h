@@ -26,6 +26,7 @@
 #include "game/player/player_configuration.h"
 #include "sdk/haptics/haptics.h"
 #include "sdk/journal/journal.h"
+#include "services/saves/saveable.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
@@ -51,6 +52,12 @@ private:
 /// A headless application over the game's content, on a virtual clock, with what the player needs bound as the
 /// game binds it: the signal bus, taps from the pointer, sound, the catalogue's loader and the game module. The camera
 /// is a real one driven by its brain, so that the player's head camera puts it where the player looks.
+/// Writes nothing: for a world whose installs bring no save of their own.
+class UnsavedWorld final : public Services::ISaveScheduler {
+public:
+    void ScheduleSave() override {}
+};
+
 class PlayerWorld {
 public:
     /// With `graphics`, frames are drawn offscreen when a picture is asked for. `install` binds a test's own
@@ -98,6 +105,13 @@ public:
         container.Resolve<Engine::SignalBus>().DeclareSignal<LevelCompleting>();
         if (install) {
             install(container);
+        }
+        // The game module keeps the shop's state in the save.
+        if (container.TryResolve<Services::ISaveablesRegistry>() == nullptr) {
+            container.Bind<Services::ISaveablesRegistry>().To<Services::SaveablesRegistry>();
+        }
+        if (container.TryResolve<Services::ISaveScheduler>() == nullptr) {
+            container.Bind<Services::ISaveScheduler>().FromInstance(std::make_unique<UnsavedWorld>());
         }
         VortaneInstaller().Install(container);
         container.Start();
