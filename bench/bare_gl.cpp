@@ -102,7 +102,8 @@ struct Spark {
 struct BareGl::State {
     int width;
     int height;
-    GLuint lit = 0;
+    /// Without the shadow map, then with it; neither reads a texture, since nothing here has one.
+    GLuint lit[2] = {0, 0};
     GLuint depth = 0;
     std::vector<Item> items;
     std::vector<float> packed;
@@ -165,7 +166,11 @@ BareGl::BareGl(const RenderScene& scene, int width, int height) : state(std::mak
     State& s = *state;
     s.width = width;
     s.height = height;
-    s.lit = Link(Detail::MeshVertexShader(), Detail::MeshFragmentShader(ShaderLook::Lit));
+    for (const bool shadows : {false, true}) {
+        s.lit[shadows ? 1 : 0] =
+            Link(Detail::MeshVertexShader(shadows),
+                 Detail::MeshFragmentShader(ShaderLook::Lit, {.shadows = shadows, .mainTexture = false}));
+    }
     s.depth = Link(Detail::ShadowVertexShader(), Detail::ShadowFragmentShader());
     for (Renderer* renderer : scene.renderers) {
         Item item;
@@ -234,7 +239,8 @@ BareGl::BareGl(const RenderScene& scene, int width, int height) : state(std::mak
     s.eyeRight = camera.GetTransform().GetRight();
     s.eyeUp = camera.GetTransform().GetUp();
 
-    s.additive = Link(Detail::MeshVertexShader(), Detail::MeshFragmentShader(ShaderLook::Additive));
+    s.additive = Link(Detail::MeshVertexShader(false),
+                      Detail::MeshFragmentShader(ShaderLook::Additive, {.shadows = false, .mainTexture = false}));
     for (const ParticleSystem* fountain : scene.fountains) {
         s.fountains.push_back(fountain->GetTransform().GetPosition());
     }
@@ -277,7 +283,8 @@ BareGl::~BareGl() {
         glDeleteBuffers(1, &item.vbo);
         glDeleteBuffers(1, &item.ibo);
     }
-    glDeleteProgram(s.lit);
+    glDeleteProgram(s.lit[0]);
+    glDeleteProgram(s.lit[1]);
     glDeleteProgram(s.depth);
     glDeleteProgram(s.additive);
     glDeleteVertexArrays(1, &s.sparkVao);
@@ -387,8 +394,9 @@ void BareGl::Draw(bool shadows, int samples) {
     glClearColor(0.78F, 0.9F, 0.98F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_CULL_FACE);
-    glUseProgram(s.lit);
-    const auto at = [&s](const char* name) { return glGetUniformLocation(s.lit, name); };
+    const GLuint lit = s.lit[shadows ? 1 : 0];
+    glUseProgram(lit);
+    const auto at = [lit](const char* name) { return glGetUniformLocation(lit, name); };
     glUniformMatrix4fv(at("uViewProjection"), 1, GL_FALSE, &s.viewProjection[0][0]);
     Matrix4 toTexture(0.5F);
     toTexture[3] = Vector4(0.5F, 0.5F, 0.5F, 1.0F);

@@ -289,6 +289,8 @@ struct DrawItem {
     bool receiveShadows = true;
     int queue = 2000;
     float distance = 0.0F;
+    /// How far from the camera the farthest corner of its bounds lies: big surfaces behind everything reach far.
+    float reach = 0.0F;
     /// Into the dynamic vertices of the pass, for a dynamic batch.
     bool dynamic = false;
     /// The copies of an instanced batch, each with its own placement and tint; null for a renderer's sub-mesh.
@@ -306,6 +308,8 @@ struct Batch {
     const DrawItem* first;
     std::size_t instanceStart;
     std::size_t instanceCount;
+    /// How far from the camera the farthest corner of its farthest item lies.
+    float reach = 0.0F;
 };
 
 float ReadFloat(const Material& material, const PropertyBlock* block, std::string_view name, float fallback) {
@@ -350,7 +354,8 @@ struct Graphics::Backend {
     /// First, so that it goes last, after everything that lives in it.
     std::unique_ptr<OffscreenContext> context;
     GraphicsSurface surface;
-    Program looks[lookCount];
+    /// By look, then with the shadow map or without, then with the main texture or without; linked when first drawn.
+    Program looks[lookCount][2][2];
     Program shadowProgram;
     Program dissolveShadowProgram;
     Program skyProgram;
@@ -404,15 +409,16 @@ struct Graphics::Backend {
     /// Metres along a receiver's normal that the shadow map is read off its surface.
     float shadowNormalOffset = 0.0F;
     FrameStats* stats = nullptr;
+    /// The camera whose sky is still to be drawn in its pass.
+    const Camera* skyCamera = nullptr;
 
     explicit Backend(GraphicsSurface kind) : surface(kind) {
         if (surface == GraphicsSurface::Offscreen) {
             context = std::make_unique<OffscreenContext>();
         }
-        const std::string vertex = Detail::MeshVertexShader();
+        // The full program of each look at once, so that a driver that cannot build them says so here.
         for (int look = 0; look < lookCount; ++look) {
-            const auto shaderLook = static_cast<ShaderLook>(look);
-            looks[look] = Link(vertex, Detail::MeshFragmentShader(shaderLook), EnumName(shaderLook));
+            LookProgram(static_cast<ShaderLook>(look), true, true);
         }
         shadowProgram = Link(Detail::ShadowVertexShader(), Detail::ShadowFragmentShader(), "shadow");
         dissolveShadowProgram =
@@ -461,8 +467,12 @@ struct Graphics::Backend {
         for (const Program* program : {&shadowProgram, &dissolveShadowProgram, &skyProgram, &lineProgram}) {
             glDeleteProgram(program->id);
         }
-        for (const Program& program : looks) {
-            glDeleteProgram(program.id);
+        for (const auto& look : looks) {
+            for (const auto& shadowed : look) {
+                for (const Program& program : shadowed) {
+                    glDeleteProgram(program.id);
+                }
+            }
         }
         ReleaseTargets();
         glDeleteFramebuffers(1, &shadowFbo);
@@ -475,6 +485,17 @@ struct Graphics::Backend {
         glDeleteVertexArrays(1, &dynamicVao);
         glDeleteVertexArrays(1, &lineVao);
         glDeleteVertexArrays(1, &emptyVao);
+    }
+
+    /// The program of a look that reads the shadow map and the main texture only when asked to.
+    const Program& LookProgram(ShaderLook look, bool shadows, bool mainTexture) {
+        Program& program = looks[static_cast<int>(look)][shadows ? 1 : 0][mainTexture ? 1 : 0];
+        if (program.id == 0) {
+            program = Link(Detail::MeshVertexShader(shadows),
+                           Detail::MeshFragmentShader(look, {.shadows = shadows, .mainTexture = mainTexture}),
+                           EnumName(look));
+        }
+        return program;
     }
 
     void ReleaseTargets() {
@@ -802,8 +823,9 @@ struct Graphics::Backend {
                 const std::size_t count = item.copies != nullptr ? item.copies->instances.size() : 1;
                 if (!batches.empty() && !batches.back().first->dynamic && joins(*batches.back().first, item)) {
                     batches.back().instanceCount += count;
+                    batches.back().reach = std::max(batches.back().reach, item.reach);
                 } else {
-                    batches.push_back({&item, instances.size() / instanceFloats, count});
+                    batches.push_back({&item, instances.size() / instanceFloats, count, item.reach});
                 }
                 if (item.copies != nullptr) {
                     for (const MeshInstance& copy : item.copies->instances) {
@@ -906,8 +928,12 @@ struct Graphics::Backend {
         }
     }
 
+    /// Fills what the opaque meshes left of the picture: it lies on the far plane, so the depth test passes only
+    /// where nothing was drawn, and the covered pixels are never shaded.
     void DrawSky(const Camera& camera) {
-        glDisable(GL_DEPTH_TEST);
+        ResetStencilState();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
@@ -924,7 +950,13 @@ struct Graphics::Backend {
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats->drawCalls;
         ++stats->triangles;
-        glEnable(GL_DEPTH_TEST);
+    }
+
+    void DrawPendingSky() {
+        if (skyCamera != nullptr) {
+            DrawSky(*skyCamera);
+            skyCamera = nullptr;
+        }
     }
 
     void Clear(const Camera& camera, bool overlay) {
@@ -936,7 +968,8 @@ struct Graphics::Backend {
         switch (mode) {
             case CameraClear::Skybox:
                 glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-                DrawSky(camera);
+                // Drawn once the opaque meshes are, before anything blended.
+                skyCamera = &camera;
                 break;
             case CameraClear::Color:
                 glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
@@ -981,6 +1014,7 @@ struct Graphics::Backend {
                 item.receiveShadows = entry.renderer->receiveShadows;
                 item.queue = material->GetRenderQueue();
                 item.distance = glm::distance(eye, entry.bounds.centre);
+                item.reach = Reach(eye, entry.bounds);
                 items.push_back(item);
             }
         }
@@ -1039,6 +1073,40 @@ struct Graphics::Backend {
         });
     }
 
+    static float Reach(Vector3 eye, const Bounds& bounds) {
+        const Vector3 low = bounds.GetMin() - eye;
+        const Vector3 high = bounds.GetMax() - eye;
+        return glm::length(glm::max(glm::abs(low), glm::abs(high)));
+    }
+
+    /// Opaque meshes go near to far, so that the depth test spares the shading of what they hide. Only neighbours of
+    /// one queue trade places: the queues, and everything blended, dynamic, masked or in screen space keep their order.
+    void SortOpaqueNearToFar() {
+        const auto movable = [](const Batch& batch) {
+            const DrawItem& item = *batch.first;
+            return !item.dynamic && !item.screenSpace && item.stencil == StencilMode::Off &&
+                   !item.material->IsBlended();
+        };
+        std::size_t start = 0;
+        while (start < batches.size()) {
+            if (!movable(batches[start])) {
+                ++start;
+                continue;
+            }
+            std::size_t end = start + 1;
+            while (end < batches.size() && movable(batches[end]) &&
+                   batches[end].first->queue == batches[start].first->queue) {
+                ++end;
+            }
+            // Ties keep the order of collecting, which the items' places in their list follow.
+            std::sort(batches.begin() + static_cast<std::ptrdiff_t>(start),
+                      batches.begin() + static_cast<std::ptrdiff_t>(end), [](const Batch& a, const Batch& b) {
+                          return a.reach != b.reach ? a.reach < b.reach : a.first < b.first;
+                      });
+            start = end;
+        }
+    }
+
     /// An item that draws every copy of an instanced batch, every sub-mesh with its one material.
     void AddInstanced(const InstancedBatch& batch, Vector3 eye) {
         if (!batch.material || !batch.mesh || batch.mesh->GetIndices().empty() || batch.instances.empty()) {
@@ -1053,12 +1121,26 @@ struct Graphics::Backend {
         item.queue = batch.material->GetRenderQueue();
         item.distance = batch.sortDistance != 0.0F ? batch.sortDistance
                                                    : glm::distance(eye, Vector3(batch.instances.front().model[3]));
+        item.reach = item.distance;
         items.push_back(item);
+    }
+
+    /// A blended batch that is clear all over and writes no stencil leaves the picture as it was: an interface's
+    /// invisible catcher of taps, or a faded-out image, would otherwise blend over every pixel it covers for nothing.
+    static bool IsInvisible(const DynamicBatch& batch) {
+        const Material& material = *batch.material;
+        if (!material.IsBlended() || batch.stencil == StencilMode::Raise || batch.stencil == StencilMode::Lower) {
+            return false;
+        }
+        if (ReadColor(material, nullptr, "color", Color::White()).a == 0.0F) {
+            return true;
+        }
+        return std::ranges::all_of(batch.vertices, [](const DynamicVertex& v) { return v.color.a == 0.0F; });
     }
 
     /// Takes a dynamic batch's triangles into the pass's vertices and an item that draws them.
     void AddDynamic(const DynamicBatch& batch, Vector3 eye) {
-        if (!batch.material || batch.indices.empty()) {
+        if (!batch.material || batch.indices.empty() || IsInvisible(batch)) {
             return;
         }
         DrawItem item;
@@ -1176,12 +1258,14 @@ struct Graphics::Backend {
                    a.indexCount == b.indexCount && a.block == nullptr && b.block == nullptr &&
                    a.receiveShadows == b.receiveShadows && !a.material->IsBlended();
         });
+        SortOpaqueNearToFar();
         UploadInstances();
         UploadDynamic();
         const Matrix4 viewProjection = camera.GetViewProjection();
         const Matrix4 screenProjection =
             glm::orthoLH_NO(0.0F, static_cast<float>(pixelsWide), 0.0F, static_cast<float>(pixelsHigh), -1.0F, 1.0F);
         DrawBatches(viewProjection, screenProjection, camera.GetTransform().GetPosition());
+        DrawPendingSky();
         ResetStencilState();
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -1203,7 +1287,13 @@ struct Graphics::Backend {
         for (std::size_t b = 0; b < batches.size(); ++b) {
             const Batch& batch = batches[b];
             const DrawItem& item = *batch.first;
-            const Program& program = looks[static_cast<int>(item.material->look)];
+            if (skyCamera != nullptr && (item.screenSpace || item.material->IsBlended())) {
+                DrawPendingSky();
+                bound = nullptr;
+            }
+            const bool shadowed = shadowsOn && item.receiveShadows;
+            const bool textured = ReadTexture(*item.material, item.block, "mainTexture") != nullptr;
+            const Program& program = LookProgram(item.material->look, shadowed, textured);
             if (&program != bound || item.screenSpace != boundScreen) {
                 glUseProgram(program.id);
                 SetScene(program, item.screenSpace ? screenProjection : viewProjection, eye, item.screenSpace);

@@ -29,7 +29,9 @@ out vec4 vColor;
 out float vOpacity;
 out vec2 vUv;
 out vec3 vObject;
+#ifdef SHADOWS
 out vec4 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -39,11 +41,13 @@ void main() {
     vOpacity = aTint.a;
     vUv = aUv0;
     vObject = aPosition;
+#ifdef SHADOWS
     // The shadow map is read a little off the surface, along its normal, and the more so the more the face turns
     // from the sun: a curved body then never finds itself behind its own depth in the map.
     vec3 normal = vNormal / max(length(vNormal), 1e-6);
     float turned = clamp(1.0 - dot(normal, uSunDirection), 0.0, 1.0);
     vShadow = uShadowMatrix * vec4(world.xyz + normal * (uShadowNormalOffset * turned), 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -90,7 +94,9 @@ in vec4 vColor;
 in float vOpacity;
 in vec2 vUv;
 in vec3 vObject;
+#ifdef SHADOWS
 in vec4 vShadow;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uMainTexture;
 uniform vec3 uCameraPosition;
@@ -118,8 +124,19 @@ uniform float uVertexOpacity;
 uniform float uAlphaClip;
 out vec4 fragColor;
 
+// The software rasteriser runs both sides of a branch, so what a draw cannot use is left out of its program.
+vec4 MainTexel() {
+#ifdef MAIN_TEXTURE
+    return texture(uMainTexture, vUv);
+#else
+    return vec4(1.0);
+#endif
+}
 
 float Shadow(float facing) {
+#ifndef SHADOWS
+    return 1.0;
+#else
     if (uShadowParams.z < 0.5) {
         return 1.0;
     }
@@ -144,17 +161,18 @@ float Shadow(float facing) {
     lit += texture(uShadowMap, at + vec3(-0.32, 0.32, 0.0) * spread);
     lit += texture(uShadowMap, at + vec3(-0.32, -0.32, 0.0) * spread);
     return lit * 0.125;
+#endif
 }
 
 void main() {
 #ifdef INTERFACE
-    fragColor = uColor * texture(uMainTexture, vUv) * vColor;
+    fragColor = uColor * MainTexel() * vColor;
     if (fragColor.a <= uAlphaClip) {
         discard;
     }
     return;
 #endif
-    vec4 base = uColor * texture(uMainTexture, vUv) * vec4(vColor.rgb, mix(1.0, vColor.a, uVertexOpacity) * vOpacity);
+    vec4 base = uColor * MainTexel() * vec4(vColor.rgb, mix(1.0, vColor.a, uVertexOpacity) * vOpacity);
     float occlusion = mix(vColor.a, 1.0, uVertexOpacity);
     float edge = 0.0;
 #ifdef DISSOLVE
@@ -294,30 +312,36 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-std::string MeshVertexShader() {
-    return Join({header, meshVertex});
+std::string MeshVertexShader(bool shadows) {
+    return Join({header, shadows ? "#define SHADOWS\n" : "", meshVertex});
 }
 
-std::string MeshFragmentShader(ShaderLook look) {
+std::string MeshFragmentShader(ShaderLook look, MeshFeatures features) {
     std::string defines;
+    if (features.shadows) {
+        defines += "#define SHADOWS\n";
+    }
+    if (features.mainTexture) {
+        defines += "#define MAIN_TEXTURE\n";
+    }
     switch (look) {
         case ShaderLook::Lit:
         case ShaderLook::Transparent:
-            defines = "#define LIT\n";
+            defines += "#define LIT\n";
             break;
         case ShaderLook::Unlit:
             break;
         case ShaderLook::Additive:
-            defines = "#define ADDITIVE\n";
+            defines += "#define ADDITIVE\n";
             break;
         case ShaderLook::Dissolve:
-            defines = "#define LIT\n#define DISSOLVE\n";
+            defines += "#define LIT\n#define DISSOLVE\n";
             break;
         case ShaderLook::OverlayReveal:
-            defines = "#define LIT\n#define REVEAL\n";
+            defines += "#define LIT\n#define REVEAL\n";
             break;
         case ShaderLook::Interface:
-            defines = "#define INTERFACE\n";
+            defines += "#define INTERFACE\n";
             break;
     }
     return Join({header, defines, skyFunction, noiseFunctions, meshFragment});

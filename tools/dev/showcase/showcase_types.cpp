@@ -2,6 +2,7 @@
 
 #include "dev/showcase/showcase_arena.h"
 #include "dev/showcase/showcase_armory.h"
+#include "dev/showcase/showcase_effect.h"
 #include "dev/showcase/showcase_ragdoll.h"
 #include "dev/showcase/showcase_stages.h"
 #include "dev/showcase/showcase_thrower.h"
@@ -13,6 +14,7 @@ namespace Kestrova::Dev {
 void AddShowcaseTypes(Engine::TypeRegistry& registry) {
     registry.Add<ShowcaseRagdoll>().Add<ShowcaseThrower>().Add<ShowcaseWeapons>().Add<ShowcaseArena>();
     registry.Add<ShowcaseShooter>().Add<ShowcaseReloader>().Add<ShowcaseSlicingReactor>();
+    registry.Add<ShowcaseEffect>();
     registry.Add<ShowcaseStagePoint>().Add<ShowcaseStages>().Add<ShowcaseStagedRun>();
 }
 

@@ -2,11 +2,15 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/enemies/deaths/bumping_states.h"
+#include "game/enemies/deaths/death_transitions.h"
 #include "game/enemies/deaths/dissolve_death_state.h"
+#include "game/enemies/deaths/druid_death_states.h"
 #include "game/enemies/deaths/fracture_part.h"
 #include "game/enemies/deaths/fracturing_death_states.h"
+#include "game/enemies/deaths/insect_death_states.h"
 #include "game/enemies/deaths/lifting_states.h"
 #include "game/enemies/deaths/timed_status_states.h"
+#include "game/enemies/deaths/water_death_states.h"
 #include "game/enemies/deaths/web_stupor_states.h"
 
 namespace Kestrova::Vortane::Game {
@@ -45,6 +49,15 @@ void AddEnemyDeathsTypes(Engine::TypeRegistry& registry) {
     registry.Add<FirePushingDeathState>();
     registry.Add<IcePushingDeathState>();
     registry.Add<ThunderPushingDeathState>();
+    registry.Add<FireInsectsDeathState>().Add<WindInsectsDeathState>().Add<DissolvingInsectsDeathState>();
+    registry.Add<DruidWindDeathState>().Add<BatDruidDeathState>();
+    registry.Add<WaterElectricDeathState>().Add<WaterPushingDeathState>();
+    registry.Add<DeathAtomicTransition>()
+        .Add<DeathBalloonTransition>()
+        .Add<DeathDissolveTransition>()
+        .Add<DeathFracturingTransition>()
+        .Add<DeathSnowTransition>()
+        .Add<DeathSlicingTransition>();
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -9,6 +9,7 @@
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/standard_enemy_animator.h"
+#include "game/enemies/deaths/death_steps.h"
 #include "game/enemies/deaths/lethal_hit_push.h"
 #include "toolkit/view/material_controllers.h"
 #include "toolkit/view/particles_placeholder.h"
@@ -58,32 +59,14 @@ Task<> DissolveDeathState::Enter() {
 
 Task<> DissolveDeathState::PerformSequentialTransitionView() {
     EnemyEffectsView& view = *Required(characterView, *this, "characterView").effectsView;
-    if (shouldersFx) {
-        view.SpawnParticles(shouldersFx, *view.LeftElbowParticlesPlaceholder);
-        view.SpawnParticles(shouldersFx, *view.RightElbowParticlesPlatPlaceholder);
-    }
-    if (headFx) {
-        view.SpawnParticles(headFx, *view.HeadParticlesPlaceholder);
-    }
-    if (bodyFx) {
-        view.SpawnParticles(bodyFx, *view.BodyParticlesPlaceholder);
-    }
+    SpawnBodyParticles(view, shouldersFx, headFx, bodyFx);
     if (targetMainMaterial) {
         view.MaterialsController->ChangeMainMaterialsTo(targetMainMaterial);
     }
     if (targetSkeletonMaterial) {
         view.SkeletonMaterialsController->ChangeMainMaterialsTo(targetSkeletonMaterial);
     }
-    if (useAnimations) {
-        Engine::Animator& animator = *characterView->animator->GetAnimatorComponent();
-        animator.Play(Framework::RandomElement(targetAnimatorStateNames, Toolkit::ViewRandom()));
-        co_await Engine::NextFrame();
-        if (!characterView) {
-            co_return;
-        }
-        co_await Engine::Seconds(characterView->animator->GetAnimatorComponent()->GetCurrentStateLength());
-    }
-    if (!characterView) {
+    if (useAnimations && !co_await PlayDeathAnimation(characterView, targetAnimatorStateNames)) {
         co_return;
     }
     co_await PushAlongLethalHit();

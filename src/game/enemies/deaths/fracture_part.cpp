@@ -70,9 +70,9 @@ Engine::Task<> FracturePart::Fracture(Vector3 localPosition, float force) {
     return fracture->Fracture(localPosition, 0.0F);
 }
 
-void FracturePart::SetParent(Engine::Transform& parent) {
+void FracturePart::SetParent(Engine::Transform* parent) {
     if (Engine::Object* pieces = fracture->GetPiecesRoot()) {
-        pieces->SetParent(&parent.GetObject(), true);
+        pieces->SetParent(parent != nullptr ? &parent->GetObject() : nullptr, true);
     }
 }
 

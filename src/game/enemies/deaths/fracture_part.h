@@ -32,8 +32,9 @@ public:
     Engine::Task<> Fracture(float force) { return Fracture(Engine::Vector3(0.0F), force); }
     /// Breaks the part around a point in its own space.
     Engine::Task<> Fracture(Engine::Vector3 localPosition, float force);
-    /// Moves the pieces under `parent`, keeping where they are, so that they outlive the body being switched off.
-    void SetParent(Engine::Transform& parent);
+    /// Moves the pieces under `parent` (null: the scene's roots), keeping where they are, so that they outlive the
+    /// body being switched off.
+    void SetParent(Engine::Transform* parent);
 
     Engine::Ref<EnemyCharacterView> enemy;
     Engine::Ref<Engine::Fracturable> fracture;

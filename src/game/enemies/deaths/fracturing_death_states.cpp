@@ -73,19 +73,26 @@ void FracturingDeathState::Fracture(Vector3 position) {
     }
     std::vector<Task<>> breaks;
     for (FracturePart* part : parts) {
-        if (Engine::Transform* parent = enemy.GetTransform().GetParent()) {
-            part->SetParent(*parent);
-        }
+        part->SetParent(enemy.GetTransform().GetParent());
         if (customInsideMaterial) {
             part->SetInsideMaterial(customInsideMaterial);
         }
         breaks.push_back(part->Fracture(part->GetTransform().InverseTransformPoint(position), fractureForce));
     }
+    // Checked at once first: a break that completes within its call may have hidden this state with the body.
+    if (AllBroken(breaks)) {
+        enemy.GetObject().SetActive(false);
+        return;
+    }
     (void)SwitchOffWhenBroken(std::move(breaks));
 }
 
+bool FracturingDeathState::AllBroken(const std::vector<Task<>>& breaks) {
+    return std::ranges::all_of(breaks, [](const Task<>& broken) { return broken.IsCompleted(); });
+}
+
 Engine::Routine FracturingDeathState::SwitchOffWhenBroken(std::vector<Task<>> breaks) {
-    while (!std::ranges::all_of(breaks, [](const Task<>& broken) { return broken.IsCompleted(); })) {
+    while (!AllBroken(breaks)) {
         co_await Engine::NextFrame();
     }
     if (EnemyCharacterView* enemy = CharacterView()) {

@@ -49,6 +49,7 @@ protected:
     virtual Engine::Task<> PrepareModel() { return Engine::CompletedTask(); }
 
 private:
+    static bool AllBroken(const std::vector<Engine::Task<>>& breaks);
     Engine::Routine SwitchOffWhenBroken(std::vector<Engine::Task<>> breaks);
 };
 

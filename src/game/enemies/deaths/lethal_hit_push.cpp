@@ -11,8 +11,12 @@ namespace Kestrova::Vortane::Game {
 using Engine::Vector3;
 
 LethalHitPush FindLethalHitPush(const EnemyCharacterView& enemy) {
+    return FindLethalHitPush(enemy, enemy.characterAffectTarget.Get());
+}
+
+LethalHitPush FindLethalHitPush(const EnemyCharacterView& enemy, const EntityAffectsTarget* hits) {
     LethalHitPush push{Framework::GetBounds(enemy.GetObject()).centre, -enemy.GetTransform().GetForward()};
-    if (const EntityAffectsTarget* target = enemy.characterAffectTarget.Get()) {
+    if (const EntityAffectsTarget* target = hits) {
         const auto& [lethal, hit] = target->LastInitialAttackTaken();
         if (lethal && hit) {
             push = {hit->point, hit->direction};

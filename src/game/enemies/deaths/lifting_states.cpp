@@ -195,11 +195,11 @@ void LiftingDeathState::Fracture() {
     EnemyCharacterView& enemy = *CharacterView();
     EnemyEffectsView& view = *enemy.effectsView;
     for (FracturePart* part : GetFractureParts(view)) {
-        if (Engine::Transform* parent = enemy.GetTransform().GetParent()) {
-            part->SetParent(*parent);
-        }
+        part->SetParent(enemy.GetTransform().GetParent());
         if (Engine::Renderer* body = view.MaterialsController->targetRenderer.Get()) {
             view.MaterialsController->ChangeMainMaterialsTo(body->GetMaterial());
+            // The pieces wear the look the body had at the top.
+            part->SetMainMaterial(body->GetMaterial());
         }
         const Vector3 local = part->GetTransform().InverseTransformPoint(enemy.GetTransform().GetPosition());
         (void)part->Fracture(local, 0.0F);

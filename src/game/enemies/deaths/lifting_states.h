@@ -18,6 +18,12 @@ namespace Kestrova::Vortane::Game {
 
 /// What both lifts share: the rise, the spin and the lift effect under the enemy.
 struct Lift {
+    Lift() = default;
+    Lift(const Lift&) = delete;
+    Lift& operator=(const Lift&) = delete;
+    /// The lift effects lie outside the enemy: they stop with the state, also when its level goes mid-lift.
+    ~Lift() { StopLiftEffects(); }
+
     template <class T>
     static void DescribeOn(Engine::TypeBuilder<T>& type) {
         type.Field("liftingFxPrefab", &Lift::liftingFxPrefab)

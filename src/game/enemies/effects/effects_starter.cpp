@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/object.h"
+#include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/entity_affects_target.h"
 #include "game/enemies/effects/effects_machine.h"
 
@@ -96,6 +97,14 @@ void EnemyEffectsStarter::Created() {
     EntityAffectsTarget& target = *affectsTarget;
     target.OnInitialAttackReceived.Add(this, &EnemyEffectsStarter::RouteInitialAttack);
     target.OnAttackReceived.Add(this, &EnemyEffectsStarter::RoutePostAttack);
+    // The template's states act on the enemy they lie under, unless the template binds one itself.
+    if (EnemyCharacterView* enemy = GetObject().GetComponentInParent<EnemyCharacterView>(true)) {
+        for (const Ref<EntityEffectsState>& state : availableEffects) {
+            if (state && !state->characterView) {
+                state->Initialize(*enemy);
+            }
+        }
+    }
 }
 
 void EnemyEffectsStarter::AddEffect(EntityEffectsState& effect) {

@@ -24,6 +24,7 @@
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
 #include "game/ui/hud/hud_types.h"
 #include "support/log_capture.h"
@@ -54,6 +55,8 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddHudTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
+    // The deaths' pooled effects.
+    AddEffectTypes(registry);
     AddMissileTypes(registry);
 }
 
@@ -68,6 +71,45 @@ public:
 };
 
 constexpr const char* impPath = "Characters/Imp/ImpEnemy";
+
+/// The imp template's own states, in the order of its starter.
+const std::vector<std::string> impStates = {"Default",
+                                            "DissolveDeath",
+                                            "FireDissolveDeath",
+                                            "IceDissolveDeath",
+                                            "ThunderDissolveDeath",
+                                            "Burning",
+                                            "Freezing",
+                                            "Electrocution",
+                                            "ElectrocutedFrozen",
+                                            "Poisoned",
+                                            "Stoned",
+                                            "Golden",
+                                            "SlowDown",
+                                            "Lifting",
+                                            "FireLifting",
+                                            "IceLifting",
+                                            "ThunderLifting",
+                                            "LiftingDeath",
+                                            "FireLiftingDeath",
+                                            "IceLiftingDeath",
+                                            "LavaLiftingDeath",
+                                            "ThunderLiftingDeath",
+                                            "BlackholeWindLiftingDeath",
+                                            "Bumping",
+                                            "BumpingDeath",
+                                            "FireBumpingDeath",
+                                            "MagicBumpingDeath",
+                                            "WebStupor",
+                                            "FireWebStuporDeath",
+                                            "IceWebStuporDeath",
+                                            "PoisonWebStuporDeath",
+                                            "ThunderWebStuporDeath",
+                                            "FracturingDeath",
+                                            "GoldFracturingDeath",
+                                            "FirePushingDeath",
+                                            "IcePushingDeath",
+                                            "ThunderPushingDeath"};
 
 /// The game's baked content under a headless application with its catalogue, and the enemy services bound as the
 /// game binds them, over weapons' states of the test's own.
@@ -133,8 +175,7 @@ TEST_F(EnemyCreation, EnemiesOfOneIdShareOneLoadAndEachGetsItsOwnStatesOfTheCraf
     EnemyCharacterView& two = *second.GetResult();
     EXPECT_EQ(&one.GetObject().GetTransform().GetParent()->GetObject(), &left);
     EXPECT_EQ(two.GetTransform().GetPosition(), Engine::Vector3(3.0F, 0.0F, 0.0F)) << "at the template's own place";
-    const std::vector<std::string> templateIds = {"Default", "DissolveDeath", "FireDissolveDeath", "IceDissolveDeath",
-                                                  "ThunderDissolveDeath"};
+    const std::vector<std::string>& templateIds = impStates;
     std::vector<std::string> expected = templateIds;
     expected.insert(expected.end(), {"WeaponDeathState", "WeaponState"});
     EXPECT_EQ(Ids(one), expected);
@@ -164,8 +205,7 @@ TEST_F(EnemyCreation, WithoutACraftedWeaponAnEnemyHasOnlyItsOwnStates) {
     Engine::Object& placeholder = Engine::CreateObject("Placeholder");
     const auto made = Create(placeholder);
     Finish(made);
-    EXPECT_EQ(Ids(*made.GetResult()), (std::vector<std::string>{"Default", "DissolveDeath", "FireDissolveDeath",
-                                                                "IceDissolveDeath", "ThunderDissolveDeath"}));
+    EXPECT_EQ(Ids(*made.GetResult()), impStates);
 }
 
 TEST_F(EnemyCreation, AnUnknownEnemyOrWeaponFailsTheCreation) {
@@ -182,7 +222,7 @@ TEST_F(EnemyCreation, AnUnknownEnemyOrWeaponFailsTheCreation) {
     ASSERT_EQ(placeholder.GetChildCount(), 1) << "the enemy stays without the weapon's states";
     const auto* enemy = placeholder.GetChild(0).GetComponent<EnemyCharacterView>();
     ASSERT_NE(enemy, nullptr);
-    EXPECT_EQ(Ids(*enemy).size(), 5U);
+    EXPECT_EQ(Ids(*enemy).size(), impStates.size());
 }
 
 TEST_F(EnemyCreation, AKillingHitOfTheCraftedWeaponPlaysItsDeathAndOthersTheDeathOfTheirElement) {

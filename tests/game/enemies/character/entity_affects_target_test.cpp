@@ -20,6 +20,7 @@
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
 #include "game/ui/hud/hud_types.h"
 #include "support/test_world.h"
@@ -60,6 +61,8 @@ protected:
         AddHudTypes(types);
         AddEnemyEffectsTypes(types);
         AddEnemyDeathsTypes(types);
+        // The deaths' pooled effects.
+        AddEffectTypes(types);
         AddMissileTypes(types);
         Engine::Animator::Attach(app.loop, app.GetClock());
         imp = &Engine::Resources::LoadTemplate<EntityAffectsTarget>("Characters/Imp/ImpEnemy").Instantiate({});

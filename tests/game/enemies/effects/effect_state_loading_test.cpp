@@ -16,6 +16,7 @@
 #include "game/enemies/deaths/dissolve_death_state.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_types.h"
+#include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
 #include "game/ui/hud/hud_types.h"
 #include "support/log_capture.h"
@@ -41,7 +42,11 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddHudTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
+    // The deaths' pooled effects.
+    AddEffectTypes(registry);
     AddMissileTypes(registry);
+    // The deaths take pooled particles.
+    AddEffectTypes(registry);
 }
 
 constexpr const char* fireDeath = "Characters/Deaths/FireDissolveDeath";
