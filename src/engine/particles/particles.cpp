@@ -18,6 +18,8 @@ std::vector<Ref<ParticleSystem>>& Systems() {
     return list;
 }
 
+bool (*drawnElsewhere)(const ParticleSystem&) = nullptr;
+
 /// Puts a quad of the given half extents around `centre`, clockwise seen from the side that `right` and `up`
 /// show the right way round.
 void AddQuad(DynamicBatch& batch, Vector3 centre, Vector3 right, Vector3 up, Color color) {
@@ -28,34 +30,6 @@ void AddQuad(DynamicBatch& batch, Vector3 centre, Vector3 right, Vector3 up, Col
     batch.vertices.push_back({centre + right - up, color, {1.0F, 0.0F}});
     for (const std::uint32_t corner : {0U, 1U, 3U, 1U, 2U, 3U}) {
         batch.indices.push_back(base + corner);
-    }
-}
-
-/// The quads of one system, appended to the batch of its material.
-void AddSystem(const ParticleSystem& system, const Transform& eye, DynamicBatch& batch) {
-    const Vector3 eyePosition = eye.GetPosition();
-    const Vector3 eyeRight = eye.GetRight();
-    const Vector3 eyeUp = eye.GetUp();
-    for (const ParticleSystem::Particle& particle : system.GetParticles()) {
-        const float life = particle.age / particle.lifetime;
-        const float half =
-            0.5F * particle.size * (system.sizeOverLife.IsEmpty() ? 1.0F : system.sizeOverLife.Evaluate(life));
-        const Color color = particle.color * system.colorOverLife.Evaluate(life);
-        const Vector3 centre = system.ToWorld(particle.position);
-        if (system.look == ParticleLook::Stretched) {
-            const float speedFactor = system.speedOverLife.IsEmpty() ? 1.0F : system.speedOverLife.Evaluate(life);
-            const Vector3 velocity = system.ToWorldDirection(particle.velocity) * speedFactor;
-            const float speed = glm::length(velocity);
-            const Vector3 side = speed > 1e-5F ? Normalize(glm::cross(eyePosition - centre, velocity)) : Vector3(0.0F);
-            if (side != Vector3(0.0F)) {
-                // The head sits on the particle and the tail trails behind it.
-                const Vector3 along = velocity / speed;
-                const float length = 2.0F * half * system.lengthScale + speed * system.velocityScale;
-                AddQuad(batch, centre - along * (0.5F * length), side * half, along * (0.5F * length), color);
-                continue;
-            }
-        }
-        AddQuad(batch, centre, eyeRight * half, eyeUp * half, color);
     }
 }
 
@@ -102,7 +76,8 @@ void SortFarToNear(InstancedBatch& batch, Vector3 eye) {
 const ParticleSystem* Drawable(const Ref<ParticleSystem>& reference, const Camera& camera) {
     const ParticleSystem* system = reference.Get();
     if (system == nullptr || !system->IsActiveAndEnabled() || !system->material || system->GetParticleCount() == 0 ||
-        !camera.cullingMask.Contains(system->GetObject().GetLayer())) {
+        !camera.cullingMask.Contains(system->GetObject().GetLayer()) ||
+        (drawnElsewhere != nullptr && drawnElsewhere(*system))) {
         return nullptr;
     }
     return system;
@@ -114,6 +89,7 @@ class ParticleDrawSource final : public IDrawSource {
 public:
     void CollectDraws(const Camera& camera, std::vector<DynamicBatch>& batches) override {
         const Transform& eye = camera.GetTransform();
+        const ParticleView view{eye.GetRight(), eye.GetUp(), eye.GetPosition()};
         const std::size_t first = batches.size();
         for (const Ref<ParticleSystem>& reference : Systems()) {
             const ParticleSystem* system = Drawable(reference, camera);
@@ -130,7 +106,7 @@ public:
                 batch.layer = layer;
                 found = batches.end() - 1;
             }
-            AddSystem(*system, eye, *found);
+            Particles::AddQuads(*system, view, *found);
         }
         for (auto batch = batches.begin() + static_cast<std::ptrdiff_t>(first); batch != batches.end(); ++batch) {
             if (batch->material->IsBlended()) {
@@ -195,6 +171,37 @@ void Particles::StepAll(float seconds) {
             live->Step(seconds);
         }
     }
+}
+
+void Particles::AddQuads(const ParticleSystem& system, const ParticleView& view, DynamicBatch& batch) {
+    // A camera looks along its right x up; so does a viewer from afar, and the quads face it the same way round.
+    const Vector3 lookFromAfar = glm::cross(view.right, view.up);
+    for (const ParticleSystem::Particle& particle : system.GetParticles()) {
+        const float life = particle.age / particle.lifetime;
+        const float half = 0.5F * view.sizeScale * particle.size *
+                           (system.sizeOverLife.IsEmpty() ? 1.0F : system.sizeOverLife.Evaluate(life));
+        const Color color = particle.color * system.colorOverLife.Evaluate(life);
+        const Vector3 centre = system.ToWorld(particle.position);
+        if (system.look == ParticleLook::Stretched) {
+            const float speedFactor = system.speedOverLife.IsEmpty() ? 1.0F : system.speedOverLife.Evaluate(life);
+            const Vector3 velocity = system.ToWorldDirection(particle.velocity) * speedFactor;
+            const float speed = glm::length(velocity);
+            const Vector3 towardEye = view.eye ? *view.eye - centre : -lookFromAfar;
+            const Vector3 side = speed > 1e-5F ? Normalize(glm::cross(towardEye, velocity)) : Vector3(0.0F);
+            if (side != Vector3(0.0F)) {
+                // The head sits on the particle and the tail trails behind it.
+                const Vector3 along = velocity / speed;
+                const float length = 2.0F * half * system.lengthScale + speed * system.velocityScale;
+                AddQuad(batch, centre - along * (0.5F * length), side * half, along * (0.5F * length), color);
+                continue;
+            }
+        }
+        AddQuad(batch, centre, view.right * half, view.up * half, color);
+    }
+}
+
+void Particles::SetDrawnElsewhere(bool (*test)(const ParticleSystem& system)) {
+    drawnElsewhere = test;
 }
 
 void Particles::Add(ParticleSystem& system) {

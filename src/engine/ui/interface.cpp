@@ -1,6 +1,7 @@
 #include "engine/ui/interface.h"
 
 #include "engine/core/errors.h"
+#include "engine/particles/particles.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/object.h"
@@ -63,6 +64,7 @@ bool IsTarget(Graphic& graphic) {
 
 Interface::Interface() : previous(current), drawing(std::make_unique<InterfaceDrawing>(*this)) {
     current = this;
+    Particles::SetDrawnElsewhere(&InterfaceDrawing::DrawsParticles);
 }
 
 Interface::~Interface() {
@@ -71,6 +73,9 @@ Interface::~Interface() {
     }
     if (current == this) {
         current = previous;
+    }
+    if (current == nullptr) {
+        Particles::SetDrawnElsewhere(nullptr);
     }
 }
 

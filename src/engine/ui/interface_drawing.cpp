@@ -1,5 +1,7 @@
 #include "engine/ui/interface_drawing.h"
 
+#include "engine/particles/particle_system.h"
+#include "engine/particles/particles.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/scene/object.h"
@@ -20,6 +22,16 @@ bool DrawsWithCamera(const Canvas& canvas) {
 }
 
 }  // namespace
+
+bool InterfaceDrawing::DrawsParticles(const ParticleSystem& system) {
+    const Canvas* root = nullptr;
+    for (const Object* object = &system.GetObject(); object != nullptr; object = object->GetParent()) {
+        if (const Canvas* canvas = object->GetComponent<Canvas>()) {
+            root = canvas;
+        }
+    }
+    return root != nullptr && root->mode == CanvasMode::Screen;
+}
 
 void InterfaceDrawing::CollectDraws(const Camera& camera, std::vector<DynamicBatch>& batches) {
     const Vector3 eye = camera.GetTransform().GetPosition();
@@ -57,6 +69,7 @@ void InterfaceDrawing::AddCanvas(Canvas& canvas, bool screenSpace, float sortDis
               screenSpace,
               sortDistance,
               canvas.GetObject().GetLayer(),
+              canvas.GetScaleFactor(),
               {own.x - reach, own.y - reach, own.width + 2.0F * reach, own.height + 2.0F * reach}};
     AddObject(canvas.GetObject(), 0, pass);
 }
@@ -80,6 +93,23 @@ void InterfaceDrawing::AddObject(const Object& object, int level, Pass& pass) {
         geometry.Clear();
         graphic->AddGeometry(geometry);
         Emit(object, geometry, inside, level, 0.0F, pass);
+    }
+    if (pass.screenSpace) {
+        for (const ParticleSystem* system : object.GetComponents<ParticleSystem>()) {
+            if (system->IsEnabled() && system->material && system->look != ParticleLook::Mesh &&
+                system->GetParticleCount() > 0) {
+                ParticleView view;
+                view.sizeScale = pass.scale;
+                DynamicBatch& batch = BatchFor(system->material, inside, level, 0.0F, pass);
+                const std::size_t first = batch.vertices.size();
+                Particles::AddQuads(*system, view, batch);
+                // Flat on the canvas, however far they have flown across it.
+                const float plane = object.GetTransform().GetPosition().z;
+                for (std::size_t vertex = first; vertex < batch.vertices.size(); ++vertex) {
+                    batch.vertices[vertex].position.z = plane;
+                }
+            }
+        }
     }
 
     // A mask raises the stencil over its shape, its children draw where it is raised, and it lowers it again.
@@ -135,6 +165,19 @@ void InterfaceDrawing::Emit(const Object& object, const InterfaceGeometry& shape
     // A stencil write needs its texture only to cut the shape out by its alpha.
     const bool textured = alphaClip > 0.0F || stencil == StencilMode::Off || stencil == StencilMode::Inside;
     const std::shared_ptr<const Material> material = MaterialFor(textured ? shape.texture : nullptr);
+    DynamicBatch& batch = BatchFor(material, stencil, reference, alphaClip, pass);
+    const Matrix4& toWorld = object.GetTransform().GetLocalToWorld();
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    for (const DynamicVertex& vertex : shape.vertices) {
+        batch.vertices.push_back({Vector3(toWorld * Vector4(vertex.position, 1.0F)), vertex.color, vertex.uv});
+    }
+    for (const std::uint32_t index : shape.indices) {
+        batch.indices.push_back(base + index);
+    }
+}
+
+DynamicBatch& InterfaceDrawing::BatchFor(const std::shared_ptr<const Material>& material, StencilMode stencil,
+                                         int reference, float alphaClip, Pass& pass) {
     std::vector<DynamicBatch>& batches = *pass.batches;
     const bool joins = !batches.empty() && batches.back().material == material && batches.back().stencil == stencil &&
                        batches.back().stencilReference == reference && batches.back().alphaClip == alphaClip &&
@@ -150,15 +193,7 @@ void InterfaceDrawing::Emit(const Object& object, const InterfaceGeometry& shape
         batch.layer = pass.layer;
         batch.sortDistance = pass.sortDistance;
     }
-    DynamicBatch& batch = batches.back();
-    const Matrix4& toWorld = object.GetTransform().GetLocalToWorld();
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    for (const DynamicVertex& vertex : shape.vertices) {
-        batch.vertices.push_back({Vector3(toWorld * Vector4(vertex.position, 1.0F)), vertex.color, vertex.uv});
-    }
-    for (const std::uint32_t index : shape.indices) {
-        batch.indices.push_back(base + index);
-    }
+    return batches.back();
 }
 
 std::shared_ptr<const Material> InterfaceDrawing::MaterialFor(const std::shared_ptr<const Texture>& texture) {

@@ -1,3 +1,5 @@
+#include "engine/particles/particle_system.h"
+#include "engine/particles/particles.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/interface_drawing.h"
@@ -12,6 +14,7 @@ class DrawingTest : public Testing::UiTest {
 protected:
     DrawingTest() {
         ui.SetScreen({108, 192});
+        graphics.AddDrawSource(Particles::GetDrawSource());
         graphics.AddDrawSource(ui.GetDrawSource());
     }
 
@@ -110,6 +113,51 @@ TEST_F(DrawingTest, TheInterfaceDrawsWithoutCamerasOrWithMasksOfNothingInFewCall
     canvas.camera = camera;
     graphics.Render();
     EXPECT_TRUE(Near(At(graphics.ReadPicture(), 900, 500), Color::Magenta()));
+}
+
+TEST_F(DrawingTest, ParticlesUnderAScreenCanvasDrawWithItInCanvasUnitsAndInTheOrderOfTheTree) {
+    auto& camera = app.world.CreateObject("Camera").AddComponent<Camera>();
+    camera.clear = CameraClear::Color;
+    camera.backgroundColor = Color::Blue();
+    const auto addBurst = [&](Object& object) -> ParticleSystem& {
+        auto& system = object.AddComponent<ParticleSystem>();
+        system.playOnAwake = false;
+        system.looping = false;
+        system.rateOverTime = 0.0F;
+        system.bursts = {{.time = 0.0F, .count = 1}};
+        system.shape = ParticleShape::Point;
+        system.startSpeed = ValueRange(0.0F);
+        system.startSize = ValueRange(300.0F);
+        system.material = std::make_shared<Material>(ShaderLook::Interface, Color::Green());
+        system.Play();
+        return system;
+    };
+    AddImage("Panel", canvasObject, {0, 0}, {1080, 1920}, Color::Red());
+    ParticleSystem& confetti = addBurst(AddRect("Confetti", canvasObject, {500, 900}, {0, 0}));
+    AddImage("Cover", canvasObject, {560, 860}, {300, 300}, Color::Yellow());
+    ParticleSystem& inWorld = addBurst(app.world.CreateObject("InWorld"));
+    Particles::StepAll(0.01F);
+    ASSERT_EQ(confetti.GetParticleCount(), 1U);
+
+    graphics.Render();
+    const Picture drawn = graphics.ReadPicture();
+    // 300 canvas units across, centred on the system: over the panel before it, under the cover after it.
+    EXPECT_TRUE(Near(At(drawn, 500, 900), Color::Green())) << ToText(At(drawn, 500, 900));
+    EXPECT_TRUE(Near(At(drawn, 380, 1020), Color::Green())) << ToText(At(drawn, 380, 1020));
+    EXPECT_TRUE(Near(At(drawn, 300, 900), Color::Red())) << ToText(At(drawn, 300, 900));
+    EXPECT_TRUE(Near(At(drawn, 600, 950), Color::Yellow())) << ToText(At(drawn, 600, 950));
+
+    // The cameras leave it to the canvas, and still draw the systems in the world.
+    std::vector<DynamicBatch> batches;
+    Particles::GetDrawSource().CollectDraws(camera, batches);
+    ASSERT_EQ(batches.size(), 1U);
+    EXPECT_EQ(batches[0].vertices.size(), 4U);
+    EXPECT_EQ(batches[0].material, inWorld.material);
+
+    // Gone with its object, it draws nowhere.
+    app.world.DestroyImmediate(confetti.GetObject());
+    graphics.Render();
+    EXPECT_TRUE(Near(At(graphics.ReadPicture(), 500, 900), Color::Red()));
 }
 
 }  // namespace

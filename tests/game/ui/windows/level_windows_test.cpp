@@ -10,6 +10,7 @@
 #include "engine/core/files.h"
 #include "engine/inject/signal_bus.h"
 #include "engine/particles/particle_system.h"
+#include "engine/particles/particles.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -91,7 +92,8 @@ protected:
             {"name": "Confetti", "components": [
               {"type": "ParticleSystem", "id": "left", "playOnAwake": false, "looping": false, "duration": 5},
               {"type": "ParticleSystem", "id": "right", "playOnAwake": false, "looping": false, "duration": 5},
-              {"type": "LevelCompletedEffectsController", "confettiEffects": ["#left", "#right"]}]}]})");
+              {"type": "ParticleSystem", "id": "idle", "playOnAwake": false, "looping": false, "duration": 5},
+              {"type": "LevelCompletedEffectsController", "confettiEffects": ["#right", "#left"]}]}]})");
         Write("UI/LevelFailedWindow.json", R"({"name": "LevelFailedWindow", "id": "window",
           "components": [{"type": "LevelFailedWindow", "skipButton": "#skip"}],
           "children": [{"name": "Skip", "id": "skip", "components": [{"type": "RectTransform"},
@@ -278,10 +280,17 @@ TEST_F(LevelWindowsTest, TheConfettiPlaysWhenTheProgressBarHasFilled) {
     LevelCompletedWindow& window = Open<LevelCompletedWindow>();
     const std::vector<Engine::ParticleSystem*> confetti =
         window.GetObject().FindChild("Confetti")->GetComponents<Engine::ParticleSystem>();
-    ASSERT_EQ(confetti.size(), 2U);
+    ASSERT_EQ(confetti.size(), 3U);
     EXPECT_FALSE(confetti[0]->IsPlaying() || confetti[1]->IsPlaying());
     FireSignal<LevelCompletedProgressBarFilled>();
     EXPECT_TRUE(confetti[0]->IsPlaying() && confetti[1]->IsPlaying());
+    EXPECT_FALSE(confetti[2]->IsPlaying()) << "only the listed effects play";
+
+    // Nothing of it outlives the window.
+    window.Next();
+    Frames(30);
+    EXPECT_EQ(CountOpen<LevelCompletedWindow>(), 0);
+    EXPECT_TRUE(Engine::Particles::GetSystems().empty());
 }
 
 TEST_F(LevelWindowsTest, RestartWaitsWhileTheSkipAdIsOnScreenAndWorksAgainAfterAnUnwatchedOne) {
