@@ -118,7 +118,11 @@ until_log "Unloading level" 30
 sleep 3
 quit
 
-echo "Crafted, won and collected the first level in $SECONDS s, after $deaths defeats."
+if [ "$deaths" -ge 2 ]; then
+    echo "Crafted, lost twice, skipped by the rewarded ad and collected the first level in $SECONDS s."
+else
+    echo "Crafted, won and collected the first level in $SECONDS s, after $deaths defeats."
+fi
 
 start
 craft

@@ -291,6 +291,8 @@ TEST_F(LevelWindowsTest, TheConfettiPlaysWhenTheProgressBarHasFilled) {
     Frames(30);
     EXPECT_EQ(CountOpen<LevelCompletedWindow>(), 0);
     EXPECT_TRUE(Engine::Particles::GetSystems().empty());
+    auto& bus = application->GetContainer().Resolve<Engine::SignalBus>();
+    EXPECT_EQ(bus.CountSubscribers<LevelCompletedProgressBarFilled>(), 0U) << "the confetti has let go of the signal";
 }
 
 TEST_F(LevelWindowsTest, RestartWaitsWhileTheSkipAdIsOnScreenAndWorksAgainAfterAnUnwatchedOne) {
