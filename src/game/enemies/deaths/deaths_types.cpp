@@ -7,6 +7,7 @@
 #include "game/enemies/deaths/druid_death_states.h"
 #include "game/enemies/deaths/fracture_part.h"
 #include "game/enemies/deaths/fracturing_death_states.h"
+#include "game/enemies/deaths/hand_death_states.h"
 #include "game/enemies/deaths/insect_death_states.h"
 #include "game/enemies/deaths/lifting_states.h"
 #include "game/enemies/deaths/timed_status_states.h"
@@ -52,6 +53,7 @@ void AddEnemyDeathsTypes(Engine::TypeRegistry& registry) {
     registry.Add<FireInsectsDeathState>().Add<WindInsectsDeathState>().Add<DissolvingInsectsDeathState>();
     registry.Add<DruidWindDeathState>().Add<BatDruidDeathState>();
     registry.Add<WaterElectricDeathState>().Add<WaterPushingDeathState>();
+    registry.Add<CrazyHandAnimator>().Add<CrazyHand>().Add<SlapHandDeathState>().Add<SmokeHandDeathState>();
     registry.Add<DeathAtomicTransition>()
         .Add<DeathBalloonTransition>()
         .Add<DeathDissolveTransition>()

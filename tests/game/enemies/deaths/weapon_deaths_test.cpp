@@ -8,11 +8,13 @@
 #include "engine/assets/resources.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/enemy_fixture.h"
 #include "game/enemies/character/standard_enemy_animator.h"
 #include "game/enemies/deaths/druid_death_states.h"
+#include "game/enemies/deaths/hand_death_states.h"
 #include "game/enemies/deaths/insect_death_states.h"
 #include "game/enemies/deaths/water_death_states.h"
 #include "game/enemies/effects/effect_state_loading.h"
@@ -237,6 +239,64 @@ TEST_F(DruidDeaths, LeavingInTheMiddleOfTheLiftRemovesTheBatWithTheEnemy) {
     app.Frames(2);
     EXPECT_FALSE(bat) << "no bat is left behind";
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+class HandDeaths : public WeaponDeathImp {
+protected:
+    static CrazyHand* Hand() { return Engine::World::Current().FindComponent<CrazyHand>(); }
+
+    EffectStateFactory factory;
+};
+
+TEST_F(HandDeaths, TheHandSlapsTheBodyAwayAlongItsAnchorAndTheDeathCompletesAfterItsDelay) {
+    SetUpWith("Characters/CrazyHand/SlapHandDeath");
+    Kill();
+    ASSERT_NE(Hand(), nullptr) << "the hand is summoned at once";
+    const Vector3 direction = Hand()->AttackAnchor().GetForward();
+    EXPECT_TRUE(imp->ragdoll->IsOn()) << "the body stands until the slap";
+    app.RunFor(0.45);
+    EXPECT_FALSE(imp->ragdoll->IsOn());
+    const Vector3 start = spine().GetTransform().GetPosition();
+    app.RunFor(0.1);
+    EXPECT_EQ(Current(), "WeaponDeathState");
+    app.RunFor(0.2);
+    EXPECT_EQ(Current(), "Default") << "complete a moment after the slap; the body stays";
+    EXPECT_GT(glm::dot(spine().GetTransform().GetPosition() - start, direction), 0.5F)
+        << "thrown along the anchor's forward axis";
+    EXPECT_NE(Hand(), nullptr);
+    app.RunFor(1.0);
+    EXPECT_EQ(Hand(), nullptr) << "the hand is gone a second after its blow";
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(HandDeaths, TheHandShootsAndTheSecondDeathTakesOverAfterTheDelay) {
+    SetUpWith("Characters/CrazyHand/SmokeHandDeath");
+    dynamic_cast<SmokeHandDeathState&>(*death).EffectStateFactory.Set(&factory);
+    Kill();
+    ASSERT_NE(Hand(), nullptr);
+    app.RunFor(0.6);
+    EXPECT_EQ(Current(), "WeaponDeathState") << "the shot, then a short wait";
+    app.RunFor(0.3);
+    EXPECT_EQ(Current(), "DissolveDeath") << "the second death carries on";
+    app.RunFor(1.0);
+    EXPECT_EQ(Hand(), nullptr);
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(HandDeaths, AnEnemyRemovedBeforeTheBlowTakesItsHandWithIt) {
+    for (const char* key : {"Characters/CrazyHand/SlapHandDeath", "Characters/CrazyHand/SmokeHandDeath"}) {
+        SCOPED_TRACE(key);
+        SetUpWith(key);
+        if (auto* smoke = dynamic_cast<SmokeHandDeathState*>(death)) {
+            smoke->EffectStateFactory.Set(&factory);
+        }
+        Kill();
+        app.RunFor(0.2);
+        Engine::Destroy(imp->GetObject());
+        app.RunFor(2.0);
+        EXPECT_EQ(Hand(), nullptr);
+        EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, InsectDeaths,
