@@ -1,6 +1,7 @@
 #include "sdk/ads/max_sdk.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "engine/assets/content.h"
@@ -300,8 +301,12 @@ void MaxSdkStandIn::Draw() {
         return;
     }
     if (!view) {
-        Engine::Object& made =
-            Engine::Template<Engine::Object>(content->LoadTemplate("Ads/PlaceholderAds")).Instantiate();
+        // Content without the placeholders, such as a test's, shows nothing; the ads run all the same.
+        std::shared_ptr<const Engine::TemplateAsset> looks = content->LoadTemplate("Ads/PlaceholderAds");
+        if (!looks) {
+            return;
+        }
+        Engine::Object& made = Engine::Template<Engine::Object>(std::move(looks)).Instantiate();
         world->KeepAcrossLoads(made);
         view = Engine::Ref<Engine::Object>(made);
     }

@@ -139,9 +139,9 @@ struct PlaceholderAds {
 /// it first; an ad unit is not ready from its show until the next load. A banner shown before it exists shows as it
 /// is created. Every call that reaches it is written to the journal as a call of "max".
 ///
-/// Where the application has content, it draws its placeholders itself from the template "Ads/PlaceholderAds",
+/// Where the content holds the template "Ads/PlaceholderAds", it draws its placeholders itself from it,
 /// above every window of the game: the full-screen ad covers the screen and holds every tap while it shows, and the
-/// banner is a marked strip at the bottom.
+/// banner is a marked strip at the bottom that takes no taps.
 class MaxSdkStandIn final : public IMaxSdk {
 public:
     /// Seconds of real time that a full-screen ad stays on screen.
