@@ -1,11 +1,17 @@
 #include "sdk/ads/max_sdk.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
+#include "engine/assets/content.h"
+#include "engine/assets/template.h"
 #include "engine/async/scheduler.h"
 #include "engine/async/waits.h"
 #include "engine/core/data.h"
+#include "engine/core/errors.h"
+#include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "sdk/journal/journal.h"
 
 namespace Kestrova::Vortane::Sdk {
@@ -182,6 +188,7 @@ Engine::FireAndForget MaxSdkStandIn::RunShow(MaxFullScreenFormat format, MaxAdIn
     }
     placeholders.fullScreenPlacement = info.placement.empty() ? "ad" : info.placement;
     placeholders.fullScreenRewarded = format == MaxFullScreenFormat::Rewarded;
+    Draw();
     Callbacks(format).Displayed.Raise(info);
     const Engine::Clock& clock = Engine::Scheduler::Current().GetClock();
     const double end = clock.GetRealTime() + showSeconds;
@@ -205,6 +212,7 @@ void MaxSdkStandIn::Finish(MaxFullScreenFormat format, const MaxAdInfo& info, Ou
     }
     callbacks.RevenuePaid.Raise(info);
     placeholders.fullScreenPlacement.clear();
+    Draw();
     callbacks.Hidden.Raise(info);
 }
 
@@ -228,6 +236,7 @@ void MaxSdkStandIn::CreateBanner(std::string_view adUnitId) {
     banner.created = true;
     // A show asked for before the banner existed takes effect now.
     placeholders.bannerVisible = banner.shown;
+    Draw();
 }
 
 void MaxSdkStandIn::SetBannerBackgroundColor(std::string_view adUnitId, const std::array<float, 4>& color) {
@@ -253,12 +262,14 @@ void MaxSdkStandIn::ShowBanner(std::string_view adUnitId) {
     Banner& banner = banners[std::string(adUnitId)];
     banner.shown = true;
     placeholders.bannerVisible = banner.created;
+    Draw();
 }
 
 void MaxSdkStandIn::HideBanner(std::string_view adUnitId) {
     Record("hideBanner", AdUnit(adUnitId));
     banners[std::string(adUnitId)].shown = false;
     placeholders.bannerVisible = false;
+    Draw();
 }
 
 void MaxSdkStandIn::ShowCmpForExistingUser(std::function<void(std::optional<MaxError>)> completed) {
@@ -279,6 +290,41 @@ void MaxSdkStandIn::ShowMediationDebugger() {
 
 MaxSdkStandIn::Outcome MaxSdkStandIn::NextOutcome() {
     return nextOutcome < outcomes.size() ? outcomes[nextOutcome++] : Outcome::Watch;
+}
+
+void MaxSdkStandIn::Draw() {
+    Engine::World* world = Engine::World::TryCurrent();
+    Engine::Content* content = Engine::Content::TryCurrent();
+    const bool adShown = !placeholders.fullScreenPlacement.empty();
+    // Nothing is made for a hide, which may come as the application shuts down.
+    if (!world || !content || (!view && !adShown && !placeholders.bannerVisible)) {
+        return;
+    }
+    if (!view) {
+        // Content without the placeholders, such as a test's, shows nothing; the ads run all the same.
+        std::shared_ptr<const Engine::TemplateAsset> looks = content->LoadTemplate("Ads/PlaceholderAds");
+        if (!looks) {
+            return;
+        }
+        Engine::Object& made = Engine::Template<Engine::Object>(std::move(looks)).Instantiate();
+        world->KeepAcrossLoads(made);
+        view = Engine::Ref<Engine::Object>(made);
+    }
+    Engine::Object* fullScreen = view->FindChild("FullScreen");
+    Engine::Object* banner = view->FindChild("Banner");
+    Engine::Object* panel = fullScreen ? fullScreen->FindChild("Panel") : nullptr;
+    Engine::Object* kind = panel ? panel->FindChild("Kind") : nullptr;
+    Engine::Text* kindText = kind ? kind->GetComponent<Engine::Text>() : nullptr;
+    if (!banner || !kindText) {
+        throw Engine::Error(
+            "Ads/PlaceholderAds needs the children \"Banner\" and \"FullScreen\", with the text \"Panel/Kind\".");
+    }
+    if (adShown) {
+        kindText->SetText(Engine::Format("{0}: {1}", placeholders.fullScreenRewarded ? "Rewarded" : "Interstitial",
+                                         placeholders.fullScreenPlacement));
+    }
+    fullScreen->SetActive(adShown);
+    banner->SetActive(placeholders.bannerVisible);
 }
 
 void MaxSdkStandIn::Record(std::string_view call, Engine::Json args) {

@@ -11,7 +11,9 @@
 
 #include "engine/async/event.h"
 #include "engine/async/fire_and_forget.h"
+#include "engine/async/ref.h"
 #include "engine/core/json.h"
+#include "engine/scene/object.h"
 
 namespace Kestrova::Vortane::Sdk {
 
@@ -136,6 +138,10 @@ struct PlaceholderAds {
 /// A load answers on a later frame. A full-screen ad stays `showSeconds` of real time on screen, unless `EndAd` ends
 /// it first; an ad unit is not ready from its show until the next load. A banner shown before it exists shows as it
 /// is created. Every call that reaches it is written to the journal as a call of "max".
+///
+/// Where the content holds the template "Ads/PlaceholderAds", it draws its placeholders itself from it,
+/// above every window of the game: the full-screen ad covers the screen and holds every tap while it shows, and the
+/// banner is a marked strip at the bottom that takes no taps.
 class MaxSdkStandIn final : public IMaxSdk {
 public:
     /// Seconds of real time that a full-screen ad stays on screen.
@@ -170,7 +176,7 @@ public:
     void ShowCmpForExistingUser(std::function<void(std::optional<MaxError>)> completed) override;
     void ShowMediationDebugger() override;
 
-    /// Ends the full-screen ad on screen at once, as the player's button on the placeholder does.
+    /// Ends the full-screen ad on screen at once with that outcome, as a player who leaves it early would.
     void EndAd(Outcome outcome);
     const PlaceholderAds& GetPlaceholders() const { return placeholders; }
 
@@ -193,6 +199,8 @@ private:
     Unit& UnitOf(MaxFullScreenFormat format, std::string_view adUnitId);
     Outcome NextOutcome();
     void Record(std::string_view call, Engine::Json args = {});
+    /// Brings the drawn placeholders in line with `placeholders`.
+    void Draw();
 
     Journal& journal;
     double initDelay = 0.2;
@@ -212,6 +220,8 @@ private:
     std::uint64_t shows = 0;
     std::optional<Outcome> endedEarly;
     PlaceholderAds placeholders;
+    /// The drawn placeholders, made on the first draw; held by the persistent scene.
+    Engine::Ref<Engine::Object> view;
 };
 
 }  // namespace Kestrova::Vortane::Sdk

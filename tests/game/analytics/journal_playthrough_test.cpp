@@ -141,6 +141,45 @@ TEST_F(JournalTest, AWinALossWithRestartAndARewardedSkipGiveTheirEventsInOrder) 
     EXPECT_EQ(results, (std::vector<std::string>{"1 Win 100", "2 Fail 0"}));
 }
 
+/// A rewarded ad watched for coins in the shop, at home, gives the ad's events with the placement "Shop", each to its
+/// own platform, and the level block of the level to come.
+TEST_F(JournalTest, AShopAdGivesTheRewardedAdEventsWithItsPlacement) {
+    const ProgramResult result =
+        Run("until-window CraftingWindow 30\npress OpenShop\nuntil-window ShopWindow 10\nwait 1\npress "
+            "CoinsForAd\nwait 3\n");
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"adjust tf9ucy", "firebase video_ads_started", "firebase purchase",
+                                        "firebase ShowAdRewarded", "adjust rj2nwa", "firebase video_ads_watch"}));
+    EXPECT_EQ(Shape("video_ads_started"),
+              (std::vector<std::string>{"ad_type:text", "placement:text", "result:text", "connection:text"}));
+    EXPECT_EQ(Shape("video_ads_watch"),
+              With({"ad_type:text", "placement:text", "result:text", "connection:text"}, levelBlock));
+    EXPECT_EQ(Shape("ShowAdRewarded"), (std::vector<std::string>{"level:int", "result:text", "placement:text"}));
+    EXPECT_EQ(Shape("purchase"),
+              (std::vector<std::string>{"adUnitIdentifier:text", "currency:text", "networkName:text", "value:float",
+                                        "location:text", "ad_provider:text", "ad_unit_name:text", "ad_source:text",
+                                        "ad_format:text", "creative_name:text"}));
+    for (const Call* call : Find("firebase", "logEvent")) {
+        const std::string& name = call->args["name"].GetString();
+        const Engine::Json& parameters = call->args["parameters"];
+        if (name == "video_ads_watch") {
+            EXPECT_EQ(parameters["placement"].GetString(), "shop");
+            EXPECT_EQ(parameters["result"].GetString(), "watched");
+            EXPECT_EQ(parameters["level_number"].GetInteger(), 1);
+        } else if (name == "ShowAdRewarded") {
+            EXPECT_EQ(parameters["placement"].GetString(), "Shop");
+            EXPECT_EQ(parameters["result"].GetString(), "Watched");
+        } else if (name == "purchase") {
+            EXPECT_EQ(parameters["ad_unit_name"].GetString(), "Shop");
+            EXPECT_EQ(parameters["ad_format"].GetString(), "reward");
+        }
+    }
+    for (const Call* call : Find("adjust", "trackEvent")) {
+        EXPECT_EQ(call->args["callbackParameters"]["placement"].GetString(), "shop") << call->args["token"].GetString();
+    }
+}
+
 /// From the starting level on, a lost level plays the "Level_Fail" interstitial; the group capping holds the next
 /// one back. The interstitial's failed loads retry after 2, 4 and 8 s.
 TEST_F(JournalTest, InterstitialsKeepTheStartingLevelAndTheCappingAndFailedLoadsRetry) {
