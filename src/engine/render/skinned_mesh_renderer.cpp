@@ -74,13 +74,22 @@ Bounds SkinnedMeshRenderer::GetLocalBounds() const {
     if (!HasSkin()) {
         return mesh->GetBounds();
     }
-    // The bind pose puts the mesh in the model's space; seen from the root bone it sits where that bone was bound.
+    // The bind pose puts the mesh in the model's space; seen from the root bone it sits where that bone was bound,
+    // so the box rides with the root bone wherever the pose or a ragdoll takes it. A root bone that drives no
+    // vertices has no bind pose: the box then stays where the mesh lies on its own object.
     const Bounds& bounds = mesh->GetBounds();
     const Transform* root = rootBone.Get();
     if (root == nullptr) {
         return bounds;
     }
-    const Matrix4 modelToRoot = root->GetWorldToLocal() * GetTransform().GetLocalToWorld();
+    const auto poses = mesh->GetBindPoses();
+    Matrix4 modelToRoot = root->GetWorldToLocal() * GetTransform().GetLocalToWorld();
+    for (std::size_t b = 0; b < bones.size() && b < poses.size(); ++b) {
+        if (bones[b].Get() == root) {
+            modelToRoot = poses[b];
+            break;
+        }
+    }
     Vector3 extents(0.0F);
     for (int axis = 0; axis < 3; ++axis) {
         extents += glm::abs(Vector3(modelToRoot[axis])) * bounds.extents[axis];

@@ -134,5 +134,35 @@ TEST_F(RenderTest, SkinnedMeshesFollowTheirBonesAndBlendShapesAndBakeToAStaticMe
     EXPECT_EQ(skin.GetBlendShapeWeight(5), 0.0F) << "a shape the mesh lacks";
 }
 
+TEST_F(RenderTest, ASkinnedMeshsBoxRidesWithItsRootBone) {
+    // A ragdoll or a carrier takes the root bone far from the renderer's object: the box goes with the bone, as the
+    // drawn vertices do, and is not left behind where the object stands.
+    auto mesh = std::make_shared<Mesh>("Stick");
+    mesh->SetPositions({{-0.5F, 0.0F, 0.0F}, {0.5F, 0.0F, 0.0F}, {0.0F, 2.0F, 0.0F}});
+    mesh->SetIndices({0, 1, 2});
+    mesh->SetBoneWeights(
+        {{{0, 0, 0, 0}, {1.0F, 0, 0, 0}}, {{0, 0, 0, 0}, {1.0F, 0, 0, 0}}, {{0, 0, 0, 0}, {1.0F, 0, 0, 0}}});
+    // The pelvis bound one unit up the model.
+    mesh->SetBindPoses({glm::translate(Matrix4(1.0F), Vector3(0.0F, -1.0F, 0.0F))});
+
+    Object& body = CreateObject("Body");
+    body.GetTransform().SetPosition({0.0F, 3.0F, 0.0F});
+    Object& pelvis = CreateObject("Pelvis", &body);
+    pelvis.GetTransform().SetLocalPosition({0.0F, 1.0F, 0.0F});
+    auto& skin = body.AddComponent<SkinnedMeshRenderer>();
+    skin.SetMesh(mesh);
+    skin.SetBones({pelvis.GetTransform()});
+    skin.rootBone = pelvis.GetTransform();
+    ExpectNear(skin.GetBounds().centre, {0.0F, 4.0F, 0.0F});
+
+    // The bones fall to the ground while the object stays up.
+    pelvis.GetTransform().SetPosition({2.0F, 1.0F, 0.0F});
+    ExpectNear(skin.GetBounds().centre, {2.0F, 1.0F, 0.0F});
+    ExpectNear(skin.GetBounds().extents, {0.5F, 1.0F, 0.0F});
+    Mesh baked;
+    skin.BakeMesh(baked);
+    ExpectNear(baked.GetPositions()[2], {2.0F, -1.0F, 0.0F});
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -5,6 +5,7 @@
 #include "game/enemies/deaths/death_transitions.h"
 #include "game/enemies/deaths/dissolve_death_state.h"
 #include "game/enemies/deaths/druid_death_states.h"
+#include "game/enemies/deaths/druid_grower_death.h"
 #include "game/enemies/deaths/fracture_part.h"
 #include "game/enemies/deaths/fracturing_death_states.h"
 #include "game/enemies/deaths/hand_death_states.h"
@@ -52,6 +53,7 @@ void AddEnemyDeathsTypes(Engine::TypeRegistry& registry) {
     registry.Add<ThunderPushingDeathState>();
     registry.Add<FireInsectsDeathState>().Add<WindInsectsDeathState>().Add<DissolvingInsectsDeathState>();
     registry.Add<DruidWindDeathState>().Add<BatDruidDeathState>();
+    registry.Add<AnimalView>().Add<DruidGrowerDeathState>();
     registry.Add<WaterElectricDeathState>().Add<WaterPushingDeathState>();
     registry.Add<CrazyHandAnimator>().Add<CrazyHand>().Add<SlapHandDeathState>().Add<SmokeHandDeathState>();
     registry.Add<DeathAtomicTransition>()

@@ -9,11 +9,14 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "framework/tools/tools_types.h"
+#include "game/common/damage_handler.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/enemy_fixture.h"
 #include "game/enemies/character/standard_enemy_animator.h"
 #include "game/enemies/deaths/druid_death_states.h"
+#include "game/enemies/deaths/druid_grower_death.h"
 #include "game/enemies/deaths/hand_death_states.h"
 #include "game/enemies/deaths/insect_death_states.h"
 #include "game/enemies/deaths/water_death_states.h"
@@ -191,7 +194,11 @@ TEST_F(WaterDeaths, AnEnemyRemovedWhileShockedEndsTheDeathQuietly) {
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
-class DruidDeaths : public WeaponDeathImp {};
+class DruidDeaths : public WeaponDeathImp {
+protected:
+    // The summoned animal feels its way with a trigger relay.
+    DruidDeaths() { Framework::AddToolsTypes(types); }
+};
 
 TEST_F(DruidDeaths, TheWindThrowsTheBodyToTheEnemysLeftOrRight) {
     SetUpWith("Characters/Druid/DruidWindDeath");
@@ -297,6 +304,60 @@ TEST_F(HandDeaths, AnEnemyRemovedBeforeTheBlowTakesItsHandWithIt) {
         EXPECT_EQ(Hand(), nullptr);
         EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
     }
+}
+
+TEST_F(DruidDeaths, TheAnimalRunsInFromAfarAtTheEnemysMiddleAndThrowsTheBodyOnAlongItsRun) {
+    SetUpWith("Characters/Druid/DruidGrowerDeath");
+    const auto& grower = dynamic_cast<const DruidGrowerDeathState&>(*death);
+    const Vector3 centre = imp->GetBounds().centre;
+    Kill();
+    auto* animal = app.world.FindComponent<AnimalView>();
+    ASSERT_NE(animal, nullptr);
+    const Vector3 spawn = animal->GetTransform().GetPosition();
+    EXPECT_NEAR(spawn.y, centre.y, 0.05F) << "at the height of the enemy's middle";
+    // Two frames into its run, a few steps in from where it showed up.
+    const float away = glm::length(Vector3(spawn.x - centre.x, 0.0F, spawn.z - centre.z));
+    EXPECT_LE(away, grower.spawnRange);
+    EXPECT_GT(away, grower.spawnRange - 1.0F);
+    const Vector3 run = Engine::Normalize(Vector3(-spawn.x, 0.0F, -spawn.z));
+    const Engine::Ref<AnimalView> runner = animal;
+    app.RunFor(3.0);
+    EXPECT_FALSE(runner) << "gone once it reached the enemy";
+    const Vector3 thrown = spine().GetTransform().GetPosition();
+    EXPECT_GT(glm::dot(Vector3(thrown.x, 0.0F, thrown.z), run), 0.5F) << "thrown the way the animal ran";
+    ExpectStaysDeadQuietly();
+}
+
+TEST_F(DruidDeaths, TheAnimalStrikesWhatItMeetsOnTheWayAndVanishesAtTheTarget) {
+    SetUpWith("Characters/Druid/DruidGrowerDeath");
+    EnemyCharacterView& bystander = Spawn("Characters/Imp/ImpEnemy", {0.0F, 0.0F, 4.0F});
+    app.Frames();
+    const int health = bystander.GetDamageHandler()->CurrentHealth();
+    auto& animal = Engine::Resources::LoadTemplate<AnimalView>("Characters/Animal/Boar")
+                       .Instantiate({.position = Vector3(0.0F, 0.0F, 8.0F),
+                                     .rotation = Engine::LookRotation({0.0F, 0.0F, -1.0F}),
+                                     .inject = false});
+    const Engine::Ref<AnimalView> runner = &animal;
+    Engine::Task<bool> arrived =
+        animal.StartMoveTo(imp->GetTransform(), imp->GetObject().GetComponent<Toolkit::AttackReceiver>());
+    app.RunFor(2.0);
+    EXPECT_LT(bystander.GetDamageHandler()->CurrentHealth(), health) << "struck on the way";
+    ASSERT_TRUE(arrived.IsCompleted());
+    EXPECT_TRUE(arrived.GetResult());
+    EXPECT_FALSE(runner) << "the target's touch removes it";
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(DruidDeaths, LeavingInTheMiddleOfTheRunRemovesTheAnimalWithTheEnemy) {
+    SetUpWith("Characters/Druid/DruidGrowerDeath");
+    Kill();
+    const Engine::Ref<AnimalView> runner = app.world.FindComponent<AnimalView>();
+    ASSERT_TRUE(runner);
+    Engine::Destroy(imp->GetObject());
+    app.Frames(2);
+    EXPECT_FALSE(runner) << "no animal is left running";
+    app.RunFor(1.0);
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, InsectDeaths,
