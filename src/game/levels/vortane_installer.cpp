@@ -33,6 +33,7 @@
 #include "game/levels/flow/level_parents.h"
 #include "game/levels/pickables/level_counters.h"
 #include "game/levels/pickables/pickable_items.h"
+#include "game/levels/reward/rewarded_weapons_queue.h"
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
@@ -45,6 +46,7 @@
 #include "game/ui/progress/weapon_progress.h"
 #include "game/ui/progress/world_progress.h"
 #include "game/ui/windows/level_windows.h"
+#include "game/ui/windows/weapon_reward_window.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -85,6 +87,11 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<MissingCurrenciesFetcher>();
     container.Bind<WeaponCrafter>();
     container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
+    // The weapon reward of every fifth level: its queue reads its section as the save is handed out.
+    container
+        .Bind<RewardedWeaponsQueue, IRewardedQueueProvider, Services::ISaveableOf<RewardedWeaponsSaveData>,
+              Services::ISaveable>()
+        .Eager();
     Framework::BindSettings<PointTimingSettingsData>(container);
     container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
     container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
@@ -209,6 +216,7 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
         .To<WindowCreationWrapper<SettingsWindow>>()
         .To<DisableControlCommand>();
     BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
+    BindSignalToCommand<WeaponRewardWindowOpening>(container).To<WindowCreationWrapper<WeaponRewardWindow>>();
     BindSignalToCommand<LoadWeaponDebugScene>(container)
         .To<FadeOutCommand>()
         .To<UnloadCraftingSceneCommand>()

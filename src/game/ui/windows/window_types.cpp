@@ -4,6 +4,7 @@
 #include "game/ui/windows/level_windows.h"
 #include "game/ui/windows/level_windows_test_scene.h"
 #include "game/ui/windows/result_elements.h"
+#include "game/ui/windows/weapon_reward_window.h"
 #include "game/ui/windows/window_sounds.h"
 
 namespace Kestrova::Vortane::Game {
@@ -24,6 +25,7 @@ void AddWindowTypes(Engine::TypeRegistry& registry) {
         .Add<LevelCompletedEffectsController>()
         .Add<RewardView>()
         .Add<WindowSounds>()
+        .Add<WeaponRewardWindow>()
         .Add<LevelWindowsTestScene>();
 }
 

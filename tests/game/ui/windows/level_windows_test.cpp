@@ -14,17 +14,22 @@
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_builder.h"
 #include "framework/ui/ui_installer.h"
 #include "game/ads/advertiser.h"
+#include "game/common/crafted_weapon_provider.h"
 #include "game/common/crafting_signals.h"
 #include "game/common/game_signals.h"
 #include "game/common/level_counters.h"
 #include "game/common/level_signals.h"
+#include "game/levels/reward/rewarded_weapons_queue.h"
 #include "game/ui/progress/splash_progress_bar.h"
 #include "game/ui/ui_types.h"
 #include "game/ui/windows/result_elements.h"
+#include "game/ui/windows/weapon_reward_window.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 
@@ -69,6 +74,19 @@ public:
     Engine::CompletionSource<AdWatchResult> pending;
 };
 
+/// Offers one weapon and notes what was given; the storage notes what the next level would start with.
+class Rewards final : public IRewardedQueueProvider, public ICraftedWeaponsStorage {
+public:
+    std::string GetNextWeaponId() override { return offered; }
+    void RegisterWeaponUse(const std::string& usedWeaponId) override {
+        journal->push_back("registered " + usedWeaponId);
+    }
+    void AddNewWeapon(const CraftedWeapon& craftedWeapon) override { journal->push_back("stored " + craftedWeapon.Id); }
+
+    std::string offered = "PW_C";
+    std::vector<std::string>* journal = nullptr;
+};
+
 /// A Local root in a headless application on the virtual clock, with each window's template reduced to what its
 /// code reaches, and a journal of the signals that the windows fire.
 class LevelWindowsTest : public testing::Test {
@@ -104,6 +122,22 @@ protected:
           "children": [{"name": "Bar", "id": "frame", "components": [{"type": "RectTransform", "sizeDelta": [100, 10]},
             {"type": "SplashProgressBar", "id": "bar", "body": "#frame", "fillTransform": "#fill"}],
             "children": [{"name": "Fill", "id": "fill", "components": [{"type": "RectTransform"}]}]}]})");
+        Write("UI/WeaponRewardWindow.json", R"({"name": "WeaponRewardWindow", "id": "window",
+          "components": [{"type": "WeaponRewardWindow", "rewardViews": ["#a", "#b", "#c", "#d"], "getButton": "#get",
+            "skipButton": "#skip", "getButtonScaleAnimation": "#pulse", "getButtonScaleAnimationId": "pulse",
+            "ease": "Linear"}],
+          "children": [
+            {"name": "A", "components": [{"type": "Image", "id": "backA"},
+              {"type": "RewardView", "id": "a", "back": "#backA", "PossibleRewardIds": ["PW_A"]}]},
+            {"name": "B", "components": [{"type": "Image", "id": "backB"},
+              {"type": "RewardView", "id": "b", "back": "#backB", "PossibleRewardIds": ["PW_B"]}]},
+            {"name": "C", "components": [{"type": "Image", "id": "backC"},
+              {"type": "RewardView", "id": "c", "back": "#backC", "PossibleRewardIds": ["PW_X", "PW_C"]}]},
+            {"name": "D", "components": [{"type": "Image", "id": "backD"},
+              {"type": "RewardView", "id": "d", "back": "#backD", "PossibleRewardIds": ["PW_C"]}]},
+            {"name": "Get", "components": [{"type": "RectTransform"}, {"type": "Button", "id": "get"},
+              {"type": "TweenAnimation", "id": "pulse", "animates": "Scale", "endValue": [2, 2, 1], "duration": 1}]},
+            {"name": "Skip", "components": [{"type": "RectTransform"}, {"type": "Button", "id": "skip"}]}]})");
         Write("Scenes/Windows.json", R"({"roots": [{"name": "Canvas", "components": [{"type": "Canvas"},
             {"type": "UiRoot", "windowsParent": "#windows", "popUpsParent": "#windows", "rootType": "Local"}],
           "children": [{"name": "Windows", "id": "windows", "components": [{"type": "RectTransform"}]}]}]})");
@@ -123,6 +157,8 @@ protected:
         container.Bind<Framework::UiBuilder>();
         container.Bind<ILevelCoinsCounter, IKilledEnemiesCounter>().FromInstance(counters);
         container.Bind<IAdvertiser>().FromInstance(ads);
+        rewards.journal = &journal;
+        container.Bind<IRewardedQueueProvider, ICraftedWeaponsStorage>().FromInstance(rewards);
         auto& bus = container.Resolve<Engine::SignalBus>();
         Note<SwitchingToGame>(bus, "SwitchingToGame");
         Note<SettingsOpening>(bus, "SettingsOpening");
@@ -130,6 +166,7 @@ protected:
         Note<LevelCompleted>(bus, "LevelCompleted");
         Note<LevelFailed>(bus, "LevelFailed");
         Note<OnRewardedAdSkipLevelWatched>(bus, "SkipWatched");
+        Note<WeaponRewardWindowClosing>(bus, "WeaponRewardWindowClosing");
         for (auto declare :
              {&Engine::SignalBus::DeclareSignal<CraftingEnded>, &Engine::SignalBus::DeclareSignal<CraftingHandsChanged>,
               &Engine::SignalBus::DeclareSignal<SwitchingToHome>, &Engine::SignalBus::DeclareSignal<LevelEnded>,
@@ -181,6 +218,7 @@ protected:
     Engine::Testing::TemporaryFolder folder;
     Counters counters;
     Ads ads;
+    Rewards rewards;
     std::unique_ptr<Engine::Application> application;
     std::vector<std::string> journal;
 };
@@ -401,6 +439,55 @@ TEST_F(LevelWindowsTest, TheSplashBarStopsAtEachStepForARandomWaitUntilTheLast) 
     EXPECT_GE(passed[1] - passed[0], 0.5);
     EXPECT_LE(passed[1] - passed[0], 2.1);
     EXPECT_FLOAT_EQ(bar.CurrentProgress(), 1.0F);
+}
+
+}  // namespace
+}  // namespace Kestrova::Vortane::Game
+
+namespace Kestrova::Vortane::Game {
+namespace {
+
+float Lit(const WeaponRewardWindow& window, const char* tile) {
+    return window.GetObject().FindChild(tile)->GetComponent<Engine::Image>()->GetColor().a;
+}
+
+bool Pressable(const WeaponRewardWindow& window) {
+    return window.GetObject().FindChild("Get")->GetComponent<Engine::Button>()->IsInteractable();
+}
+
+TEST_F(LevelWindowsTest, AnAdThatIsOnlyClickedOrClosedGivesNoWeaponAndTheWindowIdlesAgain) {
+    for (const AdWatchResult ending : {AdWatchResult::Clicked, AdWatchResult::Closed}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        journal.clear();
+        ads.shown.clear();
+        WeaponRewardWindow& window = Open<WeaponRewardWindow>();
+        window.TryTake();
+        ads.End(ending);
+        EXPECT_TRUE(Pressable(window));
+        EXPECT_TRUE(window.GetObject().FindChild("Skip")->IsActiveSelf());
+        Frames(120);
+        EXPECT_TRUE(journal.empty());
+        float lit = 0.0F;
+        for (const char* tile : {"A", "B", "C", "D"}) {
+            lit += Lit(window, tile);
+        }
+        EXPECT_GT(lit, 0.0F) << "the tiles keep lighting";
+        window.Close();
+        window.Close();
+        EXPECT_EQ(journal, (std::vector<std::string>{"WeaponRewardWindowClosing", "LevelCompleted"}));
+        Frames(60);
+    }
+}
+
+TEST_F(LevelWindowsTest, WithoutAnAdTheGetButtonStaysPressableAndSkipCompletesWithoutAWeapon) {
+    ads.available = false;
+    WeaponRewardWindow& window = Open<WeaponRewardWindow>();
+    EXPECT_FALSE(Pressable(window));
+    window.TryTake();
+    EXPECT_TRUE(ads.shown.empty());
+    EXPECT_TRUE(Pressable(window));
+    window.Close();
+    EXPECT_EQ(journal, (std::vector<std::string>{"WeaponRewardWindowClosing", "LevelCompleted"}));
 }
 
 }  // namespace
