@@ -36,6 +36,7 @@
 #include "game/levels/level_provider.h"
 #include "game/levels/level_types.h"
 #include "game/levels/pickables/coins.h"
+#include "game/levels/reward/rewarded_weapons_queue.h"
 #include "game/levels/vortane_installer.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
@@ -178,6 +179,7 @@ Services::SaveSections SavedSections() {
     sections.Add<Game::SafeEventsContainer>();
     sections.Add<Game::AdsItemSave>();
     sections.Add<Game::CrystalModelSaveData>();
+    sections.Add<Game::RewardedWeaponsSaveData>();
     return sections;
 }
 

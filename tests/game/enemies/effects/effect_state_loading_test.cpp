@@ -10,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
 #include "framework/flow/asset_loading.h"
+#include "framework/tools/tools_types.h"
 #include "game/common/common_types.h"
 #include "game/enemies/character/enemy_types.h"
 #include "game/enemies/deaths/deaths_types.h"
@@ -42,11 +43,10 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddHudTypes(registry);
     AddEnemyEffectsTypes(registry);
     AddEnemyDeathsTypes(registry);
-    // The deaths' pooled effects.
+    // The deaths' pooled effects, and the trigger of the druid's charging animal.
     AddEffectTypes(registry);
     AddMissileTypes(registry);
-    // The deaths take pooled particles.
-    AddEffectTypes(registry);
+    Framework::AddToolsTypes(registry);
 }
 
 constexpr const char* fireDeath = "Characters/Deaths/FireDissolveDeath";
