@@ -239,13 +239,18 @@ int PlanetSelectionPanel::CurrentPlanetId() const {
 }
 
 void PlanetSelectionPanel::Start() {
+    if (!planetsIterator) {
+        return;
+    }
     if (PlanetsCarouselButton* next = nextButton.Get()) {
         next->OnPressed.Add(this, &PlanetSelectionPanel::TryMoveToNextPlanet);
     }
     if (PlanetsCarouselButton* previous = previousButton.Get()) {
         previous->OnPressed.Add(this, &PlanetSelectionPanel::TryMoveToPreviousPlanet);
     }
-    swipeController->OnSwipe.Add(this, &PlanetSelectionPanel::OnSwipe);
+    if (PlanetSwipeController* swipes = swipeController.Get()) {
+        swipes->OnSwipe.Add(this, &PlanetSelectionPanel::OnSwipe);
+    }
 
     const UiPlanetViewSetup current = settings->GetView(CurrentPlanetId());
     std::vector<UiPlanetViewSetup> setups;

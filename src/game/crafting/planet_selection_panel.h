@@ -148,8 +148,9 @@ public:
     void UpdateButtonsAvailability();
 
     Engine::Injected<const CraftingPlanetsUiSettings> settings;
-    Engine::LazyInjected<PlanetsIterator> planetsIterator;
-    Engine::LazyInjected<PlanetSwipeController> swipeController;
+    /// Both optional: the window opened away from home, where there are no planets, leaves its panel as it is.
+    Engine::OptionalLazyInjected<PlanetsIterator> planetsIterator;
+    Engine::OptionalLazyInjected<PlanetSwipeController> swipeController;
     Engine::Injected<ILevelProvider> levelProvider;
     Engine::Ref<PlanetProgressBar> planetProgressBar;
     Engine::Ref<PlanetsCarouselButton> nextButton;
