@@ -5,6 +5,7 @@
 #include "game/crafting/crafting_scene.h"
 #include "game/crafting/crafting_test_wallet.h"
 #include "game/crafting/enemy_preview.h"
+#include "game/crafting/planet_selection_panel.h"
 #include "game/crafting/weapon_crafting.h"
 
 namespace Kestrova::Vortane::Game {
@@ -27,7 +28,14 @@ void AddCraftingTypes(Engine::TypeRegistry& registry) {
         .Add<CraftingScene>()
         .Add<CraftingCamera>()
         .Add<EntryScenesParent>()
-        .Add<CraftingTestWallet>();
+        .Add<CraftingTestWallet>()
+        .Add<PlanetsCarouselButton>()
+        .Add<PlanetProgressBarPoint>()
+        .Add<PlanetProgressBar>()
+        .Add<CurrentPlanetView>()
+        .Add<PlanetsFogCarousel>()
+        .Add<PlanetSelectionPanel>()
+        .Add<PlanetTutorialButton>();
 }
 
 }  // namespace Kestrova::Vortane::Game

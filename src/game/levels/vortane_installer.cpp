@@ -20,6 +20,7 @@
 #include "game/crafting/crafting_scene.h"
 #include "game/crafting/currency_fetchers.h"
 #include "game/crafting/enemy_preview.h"
+#include "game/crafting/planet_selection_panel.h"
 #include "game/crafting/weapon_crafting.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
@@ -108,6 +109,7 @@ void VortaneInstaller::InstallBindings() {
     // Home: the crafting scene, its desk and its planets.
     Framework::BindSettings<CraftingTimingSettings>(container, "Settings/Crafting");
     Framework::BindSettings<CraftingPlanetsUiSettings>(container, "Settings/Crafting");
+    container.Bind<IPlanetTutorialButtonProvider>().To<PlanetTutorialButtonProvider>();
     container.Bind<CrystalFactory>();
     container.Bind<CraftingSceneFactory>();
 

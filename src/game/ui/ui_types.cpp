@@ -4,6 +4,7 @@
 #include "game/ui/fader.h"
 #include "game/ui/hud/hud_types.h"
 #include "game/ui/progress/progress_view_types.h"
+#include "game/ui/stars.h"
 #include "game/ui/windows/window_types.h"
 
 namespace Kestrova::Vortane::Game {
@@ -13,6 +14,7 @@ void AddUiTypes(Engine::TypeRegistry& registry) {
     AddHudTypes(registry);
     AddProgressViewTypes(registry);
     AddWindowTypes(registry);
+    registry.Add<StarView>().Add<StarsSpawner>().Add<SpritesSwaper>();
 }
 
 }  // namespace Kestrova::Vortane::Game

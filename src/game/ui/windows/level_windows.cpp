@@ -10,6 +10,7 @@
 #include "game/common/level_signals.h"
 #include "game/ui/progress/level_progress.h"
 #include "game/ui/progress/splash_progress_bar.h"
+#include "game/ui/stars.h"
 #include "game/ui/windows/result_elements.h"
 
 namespace Kestrova::Vortane::Game {
@@ -19,11 +20,26 @@ void CraftingWindow::Describe(Engine::TypeBuilder<CraftingWindow>& type) {
         .Inject(&CraftingWindow::uiBuilder)
         .Inject(&CraftingWindow::signalBus)
         .Method("StartGame", &CraftingWindow::StartGame)
-        .Method("OpenSettingsWindow", &CraftingWindow::OpenSettingsWindow);
+        .Method("OpenSettingsWindow", &CraftingWindow::OpenSettingsWindow)
+        .Field("starsSpawners", &CraftingWindow::starsSpawners);
 }
 
 void CraftingWindow::Start() {
     signalBus->Subscribe<CraftingEnded>(this, &CraftingWindow::StartGame);
+    signalBus->Subscribe<CraftingHandsChanged>(this, &CraftingWindow::StopStars);
+    for (const Engine::Ref<StarsSpawner>& spawner : starsSpawners) {
+        if (StarsSpawner* alive = spawner.Get()) {
+            alive->StartSpawning();
+        }
+    }
+}
+
+void CraftingWindow::StopStars() {
+    for (const Engine::Ref<StarsSpawner>& spawner : starsSpawners) {
+        if (StarsSpawner* alive = spawner.Get()) {
+            alive->StopSpawning();
+        }
+    }
 }
 
 void CraftingWindow::StartGame() {

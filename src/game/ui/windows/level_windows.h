@@ -16,6 +16,7 @@ class GameProgressBar;
 class ILevelCoinsCounter;
 class SkipButton;
 class SplashProgressBar;
+class StarsSpawner;
 
 /// Home, between levels: starts the level when crafting has ended or its play button is pressed, and opens the
 /// settings over itself. When it goes it takes an open settings window with it.
@@ -28,6 +29,9 @@ public:
     /// Opens the settings; this window stays open under them.
     void OpenSettingsWindow();
 
+    /// Run from the window's start until the crafted weapon appears in the hands.
+    std::vector<Engine::Ref<StarsSpawner>> starsSpawners;
+
 protected:
     void Start() override;
     void Destroyed() override;
@@ -36,6 +40,8 @@ private:
     Engine::Injected<Framework::UiBuilder> uiBuilder;
     Engine::Injected<Engine::SignalBus> signalBus;
     bool started = false;
+
+    void StopStars();
 };
 
 /// Shows how far the player has come through the level, from its start until the player goes home.
