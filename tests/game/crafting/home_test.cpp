@@ -24,6 +24,7 @@
 #include "game/crafting/crafting_desk.h"
 #include "game/crafting/crafting_planets.h"
 #include "game/crafting/crafting_scene.h"
+#include "game/crafting/test_levels.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/crystal_pickable_provider.h"
 #include "game/meta/currencies.h"
@@ -54,19 +55,7 @@ public:
     std::map<std::string, double, std::less<>> amounts;
 };
 
-/// Always on the level of `number`, which has no configuration.
-class TestLevels final : public ILevelProvider {
-public:
-    int GetCurrentLevelNumber() const override { return number; }
-    const Level& GetCurrentLevel() const override { return level; }
-    Level& GetCurrentLevel() override { return level; }
-    void MoveToNext() override { ++number; }
-    void MoveTo(int levelNumber) override { number = levelNumber; }
-    std::unique_ptr<Level> GetLevelByNumber(int /*levelNumber*/) override { return std::make_unique<Level>(); }
-
-    int number = 1;
-    Level level;
-};
+using Testing::TestLevels;
 
 // Fire alone makes the fire weapon; fire with ice the ice weapon; thunder with ice the thunder weapon. So fire and
 // thunder never go together. The preview taps three times in quick succession, which the tap control refuses after

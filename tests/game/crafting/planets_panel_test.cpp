@@ -18,24 +18,14 @@
 #include "game/common/level_configs.h"
 #include "game/crafting/crafting_planets.h"
 #include "game/crafting/planet_selection_panel.h"
+#include "game/crafting/test_levels.h"
 #include "game/player/player_world.h"
 #include "game/ui/stars.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
 
-class Levels final : public ILevelProvider {
-public:
-    int GetCurrentLevelNumber() const override { return number; }
-    const Level& GetCurrentLevel() const override { return level; }
-    Level& GetCurrentLevel() override { return level; }
-    void MoveToNext() override { ++number; }
-    void MoveTo(int levelNumber) override { number = levelNumber; }
-    std::unique_ptr<Level> GetLevelByNumber(int /*levelNumber*/) override { return std::make_unique<Level>(); }
-
-    int number = 1;
-    Level level;
-};
+using Testing::TestLevels;
 
 // Each planet's arrows take their own colour; a disabled arrow is black.
 constexpr const char* uiSettings = R"({"type": "CraftingPlanetsUiSettings", "planetsViews": [
@@ -126,7 +116,7 @@ protected:
     static void TearDownTestSuite() { content.reset(); }
 
     static void Bind(Engine::Container& container) {
-        container.Bind<ILevelProvider>().FromInstance(std::make_unique<Levels>());
+        container.Bind<ILevelProvider>().FromInstance(std::make_unique<TestLevels>());
         container.Bind<LevelBasedConfigs>().FromInstance(std::make_unique<LevelBasedConfigs>());
     }
 
@@ -151,7 +141,7 @@ protected:
 
     /// Level 7: the panel opens on the second planet, the third is locked.
     PlanetSelectionPanel& OpenPanel() {
-        dynamic_cast<Levels&>(world.Resolve<ILevelProvider>()).number = 7;
+        dynamic_cast<TestLevels&>(world.Resolve<ILevelProvider>()).number = 7;
         Open("PlanetsUnderTest");
         Find<PlanetsIterator>("Planets").SetOnLastPlanet();
         Open("PanelUnderTest", true);
