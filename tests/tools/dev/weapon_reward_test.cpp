@@ -100,8 +100,9 @@ TEST(WeaponReward, AWatchedAdAfterLevel5GivesTheBubbleThatLevel6StartsWithoutACr
     EXPECT_EQ(received[0]["EntriesAmount"].GetInteger(), 1);
 }
 
-/// The ads end closed, failed and only clicked in turn, then the player passes the offer by: nothing is stored,
-/// level 6 needs a craft of its own, and the bubble is still what the queue offers.
+/// The ads end closed, failed and only clicked in turn, then the player passes the offer by with a double tap on
+/// skip: nothing is stored, level 6, not 7, comes next and needs a craft of its own, and the bubble is still what
+/// the queue offers.
 TEST(WeaponReward, AClosedAFailedOrAClickedAdAndTheSkipGiveNothingAndLevel6IsCraftedFor) {
     const Engine::Testing::TemporaryFolder folder;
     Journal journal;
@@ -126,7 +127,7 @@ TEST(WeaponReward, AClosedAFailedOrAClickedAdAndTheSkipGiveNothingAndLevel6IsCra
 
     RunAndNote(folder / "data",
                std::string(toTheReward) +
-                   "press Get\nwait 3\npress Get\nwait 3\npress Get\nwait 3\npress Skip\ncraft\nwait 3\n",
+                   "press Get\nwait 3\npress Get\nwait 3\npress Get\nwait 3\npress Skip\npress Skip\ncraft\nwait 3\n",
                journal, std::move(services));
     const std::vector<std::string> lines = FromLevel5(journal);
     ASSERT_EQ(lines.size(), 5U) << Engine::Join(lines, "\n");

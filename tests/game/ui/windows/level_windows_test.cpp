@@ -151,7 +151,7 @@ protected:
             {"type": "SplashProgressBar", "id": "bar", "body": "#frame", "fillTransform": "#fill"}],
             "children": [{"name": "Fill", "id": "fill", "components": [{"type": "RectTransform"}]}]}]})");
         Write("UI/WeaponRewardWindow.json", R"({"name": "WeaponRewardWindow", "id": "window",
-          "components": [{"type": "WeaponRewardWindow", "rewardViews": ["#a", "#b", "#c", "#d"], "getButton": "#get",
+          "components": [{"type": "RectTransform"}, {"type": "BumpCrossFader"}, {"type": "WeaponRewardWindow", "rewardViews": ["#a", "#b", "#c", "#d"], "getButton": "#get",
             "skipButton": "#skip", "getButtonScaleAnimation": "#pulse", "getButtonScaleAnimationId": "pulse",
             "ease": "Linear"}],
           "children": [
