@@ -137,7 +137,8 @@ int main(int argc, char** argv) {
         "[SECONDS] (waits until that window is open and no splash covers the screen), fight (taps enemies and what "
         "else the level offers to shoot until a result window opens), craft [CRYSTAL [CRYSTAL]] (at home, taps those "
         "crystals, such as CrystalFire, or a pair that crafts, and waits until the level starts), play N (plays N "
-        "levels to the end and back home, a failed one again; fails with a dump of the scenes when nothing advances "
+        "levels to the end and back home, passing a weapon reward by, a failed one again; fails with a dump of the "
+        "scenes when nothing advances "
         "for 60 s), monkey SECONDS (seeded random taps, double taps and drags, most of them on buttons). The end of "
         "the script quits in the ordinary way.");
     run->add_flag("--allow-errors", runArguments.allowErrors, "Let errors in the log leave the exit status alone");

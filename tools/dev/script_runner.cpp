@@ -50,15 +50,16 @@ constexpr std::array<std::string_view, 3> resultWindows{"LevelCompletedWindow", 
 /// How long `fight` may go on without a result window, and its pause after each tap, in seconds.
 constexpr double fightLimit = 180.0;
 constexpr double fightPause = 0.25;
-/// The button that `play` presses in a window that stands in its way: collect on a victory, restart on a defeat,
-/// and close the settings and the shop.
+/// The button that `play` presses in a window that stands in its way: collect on a victory, or pass the weapon
+/// reward by, restart on a defeat, and close the settings and the shop.
 enum class Result : std::uint8_t { Completed, Failed, None };
 struct WindowButton {
     std::string_view window;
     std::string_view button;
     Result result;
 };
-constexpr std::array<WindowButton, 4> windowButtons{{{"LevelCompletedWindow", "Collect", Result::Completed},
+constexpr std::array<WindowButton, 5> windowButtons{{{"LevelCompletedWindow", "Collect", Result::Completed},
+                                                     {"WeaponRewardWindow", "Skip", Result::Completed},
                                                      {"LevelFailedWindow", "Restart", Result::Failed},
                                                      {"SettingsWindow", "Close", Result::None},
                                                      {"ShopWindow", "CloseShop", Result::None}}};

@@ -10,6 +10,7 @@
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_character_view.h"
 #include "game/ui/windows/level_windows.h"
+#include "game/ui/windows/weapon_reward_window.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -70,9 +71,12 @@ bool ShowLevelCompletedWindow::VipRewardedIsRequired() const {
 }
 
 Engine::Task<> ShowLevelCompletedWindow::Execute() {
-    // The weapon reward that every fifth level offers comes with its window; until then each level shows the usual
-    // result.
-    return CreateLevelCompletedWindow();
+    return VipRewardedIsRequired() ? CreateVipWindow() : CreateLevelCompletedWindow();
+}
+
+Engine::Task<> ShowLevelCompletedWindow::CreateVipWindow() {
+    UiBuilder->CreateWindow<WeaponRewardWindow>(Framework::UiRootType::Local);
+    return Engine::CompletedTask();
 }
 
 Engine::Task<> ShowLevelCompletedWindow::CreateLevelCompletedWindow() {

@@ -98,7 +98,7 @@ public:
     Engine::Injected<IEnemyLoader> EnemyLoader;
 };
 
-/// Opens the result window of the level just completed.
+/// Opens the result window of the level just completed: the weapon reward on every fifth level, else the usual one.
 class ShowLevelCompletedWindow final : public Framework::Command {
 public:
     static void Describe(Engine::TypeBuilder<ShowLevelCompletedWindow>& type) {
@@ -109,6 +109,7 @@ public:
     /// Every fifth level offers a weapon in place of the usual result; the level number is still that of the level
     /// just completed, since it moves on only once the result is taken.
     bool VipRewardedIsRequired() const;
+    Engine::Task<> CreateVipWindow();
     Engine::Task<> CreateLevelCompletedWindow();
 
     Engine::Injected<Framework::UiBuilder> UiBuilder;

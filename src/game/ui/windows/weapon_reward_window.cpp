@@ -125,7 +125,8 @@ Engine::Routine WeaponRewardWindow::GiveReward() {
     }
     craftedWeaponsStorage->AddNewWeapon(CraftedWeapon{targetId});
     rewardedQueueProvider->RegisterWeaponUse(targetId);
-    co_await Engine::Seconds(1.0);
+    // A second of real time: the routine's own waits would count game time.
+    co_await []() -> Engine::Task<> { co_await Engine::Seconds(1.0); }();
     Close();
 }
 

@@ -167,5 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "PW_Katana", "PW_Blades", "PW_Arcane", "PW_MoneyGun", "PW_Porcupine", "PW_Cannon"),
     [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param).substr(3); });
 
+/// The weapons that the weapon reward gives.
+INSTANTIATE_TEST_SUITE_P(RewardedWeapons, EveryWeapon, ::testing::Values("PW_Bubble", "PW_Shark"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(3);
+                         });
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Game

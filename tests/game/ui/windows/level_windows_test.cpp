@@ -17,6 +17,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/core/module_installer.h"
+#include "framework/flow/game_scene.h"
+#include "framework/sound/sound_module.h"
+#include "framework/sound/sounds.h"
 #include "framework/ui/ui_builder.h"
 #include "framework/ui/ui_installer.h"
 #include "game/ads/advertiser.h"
@@ -26,6 +30,7 @@
 #include "game/common/level_counters.h"
 #include "game/common/level_signals.h"
 #include "game/levels/reward/rewarded_weapons_queue.h"
+#include "game/sound/vortane_sounds.h"
 #include "game/ui/progress/splash_progress_bar.h"
 #include "game/ui/ui_types.h"
 #include "game/ui/windows/result_elements.h"
@@ -87,6 +92,29 @@ public:
     std::vector<std::string>* journal = nullptr;
 };
 
+/// Plays nothing: the tiles' sounds and haptics need somewhere to go.
+class Silence final : public Framework::ISounds, public Framework::IVibrations {
+public:
+    bool IsSoundsEnabled() const override { return false; }
+    void SetSoundsEnabled(bool /*enabled*/) override {}
+    bool IsMusicEnabled() const override { return false; }
+    void SetMusicEnabled(bool /*enabled*/) override {}
+    void PlayTheme(std::shared_ptr<const Engine::AudioClip> /*clip*/, float /*volume*/) override {}
+    void PlaySound(std::shared_ptr<const Engine::AudioClip> /*clip*/, float /*volume*/, float /*pitch*/,
+                   float /*delay*/, float /*duration*/) override {}
+    void Mute() override {}
+    void Unmute() override {}
+    void ApplySettings(bool /*music*/, bool /*sound*/) override {}
+    void SetMasterVolume(float /*musicVolume*/, float /*soundsVolume*/) override {}
+    bool IsEnabled() const override { return false; }
+    void SetEnabled(bool /*enabled*/) override {}
+    void Impact(Framework::HapticTypes /*type*/) override {}
+    void Impact(float /*intensity*/, float /*sharpness*/) override {}
+    void Impact(float /*intensity*/, float /*sharpness*/, float /*duration*/) override {}
+    void Impact(const Framework::AdvancedVibration& /*vibration*/) override {}
+    void ApplySettings(bool /*enabled*/) override {}
+};
+
 /// A Local root in a headless application on the virtual clock, with each window's template reduced to what its
 /// code reaches, and a journal of the signals that the windows fire.
 class LevelWindowsTest : public testing::Test {
@@ -123,7 +151,7 @@ protected:
             {"type": "SplashProgressBar", "id": "bar", "body": "#frame", "fillTransform": "#fill"}],
             "children": [{"name": "Fill", "id": "fill", "components": [{"type": "RectTransform"}]}]}]})");
         Write("UI/WeaponRewardWindow.json", R"({"name": "WeaponRewardWindow", "id": "window",
-          "components": [{"type": "WeaponRewardWindow", "rewardViews": ["#a", "#b", "#c", "#d"], "getButton": "#get",
+          "components": [{"type": "RectTransform"}, {"type": "BumpCrossFader"}, {"type": "WeaponRewardWindow", "rewardViews": ["#a", "#b", "#c", "#d"], "getButton": "#get",
             "skipButton": "#skip", "getButtonScaleAnimation": "#pulse", "getButtonScaleAnimationId": "pulse",
             "ease": "Linear"}],
           "children": [
@@ -138,6 +166,7 @@ protected:
             {"name": "Get", "components": [{"type": "RectTransform"}, {"type": "Button", "id": "get"},
               {"type": "TweenAnimation", "id": "pulse", "animates": "Scale", "endValue": [2, 2, 1], "duration": 1}]},
             {"name": "Skip", "components": [{"type": "RectTransform"}, {"type": "Button", "id": "skip"}]}]})");
+        Write("Settings/SoundSettings.json", R"({"type": "VortaneSoundSettingsData", "sounds": []})");
         Write("Scenes/Windows.json", R"({"roots": [{"name": "Canvas", "components": [{"type": "Canvas"},
             {"type": "UiRoot", "windowsParent": "#windows", "popUpsParent": "#windows", "rootType": "Local"}],
           "children": [{"name": "Windows", "id": "windows", "components": [{"type": "RectTransform"}]}]}]})");
@@ -149,7 +178,9 @@ protected:
             .addTypes =
                 [](Engine::TypeRegistry& registry) {
                     Framework::AddUiTypes(registry);
+                    Framework::AddSoundTypes(registry);
                     AddUiTypes(registry);
+                    AddSoundTypes(registry);
                 },
         });
         Engine::Container& container = application->GetContainer();
@@ -157,6 +188,9 @@ protected:
         container.Bind<Framework::UiBuilder>();
         container.Bind<ILevelCoinsCounter, IKilledEnemiesCounter>().FromInstance(counters);
         container.Bind<IAdvertiser>().FromInstance(ads);
+        container.Bind<Framework::ISounds, Framework::IVibrations>().FromInstance(silence);
+        Framework::BindSettings<Framework::SoundSettings>(container);
+        container.Bind<VortaneSounds, Framework::GameSounds>();
         rewards.journal = &journal;
         container.Bind<IRewardedQueueProvider, ICraftedWeaponsStorage>().FromInstance(rewards);
         auto& bus = container.Resolve<Engine::SignalBus>();
@@ -171,7 +205,8 @@ protected:
              {&Engine::SignalBus::DeclareSignal<CraftingEnded>, &Engine::SignalBus::DeclareSignal<CraftingHandsChanged>,
               &Engine::SignalBus::DeclareSignal<SwitchingToHome>, &Engine::SignalBus::DeclareSignal<LevelEnded>,
               &Engine::SignalBus::DeclareSignal<LevelCompleting>,
-              &Engine::SignalBus::DeclareSignal<LevelCompletedProgressBarFilled>}) {
+              &Engine::SignalBus::DeclareSignal<LevelCompletedProgressBarFilled>,
+              &Engine::SignalBus::DeclareSignal<Framework::GameSceneLoaded>}) {
             (bus.*declare)();
         }
         container.Start();
@@ -218,6 +253,7 @@ protected:
     Engine::Testing::TemporaryFolder folder;
     Counters counters;
     Ads ads;
+    Silence silence;
     Rewards rewards;
     std::unique_ptr<Engine::Application> application;
     std::vector<std::string> journal;
@@ -477,6 +513,39 @@ TEST_F(LevelWindowsTest, AnAdThatIsOnlyClickedOrClosedGivesNoWeaponAndTheWindowI
         EXPECT_EQ(journal, (std::vector<std::string>{"WeaponRewardWindowClosing", "LevelCompleted"}));
         Frames(60);
     }
+}
+
+/// Tiles [A, B, C, D] with the offered weapon listed by C and by D: the roulette stops on C, the first of them.
+TEST_F(LevelWindowsTest, AWatchedAdRollsToTheOfferedTileGivesItsWeaponAndCompletesTheLevelOnceASecondLater) {
+    WeaponRewardWindow& window = Open<WeaponRewardWindow>();
+    EXPECT_EQ(window.GetResult(), 2);
+    window.TryTake();
+    ads.End(AdWatchResult::Watched);
+    EXPECT_FALSE(window.GetObject().FindChild("Get")->IsActiveSelf());
+    EXPECT_FALSE(window.GetObject().FindChild("Skip")->IsActiveSelf());
+
+    const auto now = [this] { return application->GetScheduler().GetClock().GetRealTime(); };
+    const double watched = now();
+    std::vector<double> noted;
+    float litAtTheGift = 0.0F;
+    for (int frame = 0; frame < 60 * 30 && noted.size() < 4; ++frame) {
+        Frames(1);
+        while (noted.size() < journal.size()) {
+            noted.push_back(now());
+            if (noted.size() == 1) {
+                litAtTheGift = Lit(window, "C");
+            }
+        }
+    }
+    ASSERT_EQ(journal, (std::vector<std::string>{"stored PW_C", "registered PW_C", "WeaponRewardWindowClosing",
+                                                 "LevelCompleted"}));
+    EXPECT_GE(noted[0] - watched, 5.0) << "the slow-down takes its time";
+    EXPECT_FLOAT_EQ(litAtTheGift, 1.0F) << "the roulette stops with the offered tile lit";
+    EXPECT_NEAR(noted[3] - noted[1], 1.0, 1.5 / 60.0) << "the level completes a second after the gift";
+    Frames(60);
+    EXPECT_EQ(journal.size(), 4U);
+    EXPECT_EQ(CountOpen<WeaponRewardWindow>(), 0);
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
 TEST_F(LevelWindowsTest, WithoutAnAdTheGetButtonStaysPressableAndSkipCompletesWithoutAWeapon) {
