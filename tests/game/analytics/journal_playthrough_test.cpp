@@ -520,5 +520,19 @@ TEST_F(JournalTest, ThePlaceholderAdIsClosedOrClickedByItsButtons) {
     EXPECT_EQ(results, (std::vector<std::string>{"Closed", "Clicked"}));
 }
 
+/// The game's frame counter reports each window of 1200 frames to Firebase, in milliseconds.
+TEST_F(JournalTest, EachWindowOfFramesIsReportedToFirebase) {
+    const ProgramResult result = Run("wait 25\n");
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(Shape("FPS"),
+              (std::vector<std::string>{"avgFrameLength:float", "maxFrameLenght:float", "medFrameLenght:float",
+                                        "percentile_80:float", "percentile_95:float"}));
+    for (const Call* call : Find("firebase", "logEvent")) {
+        if (call->args["name"].GetString() == "FPS") {
+            EXPECT_NEAR(call->args["parameters"]["medFrameLenght"].GetNumber(), 1000.0 / 60.0, 0.01);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Game
