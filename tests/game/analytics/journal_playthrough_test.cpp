@@ -534,5 +534,30 @@ TEST_F(JournalTest, EachWindowOfFramesIsReportedToFirebase) {
     }
 }
 
+/// From the starting level on, a won level plays the "Level_Complete" interstitial before its end is reported; the
+/// global capping then holds back the interstitial of the next loss.
+TEST_F(JournalTest, AWonLevelPlaysItsInterstitialBeforeItsEndAndTheGlobalCappingHoldsTheNext) {
+    const ProgramResult result =
+        Run("play 1\ncraft\nuntil-window LevelFailedWindow 200\npress Restart\nuntil-window CraftingWindow 100\n",
+            R"({"remoteConfig": {"values": {"interstitial": "{\"LevelToShowAd\": 1, \"GlobalTimeCapping\": 600}"}}})");
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const std::vector<const Call*> shows = Find("max", "showInterstitial");
+    ASSERT_EQ(shows.size(), 1U);
+    EXPECT_EQ(shows[0]->args["placement"].GetString(), "Level_Complete");
+    EXPECT_EQ(Events(), (std::vector<std::string>{"firebase LevelStarted", "adjust qz4kvt", "firebase level_start",
+                                                  "adjust tf9ucy", "firebase video_ads_started", "firebase purchase",
+                                                  "firebase ShowAdInt", "adjust rj2nwa", "firebase video_ads_watch",
+                                                  "firebase LevelEnded", "adjust mb7xhe", "firebase level_finish",
+                                                  // Level 2, lost with no interstitial.
+                                                  "firebase LevelStarted", "adjust qz4kvt", "firebase level_start",
+                                                  "firebase LevelEnded", "adjust mb7xhe", "firebase level_finish"}));
+    for (const Call* call : Find("firebase", "logEvent")) {
+        if (call->args["name"].GetString() == "video_ads_watch") {
+            EXPECT_EQ(call->args["parameters"]["ad_type"].GetString(), "interstitial");
+            EXPECT_EQ(call->args["parameters"]["placement"].GetString(), "level_complete");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Game
