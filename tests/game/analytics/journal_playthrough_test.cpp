@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
@@ -557,6 +561,40 @@ TEST_F(JournalTest, AWonLevelPlaysItsInterstitialBeforeItsEndAndTheGlobalCapping
             EXPECT_EQ(call->args["parameters"]["placement"].GetString(), "level_complete");
         }
     }
+}
+
+/// Home reports the crafting scene with the level to come, each tap on it with its place and the screen's size, and
+/// each chosen crystal by its slot in the event's name.
+TEST_F(JournalTest, TheCraftingSceneReportsItsLoadTapsAndChosenCrystals) {
+    const ProgramResult result = Run("craft\nwait 1\n");
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    std::vector<std::string> crafting;
+    for (const Call* call : Find("firebase", "logEvent")) {
+        const std::string& name = call->args["name"].GetString();
+        const Engine::Json& parameters = call->args["parameters"];
+        if (name == "craft_scene_loaded") {
+            EXPECT_EQ(parameters["level"].GetInteger(), 1);
+            crafting.push_back(name);
+        } else if (name == "craft_scene_user_tap") {
+            EXPECT_EQ(parameters["x_res"].GetInteger(), 540);
+            EXPECT_EQ(parameters["y_res"].GetInteger(), 960);
+            for (const std::string_view axis : {"x_pos_norm", "y_pos_norm"}) {
+                EXPECT_FALSE(parameters[axis].IsInteger()) << axis;
+                EXPECT_GE(parameters[axis].GetNumber(), 0.0) << axis;
+                EXPECT_LE(parameters[axis].GetNumber(), 1.0) << axis;
+            }
+            crafting.push_back(name);
+        } else if (name.starts_with("craft_crystal_selected_")) {
+            EXPECT_TRUE(std::ranges::all_of(name.substr(23), [](char c) { return c >= '0' && c <= '9'; })) << name;
+            EXPECT_TRUE(parameters["crystal_id"].IsString()) << name;
+            EXPECT_FALSE(parameters["crystal_id"].GetString().empty()) << name;
+            crafting.push_back("craft_crystal_selected");
+        }
+    }
+    ASSERT_FALSE(crafting.empty());
+    EXPECT_EQ(crafting.front(), "craft_scene_loaded");
+    EXPECT_NE(std::ranges::find(crafting, "craft_scene_user_tap"), crafting.end());
+    EXPECT_NE(std::ranges::find(crafting, "craft_crystal_selected"), crafting.end());
 }
 
 }  // namespace
