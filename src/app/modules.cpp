@@ -53,6 +53,7 @@
 #include "sdk/analytics/adjust.h"
 #include "sdk/analytics/appsflyer.h"
 #include "sdk/analytics/facebook.h"
+#include "sdk/analytics/failures.h"
 #include "sdk/analytics/firebase.h"
 #include "sdk/crash_reports/crash_reports.h"
 #include "sdk/device/device.h"
@@ -199,13 +200,17 @@ void BindOutsideServices(Engine::Application& application) {
                                                           owner.Resolve<Sdk::Journal>());
     });
     const Engine::Json& script = application.GetOptions().services;
-    container.Bind<Sdk::IDevice>().FromMethod(
-        [&script](Engine::Container& /*owner*/) { return std::make_unique<Sdk::DeviceStandIn>(script); });
-    container.Bind<Sdk::IFirebaseAnalytics>().FromMethod([](Engine::Container& owner) {
-        return std::make_unique<Sdk::FirebaseAnalyticsStandIn>(owner.Resolve<Sdk::Journal>());
+    container.Bind<Sdk::IDevice>().FromMethod([&script](Engine::Container& owner) {
+        return std::make_unique<Sdk::DeviceStandIn>(script, owner.Resolve<Sdk::Journal>());
     });
-    container.Bind<Sdk::IAdjust>().FromMethod(
-        [](Engine::Container& owner) { return std::make_unique<Sdk::AdjustStandIn>(owner.Resolve<Sdk::Journal>()); });
+    container.Bind<Sdk::IFirebaseAnalytics>().FromMethod([&script](Engine::Container& owner) {
+        return std::make_unique<Sdk::FirebaseAnalyticsStandIn>(owner.Resolve<Sdk::Journal>(),
+                                                               Sdk::AnalyticsFailures::Read(script).firebase);
+    });
+    container.Bind<Sdk::IAdjust>().FromMethod([&script](Engine::Container& owner) {
+        return std::make_unique<Sdk::AdjustStandIn>(owner.Resolve<Sdk::Journal>(),
+                                                    Sdk::AnalyticsFailures::Read(script).adjust);
+    });
     container.Bind<Sdk::IAppsFlyer>().FromMethod([&script](Engine::Container& owner) {
         return std::make_unique<Sdk::AppsFlyerStandIn>(script, owner.Resolve<Sdk::Journal>());
     });

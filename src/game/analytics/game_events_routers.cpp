@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numeric>
 
 #include "engine/async/scheduler.h"
@@ -115,7 +116,13 @@ void BusinessEventsRouter::OnRevenue(const Sdk::AdRevenueInfo& info) {
                                 {"ad_source", info.Source},
                                 {"ad_format", std::string(Sdk::ToShortName(info.AdFormat))},
                                 {"creative_name", info.CreativeId}});
-    adjust->TrackDetailedBusinessEvent(info);
+    // The report goes straight to the platform, past the facade that guards the others: a failing SDK must not
+    // break off the ad whose callback this is.
+    try {
+        adjust->TrackDetailedBusinessEvent(info);
+    } catch (const std::exception& exception) {
+        Engine::Log::Exception(exception);
+    }
 }
 
 void PerformanceEventsRouter::Subscribe() {

@@ -11,6 +11,7 @@
 #include "engine/core/data.h"
 #include "engine/core/errors.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "sdk/journal/journal.h"
 
@@ -309,6 +310,7 @@ void MaxSdkStandIn::Draw() {
         Engine::Object& made = Engine::Template<Engine::Object>(std::move(looks)).Instantiate();
         world->KeepAcrossLoads(made);
         view = Engine::Ref<Engine::Object>(made);
+        ListenToPlaceholderButtons(made);
     }
     Engine::Object* fullScreen = view->FindChild("FullScreen");
     Engine::Object* banner = view->FindChild("Banner");
@@ -325,6 +327,26 @@ void MaxSdkStandIn::Draw() {
     }
     fullScreen->SetActive(adShown);
     banner->SetActive(placeholders.bannerVisible);
+}
+
+void MaxSdkStandIn::ListenToPlaceholderButtons(Engine::Object& made) {
+    // A player leaves the ad early with its cross, or follows it; left alone it ends by itself.
+    const std::array<std::pair<std::string_view, Outcome>, 2> buttons{
+        {{"CloseAd", Outcome::Close}, {"LearnMore", Outcome::Click}}};
+    Engine::Object* fullScreen = made.FindChild("FullScreen");
+    Engine::Object* panel = fullScreen ? fullScreen->FindChild("Panel") : nullptr;
+    for (const auto& [name, outcome] : buttons) {
+        Engine::Object* object = panel ? panel->FindChild(name) : nullptr;
+        Engine::Button* button = object ? object->GetComponent<Engine::Button>() : nullptr;
+        if (!button) {
+            throw Engine::Error(Engine::Format("Ads/PlaceholderAds needs a button \"FullScreen/Panel/{0}\".", name));
+        }
+        button->onClick.AddListener([this, outcome] {
+            if (!placeholders.fullScreenPlacement.empty()) {
+                EndAd(outcome);
+            }
+        });
+    }
 }
 
 void MaxSdkStandIn::Record(std::string_view call, Engine::Json args) {

@@ -140,8 +140,9 @@ struct PlaceholderAds {
 /// is created. Every call that reaches it is written to the journal as a call of "max".
 ///
 /// Where the content holds the template "Ads/PlaceholderAds", it draws its placeholders itself from it,
-/// above every window of the game: the full-screen ad covers the screen and holds every tap while it shows, and the
-/// banner is a marked strip at the bottom that takes no taps.
+/// above every window of the game: the full-screen ad covers the screen and holds every tap while it shows, its
+/// buttons "CloseAd" and "LearnMore" end it at once as closed or clicked, and the banner is a marked strip at the
+/// bottom that takes no taps.
 class MaxSdkStandIn final : public IMaxSdk {
 public:
     /// Seconds of real time that a full-screen ad stays on screen.
@@ -201,6 +202,7 @@ private:
     void Record(std::string_view call, Engine::Json args = {});
     /// Brings the drawn placeholders in line with `placeholders`.
     void Draw();
+    void ListenToPlaceholderButtons(Engine::Object& made);
 
     Journal& journal;
     double initDelay = 0.2;

@@ -1,6 +1,7 @@
 #include "sdk/analytics/adjust.h"
 
 #include "engine/core/json.h"
+#include "sdk/analytics/failures.h"
 #include "sdk/journal/journal.h"
 
 namespace Kestrova::Vortane::Sdk {
@@ -22,6 +23,9 @@ void AdjustStandIn::TrackEvent(const AdjustEvent& event) {
     args.Set("token", event.token);
     args.Set("callbackParameters", std::move(parameters));
     journal.Record("adjust", "trackEvent", std::move(args));
+    if (failing) {
+        AnalyticsFailures::Fail("adjust", "trackEvent");
+    }
 }
 
 void AdjustStandIn::TrackAdRevenue(const AdjustAdRevenue& revenue) {
@@ -33,6 +37,9 @@ void AdjustStandIn::TrackAdRevenue(const AdjustAdRevenue& revenue) {
     args.Set("adUnit", revenue.adUnit);
     args.Set("placement", revenue.placement);
     journal.Record("adjust", "trackAdRevenue", std::move(args));
+    if (failing) {
+        AnalyticsFailures::Fail("adjust", "trackAdRevenue");
+    }
 }
 
 }  // namespace Kestrova::Vortane::Sdk

@@ -58,7 +58,8 @@ public:
 /// The local stand-in: each call goes to the journal as a call of "adjust".
 class AdjustStandIn final : public IAdjust {
 public:
-    explicit AdjustStandIn(Journal& journal) : journal(journal) {}
+    /// With `failing`, every event and revenue report throws once written.
+    explicit AdjustStandIn(Journal& journal, bool failing = false) : journal(journal), failing(failing) {}
 
     void Start(const AdjustConfig& config) override;
     void TrackEvent(const AdjustEvent& event) override;
@@ -66,6 +67,7 @@ public:
 
 private:
     Journal& journal;
+    bool failing;
 };
 
 }  // namespace Kestrova::Vortane::Sdk

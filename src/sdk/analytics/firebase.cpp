@@ -1,6 +1,7 @@
 #include "sdk/analytics/firebase.h"
 
 #include "engine/core/json.h"
+#include "sdk/analytics/failures.h"
 #include "sdk/journal/journal.h"
 
 namespace Kestrova::Vortane::Sdk {
@@ -22,6 +23,9 @@ void FirebaseAnalyticsStandIn::LogEvent(std::string_view name) {
     Engine::Json args = Engine::Json::Object();
     args.Set("name", name);
     journal.Record("firebase", "logEvent", std::move(args));
+    if (failing) {
+        AnalyticsFailures::Fail("firebase", "logEvent");
+    }
 }
 
 void FirebaseAnalyticsStandIn::LogEvent(std::string_view name, const std::vector<FirebaseParameter>& parameters) {
@@ -33,6 +37,9 @@ void FirebaseAnalyticsStandIn::LogEvent(std::string_view name, const std::vector
     args.Set("name", name);
     args.Set("parameters", std::move(values));
     journal.Record("firebase", "logEvent", std::move(args));
+    if (failing) {
+        AnalyticsFailures::Fail("firebase", "logEvent");
+    }
 }
 
 }  // namespace Kestrova::Vortane::Sdk

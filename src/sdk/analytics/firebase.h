@@ -37,7 +37,8 @@ public:
 /// their own types.
 class FirebaseAnalyticsStandIn final : public IFirebaseAnalytics {
 public:
-    explicit FirebaseAnalyticsStandIn(Journal& journal) : journal(journal) {}
+    /// With `failing`, every event throws once written.
+    explicit FirebaseAnalyticsStandIn(Journal& journal, bool failing = false) : journal(journal), failing(failing) {}
 
     void SetUserId(std::string_view userId) override;
     void SetUserProperty(std::string_view name, std::string_view value) override;
@@ -46,6 +47,7 @@ public:
 
 private:
     Journal& journal;
+    bool failing;
 };
 
 }  // namespace Kestrova::Vortane::Sdk

@@ -1,10 +1,12 @@
 #include "sdk/device/device.h"
 
 #include "engine/core/data.h"
+#include "engine/core/log.h"
+#include "sdk/journal/journal.h"
 
 namespace Kestrova::Vortane::Sdk {
 
-DeviceStandIn::DeviceStandIn(const Engine::Json& script) {
+DeviceStandIn::DeviceStandIn(const Engine::Json& script, Journal& journal) : journal(journal) {
     const Engine::DataSource source("--services");
     const Engine::DataNode device = Engine::DataNode(script, source)["device"];
     device.AllowOnly({"name", "online", "testLab"});
@@ -24,6 +26,13 @@ std::optional<std::string> DeviceStandIn::GetSystemSetting(std::string_view name
         return "true";
     }
     return std::nullopt;
+}
+
+void DeviceStandIn::OpenUrl(std::string_view url) {
+    Engine::Log::Info("Opening {0}", url);
+    Engine::Json args = Engine::Json::Object();
+    args.Set("url", url);
+    journal.Record("device", "openUrl", std::move(args));
 }
 
 }  // namespace Kestrova::Vortane::Sdk

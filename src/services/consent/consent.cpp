@@ -9,6 +9,7 @@
 #include "framework/input/input_provider.h"
 #include "framework/ui/ui_builder.h"
 #include "sdk/ads/max_sdk.h"
+#include "sdk/device/device.h"
 
 namespace Kestrova::Vortane::Services {
 
@@ -98,6 +99,14 @@ void ConsentFlowSettingsButton::LoadAndShowCmpFlow() {
     });
 }
 
+void LinkButton::Start() {
+    Framework::ListenToButton(*this, [this] {
+        if (!url.empty()) {
+            device->OpenUrl(url);
+        }
+    });
+}
+
 void GdprInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
     container.Bind<UserConsentSaver, IUserConsentSaver>();
@@ -110,7 +119,7 @@ void GdprInstaller::InstallBindings() {
 }
 
 void AddConsentTypes(Engine::TypeRegistry& registry) {
-    registry.Add<GdprWindow>().Add<ConsentFlowSettingsButton>();
+    registry.Add<GdprWindow>().Add<ConsentFlowSettingsButton>().Add<LinkButton>();
 }
 
 }  // namespace Kestrova::Vortane::Services

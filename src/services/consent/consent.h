@@ -16,6 +16,7 @@
 #include "framework/ui/window.h"
 
 namespace Kestrova::Vortane::Sdk {
+class IDevice;
 class IMaxSdk;
 struct MaxSdkConfiguration;
 }  // namespace Kestrova::Vortane::Sdk
@@ -153,6 +154,21 @@ private:
 
     Engine::Injected<IUserConsentProvider> userConsentProvider;
     Engine::Injected<Sdk::IMaxSdk> sdk;
+};
+
+/// A button that opens a page of the legal texts in the phone's browser.
+class LinkButton final : public Engine::Component {
+public:
+    static void Describe(Engine::TypeBuilder<LinkButton>& type) {
+        type.Inject(&LinkButton::device).Field("url", &LinkButton::url);
+    }
+
+    std::string url;
+
+private:
+    void Start() override;
+
+    Engine::Injected<Sdk::IDevice> device;
 };
 
 /// The module "Game.Gdpr": the stored consent, its window and the consent-region test.

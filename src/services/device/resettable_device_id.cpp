@@ -47,7 +47,14 @@ std::string DeviceIdCreator::NewId() {
         if (i == 2) {
             id.push_back('-');
         }
-        id.push_back(digits[static_cast<std::size_t>(digit(device))]);
+        int value = digit(device);
+        // A random GUID: its version digit is 4 and its variant digit one of 8, 9, a and b.
+        if (i == 12) {
+            value = 4;
+        } else if (i == 16) {
+            value = 8 + value % 4;
+        }
+        id.push_back(digits[static_cast<std::size_t>(value)]);
     }
     return id;
 }

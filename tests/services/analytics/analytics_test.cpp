@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/clock.h"
 #include "engine/core/errors.h"
 #include "engine/core/files.h"
 #include "engine/core/text.h"
@@ -113,7 +114,9 @@ TEST(AnalyticsTestLab, OnACloudTestDeviceEveryEventIsDroppedWithAWarning) {
     const Engine::Testing::LogCapture log;
     std::vector<std::string> heard;
     NotingPlatform firebase{"firebase", {"firebase"}, heard};
-    Sdk::DeviceStandIn device(Engine::ParseJson(R"({"device": {"testLab": true}})", "services"));
+    const Engine::Clock clock;
+    Sdk::Journal journal{{}, clock};
+    Sdk::DeviceStandIn device(Engine::ParseJson(R"({"device": {"testLab": true}})", "services"), journal);
     TestLabDetector testLab;
     testLab.SetDevice(device);
     testLab.Detect();

@@ -5,8 +5,12 @@
 #include "engine/async/waits.h"
 #include "engine/core/log.h"
 #include "engine/inject/container.h"
+#include "engine/platform/application.h"
 #include "engine/scene/object.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/ui/ui_builder.h"
 
@@ -76,17 +80,56 @@ Engine::FireAndForget FakeAdInitializer::BecomeReady(FakeAdsStatus* status) {
     status->IsReady = true;
 }
 
+void FakeBannerPanel::Created() {
+    Window::Created();
+    if (auto* found = GetComponent<Engine::Image>()) {
+        image = Engine::Ref<Engine::Image>(*found);
+    }
+    Resize();
+    ShowImage(false);
+}
+
+void FakeBannerPanel::Update() {
+    Resize();
+}
+
+void FakeBannerPanel::ShowImage(bool shown) {
+    imageShown = shown;
+    if (Engine::Image* shownImage = image.Get()) {
+        shownImage->SetEnabled(shown);
+        // The marking goes with the strip it is written on.
+        for (std::size_t child = 0; child < GetObject().GetChildCount(); ++child) {
+            GetObject().GetChild(child).SetActive(shown);
+        }
+    }
+}
+
+void FakeBannerPanel::Resize() {
+    auto* rect = GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = GetObject().GetComponentInParent<Engine::Canvas>();
+    const auto* canvasRect = canvas ? canvas->GetComponent<Engine::RectTransform>() : nullptr;
+    Engine::Application& application = Engine::Application::Current();
+    const float screenWidth = static_cast<float>(application.GetScreenSize().width);
+    if (!rect || !canvasRect || canvasRect->GetRect().width <= 0.0F || screenWidth <= 0.0F) {
+        return;
+    }
+    // A display that does not tell its density is taken to show a point in each pixel.
+    const float dpi = application.GetScreenDpi() > 0.0F ? application.GetScreenDpi() : pointsPerInch;
+    const float pixelsPerUnit = screenWidth / canvasRect->GetRect().width;
+    rect->SetSizeDelta(
+        {dpi * bannerWidth / pointsPerInch / pixelsPerUnit, dpi * bannerHeight / pointsPerInch / pixelsPerUnit});
+}
+
 void FakeBannerProvider::ShowBanner() {
     if (!panel) {
         panel = Engine::Ref<FakeBannerPanel>(uiBuilder->CreateWindow<FakeBannerPanel>(Framework::UiRootType::Local));
-        return;
     }
-    panel->Show();
+    panel->ShowImage(true);
 }
 
 void FakeBannerProvider::HideBanner() {
-    if (panel) {
-        panel->Hide();
+    if (FakeBannerPanel* shown = panel.Get()) {
+        shown->ShowImage(false);
     }
 }
 

@@ -15,8 +15,9 @@
 #include "sdk/ads/ad_mediation.h"
 
 namespace Engine {
+class Image;
 class Text;
-}
+}  // namespace Engine
 
 namespace Kestrova::Vortane::Framework {
 class UiBuilder;
@@ -109,12 +110,30 @@ private:
     Engine::Injected<FakeAdWindowBuilder> windows;
 };
 
-/// The fake banner: a strip at the bottom of the developer build's screen, 320 by 50 points, plainly marked as a
-/// placeholder. It holds no taps, so it hides nothing that works.
+/// The fake banner: a strip at the bottom of the developer build's screen, as large as a banner of 320 by 50 points
+/// at 163 points per inch on this display, plainly marked as a placeholder. It holds no taps, so it hides nothing
+/// that works, and it starts hidden.
 class FakeBannerPanel final : public Framework::Window {
 public:
+    /// The banner's size in points, and the points per inch that a point is measured at.
+    static constexpr float bannerWidth = 320.0F;
+    static constexpr float bannerHeight = 50.0F;
+    static constexpr float pointsPerInch = 163.0F;
+
     static void Describe(Engine::TypeBuilder<FakeBannerPanel>& type) { type.Base<Framework::Window>(); }
     bool IsPopup() const override { return true; }
+
+    void ShowImage(bool shown);
+    /// Sizes it for the display: pixels of the banner over the canvas's pixels per unit.
+    void Resize();
+
+protected:
+    void Created() override;
+    void Update() override;
+
+private:
+    Engine::Ref<Engine::Image> image;
+    bool imageShown = false;
 };
 
 class FakeBannerProvider final : public Sdk::IBannerProvider {

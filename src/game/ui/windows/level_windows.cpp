@@ -12,6 +12,7 @@
 #include "game/ui/progress/splash_progress_bar.h"
 #include "game/ui/stars.h"
 #include "game/ui/windows/result_elements.h"
+#include "services/consent/consent.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -143,7 +144,13 @@ void LevelFailedWindow::OnLevelCompleting() {
 }
 
 void SettingsWindow::Describe(Engine::TypeBuilder<SettingsWindow>& type) {
-    type.Base<Framework::Window>().Inject(&SettingsWindow::signalBus);
+    type.Base<Framework::Window>()
+        .Inject(&SettingsWindow::signalBus)
+        .Method("OpenPrivacyAndPolicy", &SettingsWindow::OpenPrivacyAndPolicy);
+}
+
+void SettingsWindow::OpenPrivacyAndPolicy() {
+    signalBus->Fire(Services::ConsentFlowStarting{});
 }
 
 void SettingsWindow::BeforeClosing() {

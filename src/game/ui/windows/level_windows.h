@@ -112,10 +112,14 @@ private:
     bool isClosing = false;
 };
 
-/// The switches of music, sound and vibration. Control comes back to the game when it closes, however it is closed.
+/// The switches of music, sound and vibration, and the way to the privacy terms. Control comes back to the game when
+/// it closes, however it is closed.
 class SettingsWindow final : public Framework::Window {
 public:
     static void Describe(Engine::TypeBuilder<SettingsWindow>& type);
+
+    /// Opens the consent window over this one.
+    void OpenPrivacyAndPolicy();
 
 protected:
     void BeforeClosing() override;
