@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,10 @@ namespace Kestrova::Dev::Testing {
 
 /// The game's own start-up over a data folder, in this process, with `atGame` run as the scene "Game" opens, once
 /// the save has been applied; errors in the log fail the run unless they are allowed. `services` scripts the outside
-/// services' stand-ins as `--services` does.
+/// services' stand-ins as `--services` does, and `script` is what the player does, in the commands of a run's script.
 inline void RunGame(const std::filesystem::path& data, bool allowErrors,
-                    const std::function<void(Engine::Container&)>& atGame, Engine::Json services = {}) {
+                    const std::function<void(Engine::Container&)>& atGame, Engine::Json services = {},
+                    const std::string& script = "wait 30\n") {
     const Vortane::ProgramOptions folders{
         .dataFolder = data, .contentFolder = (std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content")};
     RunOptions options{.application = Vortane::MakeApplicationOptions(folders, Engine::Identity::Player()),
@@ -28,7 +30,7 @@ inline void RunGame(const std::filesystem::path& data, bool allowErrors,
     options.application.window = false;
     options.application.services = std::move(services);
     bool reached = false;
-    const int status = RunScript(ParseScript("wait 30\n", "game"), options, [&](Engine::Application& application) {
+    const int status = RunScript(ParseScript(script, "game"), options, [&](Engine::Application& application) {
         Vortane::InstallModules(application);
         application.GetWorld().SceneLoaded.Add(static_cast<void*>(nullptr), [&](Engine::Scene& scene) {
             if (scene.GetName() == Vortane::Framework::Scenes::Game) {
