@@ -28,6 +28,7 @@
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/area/level_main_view.h"
 #include "game/player/character/player_character_view.h"
+#include "game/shop/shop_model.h"
 #include "game/tutorials/crafting_tutorials.h"
 #include "game/tutorials/enemy_level_tutorial.h"
 #include "game/tutorials/tutorial_view.h"
@@ -47,9 +48,10 @@ std::vector<T*> All() {
     return Engine::Application::Current().GetWorld().FindComponents<T>();
 }
 
-void Give(Engine::Container& container, std::string_view currency) {
+void Give(Engine::Container& container, std::string_view currency, int amount = 1) {
     container.Resolve<Services::IWallet>().Add(
-        Services::Money(container.Resolve<Services::MoneyFactory>().TypeOf(currency), Services::Amount(1)), "Level");
+        Services::Money(container.Resolve<Services::MoneyFactory>().TypeOf(currency), Services::Amount(amount)),
+        "Level");
 }
 
 /// Screen pixels of the point that the hand touches, or none while no hand shows.
@@ -333,6 +335,62 @@ TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
     EXPECT_TRUE(seen.wayBackClosed);
     EXPECT_FALSE(seen.deselectionPermitted);
     EXPECT_EQ(played.crafted, "PW_Thunder");
+}
+
+/// A skin used while thunder waits on the bench takes thunder back, as the shop's skins do: the way to the new planet
+/// runs again, the tutorial arrow is shut, and the hand goes back to thunder; the skin, of another kind, stays off.
+TEST(Tutorials, ThePlanetTutorialStartsOverWhenItsFirstCrystalIsTakenBack) {
+    const Engine::Testing::TemporaryFolder folder;
+    struct Seen {
+        bool arrowOpen = false;
+        bool arrowOpenAfter = true;
+        int benchAfter = -1;
+        int planetAfter = -1;
+        float handToThunder = -1.0F;
+        bool done = false;
+    } seen;
+    RunGame(
+        folder / "data", false,
+        [&seen](Engine::Container& container) {
+            container.Resolve<ILevelProvider>().MoveTo(7);
+            Give(container, "CrystalIce");
+            Give(container, "CrystalThunder");
+            Give(container, "Coin", 90);
+            container.Resolve<Engine::SignalBus>().Subscribe<CraftCrystalSelected>(
+                [&seen, &container](const CraftCrystalSelected&) {
+                    [](Engine::Container& c, Seen& s) -> Engine::FireAndForget {
+                        const auto arrowOpen = [&c] {
+                            return c.Resolve<IPlanetTutorialButtonProvider>()
+                                .GetPlanetTutorialButton()
+                                ->Arrow->IsInteractable();
+                        };
+                        co_await Engine::Seconds(1.0);
+                        s.arrowOpen = arrowOpen();
+                        co_await c.Resolve<IShop>().TryBuy("Skin_Frost");
+                        c.Resolve<Engine::SignalBus>().Fire<ShopCrystalUsed>();
+                        co_await Engine::Seconds(1.5);
+                        s.arrowOpenAfter = arrowOpen();
+                        s.benchAfter = c.Resolve<CraftingDeskController>().craftBench->InsertedCrystalsAmount();
+                        s.planetAfter = c.Resolve<PlanetsIterator>().GetCurrentIndex();
+                        if (const std::optional<Engine::Vector2> hand = HandPoint(c)) {
+                            s.handToThunder = glm::distance(*hand, OnScreen(DeskCrystal(c, "CrystalThunder")));
+                        }
+                        s.done = true;
+                    }(container, seen);
+                });
+        },
+        {},
+        "until-window CraftingWindow\n"
+        "wait 1.5\n"
+        "press TutorialHand\n"
+        "wait 4\n");
+    ASSERT_TRUE(seen.done);
+    EXPECT_TRUE(seen.arrowOpen) << "the arrow opens once thunder is chosen";
+    EXPECT_FALSE(seen.arrowOpenAfter);
+    EXPECT_EQ(seen.benchAfter, 0) << "thunder flew back and the ice skin was refused";
+    EXPECT_EQ(seen.planetAfter, 1) << "still on the new planet";
+    EXPECT_GE(seen.handToThunder, 0.0F);
+    EXPECT_LT(seen.handToThunder, 2.0F) << "the hand points at thunder again";
 }
 
 }  // namespace
