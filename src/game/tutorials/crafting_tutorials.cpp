@@ -42,7 +42,7 @@ void CraftingLevelTutorial::Start() {
     const int level = levelProvider->GetCurrentLevelNumber();
     const auto found = std::ranges::find(levelConditions, level, &CraftingLevelTutorialCondition::level);
     // Without the game's hand (home opened alone) there is nothing to lead with.
-    if (found == levelConditions.end() || found->crystals.empty() || !tutorialView) {
+    if (found == levelConditions.end() || found->crystals.empty() || View() == nullptr) {
         return;
     }
     CraftingDeskController& desk = Required(deskController, *this, "deskController");
@@ -123,7 +123,9 @@ Engine::FireAndForget CraftingLevelTutorial::MoveHint() {
     if (change != hintChanges) {
         co_return;
     }
-    tutorialView->HideHint();
+    if (TutorialView* view = View()) {
+        view->HideHint();
+    }
     co_await Engine::Seconds(tutorialHintMoveStep);
     if (change == hintChanges) {
         ShowHint();
@@ -132,7 +134,9 @@ Engine::FireAndForget CraftingLevelTutorial::MoveHint() {
 
 void CraftingLevelTutorial::ShowHint() {
     if (const CraftingCrystalView* target = currentTarget.Get()) {
-        tutorialView->ShowHintFromCenter(CentreOf(*target), cam.Get());
+        if (TutorialView* view = View()) {
+            view->ShowHintFromCenter(CentreOf(*target), cam.Get());
+        }
         showsHint = true;
     }
 }
@@ -140,7 +144,9 @@ void CraftingLevelTutorial::ShowHint() {
 void CraftingLevelTutorial::HideHint() {
     ++hintChanges;
     showsHint = false;
-    tutorialView->HideHint();
+    if (TutorialView* view = View()) {
+        view->HideHint();
+    }
 }
 
 void CraftingPlanetTutorialCondition::Describe(Engine::TypeBuilder<CraftingPlanetTutorialCondition>& type) {
@@ -159,7 +165,7 @@ void CraftingPlanetTutorial::Describe(Engine::TypeBuilder<CraftingPlanetTutorial
 }
 
 void CraftingPlanetTutorial::Start() {
-    if (planetTutorialCondition.level != levelProvider->GetCurrentLevelNumber() || !tutorialView) {
+    if (planetTutorialCondition.level != levelProvider->GetCurrentLevelNumber() || View() == nullptr) {
         return;
     }
     CraftingDeskController& desk = Required(deskController, *this, "deskController");
@@ -254,7 +260,9 @@ Engine::FireAndForget CraftingPlanetTutorial::PointAtTutorialButton() {
     if (change != hintChanges || !tutorialButton || !currentTarget) {
         co_return;
     }
-    tutorialView->ShowHintOnUI(currentTarget->GetPosition());
+    if (TutorialView* view = View()) {
+        view->ShowHintOnUI(currentTarget->GetPosition());
+    }
     showsHint = true;
     tutorialButton->Enable();
 }
@@ -273,7 +281,9 @@ Engine::FireAndForget CraftingPlanetTutorial::MoveHint() {
     if (change != hintChanges) {
         co_return;
     }
-    tutorialView->HideHint();
+    if (TutorialView* view = View()) {
+        view->HideHint();
+    }
     co_await Engine::Seconds(tutorialHintMoveStep);
     if (change == hintChanges) {
         ShowHint();
@@ -285,7 +295,9 @@ void CraftingPlanetTutorial::ShowHint() {
     const CraftingCrystalView* crystal =
         target != nullptr ? target->GetObject().GetComponent<CraftingCrystalView>() : nullptr;
     if (crystal != nullptr) {
-        tutorialView->ShowHintFromCenter(CentreOf(*crystal), cam.Get());
+        if (TutorialView* view = View()) {
+            view->ShowHintFromCenter(CentreOf(*crystal), cam.Get());
+        }
         showsHint = true;
     }
 }
@@ -293,7 +305,9 @@ void CraftingPlanetTutorial::ShowHint() {
 void CraftingPlanetTutorial::HideHint() {
     ++hintChanges;
     showsHint = false;
-    tutorialView->HideHint();
+    if (TutorialView* view = View()) {
+        view->HideHint();
+    }
 }
 
 }  // namespace Kestrova::Vortane::Game

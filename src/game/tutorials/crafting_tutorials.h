@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "game/tutorials/tutorial_view.h"
 
 namespace Engine {
 class Camera;
@@ -22,7 +23,6 @@ class CraftingCrystalView;
 class CraftingDeskController;
 class ILevelProvider;
 class IPlanetTutorialButtonProvider;
-class TutorialView;
 
 /// Seconds from the start of a crafting tutorial, or from a new stage of the planet tutorial, to the hand's flight.
 inline constexpr double tutorialHintDelay = 0.75;
@@ -60,6 +60,7 @@ protected:
     void Destroyed() override;
 
 private:
+    TutorialView* View() { return followedView.Get(tutorialView); }
     void Target(int index);
     void OnCrystalSelected(int index, const std::string& crystalId);
     void OnCrystalDeselecting(int index, const std::string& crystalId);
@@ -70,6 +71,7 @@ private:
     void ShowHint();
     void HideHint();
 
+    FollowedTutorialView followedView;
     bool isEnabled = false;
     Engine::Ref<CraftingCrystalView> currentTarget;
     int currentTargetIndex = 0;
@@ -112,6 +114,7 @@ protected:
     void Destroyed() override;
 
 private:
+    TutorialView* View() { return followedView.Get(tutorialView); }
     void Permit(CraftingCrystalView& crystal);
     void OnButtonsCreated();
     void OnTutorialButtonClicked();
@@ -124,6 +127,7 @@ private:
     void ShowHint();
     void HideHint();
 
+    FollowedTutorialView followedView;
     bool isEnabled = false;
     Engine::Ref<Engine::Transform> currentTarget;
     std::uint32_t hintChanges = 0;

@@ -72,7 +72,8 @@ void EnemyLevelTutorial::OnChallengeStarted(ChallengeSpecification /*specificati
 
 void EnemyLevelTutorial::ShowHint() {
     const EnemiesController* enemies = firstPointEnemiesController.Get();
-    if (enemies == nullptr || enemies->PointEnemies().empty() || !tutorialView) {
+    TutorialView* view = View();
+    if (enemies == nullptr || enemies->PointEnemies().empty() || view == nullptr) {
         return;
     }
     EnemyCharacterView* enemy = enemies->PointEnemies().front().Get();
@@ -96,7 +97,7 @@ void EnemyLevelTutorial::ShowHint() {
             hearsPlayer = true;
         }
     }
-    tutorialView->ShowDirectHint(AimPointOf(*enemy), nullptr);
+    view->ShowDirectHint(AimPointOf(*enemy), nullptr);
     isHintActive = true;
 }
 
@@ -106,8 +107,8 @@ void EnemyLevelTutorial::OnEnemyDied(EnemyCharacterView& /*enemy*/) {
 
 void EnemyLevelTutorial::HideHint() {
     isHintActive = false;
-    if (tutorialView) {
-        tutorialView->HideHint();
+    if (TutorialView* view = View()) {
+        view->HideHint();
     }
 }
 

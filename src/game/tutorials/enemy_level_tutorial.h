@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/type_builder.h"
 #include "game/common/point_challenge.h"
+#include "game/tutorials/tutorial_view.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -12,7 +13,6 @@ class EnemiesController;
 class EnemyCharacterView;
 class LevelMainView;
 class PointChallengesController;
-class TutorialView;
 
 /// On the level that holds it, the hand points at the first enemy of the first point with enemies, from the start of
 /// that point's challenge until the enemy or the player dies, following the enemy as it moves. Leaving the level takes
@@ -35,6 +35,7 @@ protected:
     void Destroyed() override;
 
 private:
+    TutorialView* View() { return followedView.Get(tutorialView); }
     void OnChallengeStarted(ChallengeSpecification specification);
     /// Puts the hand on the enemy, hearing its death and the player's the first time; nothing for a dead enemy or a
     /// point without enemies.
@@ -42,6 +43,7 @@ private:
     void HideHint();
     void OnEnemyDied(EnemyCharacterView& enemy);
 
+    FollowedTutorialView followedView;
     bool isHintActive = false;
     bool listening = false;
     Engine::Ref<EnemyCharacterView> heardEnemy;

@@ -3,6 +3,7 @@
 #include "engine/assets/template.h"
 #include "engine/async/ref.h"
 #include "engine/core/math.h"
+#include "engine/inject/lazy_injected.h"
 #include "engine/scene/type_builder.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
@@ -59,6 +60,26 @@ private:
     Engine::Vector3 localScale{1.0F};
     Engine::Ref<Engine::RectTransform> handObject;
     Engine::Tween flight;
+};
+
+/// The shared view as a tutorial holds it: taken from the container on first use and followed by reference from then
+/// on, so that a view gone with the game scene (as the application ends) is seen as gone.
+class FollowedTutorialView {
+public:
+    /// Null when the game has no view (home or a level opened alone) or the view has gone.
+    TutorialView* Get(const Engine::OptionalLazyInjected<TutorialView>& injected) {
+        if (!resolved) {
+            resolved = true;
+            if (TutorialView* found = injected.Get()) {
+                view = *found;
+            }
+        }
+        return view.Get();
+    }
+
+private:
+    Engine::Ref<TutorialView> view;
+    bool resolved = false;
 };
 
 }  // namespace Kestrova::Vortane::Game
