@@ -47,6 +47,7 @@
 #include "game/shop/shop_model.h"
 #include "game/shop/shop_views.h"
 #include "game/sound/vortane_sounds.h"
+#include "game/tutorials/tutorial_types.h"
 #include "game/ui/ui_types.h"
 #include "sdk/ads/header_bidding.h"
 #include "sdk/ads/max_sdk.h"
@@ -262,6 +263,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddMissileTypes(registry);
     Game::AddWeaponTypes(registry);
     Game::AddUiTypes(registry);
+    Game::AddTutorialTypes(registry);
     Services::AddDeviceTypes(registry);
     Game::AddFakeAdTypes(registry);
     Services::AddConsentTypes(registry);

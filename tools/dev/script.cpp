@@ -28,6 +28,7 @@ const std::vector<Signature>& Signatures() {
         {"tap", {Fraction, Fraction}, {}},
         {"drag", {Fraction, Fraction, Fraction, Fraction, Seconds}, {}},
         {"press", {Text}, {}},
+        {"press-until-gone", {Text}, {Seconds}},
         {"craft", {}, {Text, Text}},
         {"fight", {}, {}},
         {"play", {Count}, {}},

@@ -139,6 +139,8 @@ public:
             Tap(ToPixels(arguments[0], arguments[1]));
         } else if (command.name == "press") {
             Press(arguments[0]);
+        } else if (command.name == "press-until-gone") {
+            PressUntilGone(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
         } else if (command.name == "drag") {
             Drag(ToPixels(arguments[0], arguments[1]), ToPixels(arguments[2], arguments[3]), ToSeconds(arguments[4]));
         } else if (command.name == "fight") {
@@ -299,19 +301,50 @@ private:
     /// Taps the middle of the active object of that name: of its rectangle on the interface, topmost canvases
     /// first, or else of its position in the world as the camera that draws last sees it.
     void Press(const std::string& name) {
+        const std::optional<Engine::Vector2> point = FindPressPoint(name);
+        if (!point) {
+            throw Error(Format("There is no active object named \"{0}\" to press.", name));
+        }
+        Tap(*point);
+    }
+
+    /// Where a press of that name lands, if an active object has it; throws Error when it lies off the screen.
+    std::optional<Engine::Vector2> FindPressPoint(const std::string& name) {
         const Engine::ScreenSize size = application.GetScreenSize();
         const Engine::Vector2 screen(static_cast<float>(size.width), static_cast<float>(size.height));
         std::optional<Engine::Vector2> point = application.GetInterface().FindScreenPoint(name);
         if (!point) {
             point = FindInWorld(name);
         }
-        if (!point) {
-            throw Error(Format("There is no active object named \"{0}\" to press.", name));
-        }
-        if (point->x < 0.0F || point->y < 0.0F || point->x > screen.x || point->y > screen.y) {
+        if (point && (point->x < 0.0F || point->y < 0.0F || point->x > screen.x || point->y > screen.y)) {
             throw Error(Format("\"{0}\" is off the screen, at {1}.", name, Engine::ToText(*point)));
         }
-        Tap(*point);
+        return point;
+    }
+
+    /// Waits for an active object of that name, then taps where it shows, again after each pause, until it goes.
+    void PressUntilGone(const std::string& name, double seconds) {
+        const double end = Now() + seconds - 1e-9;
+        bool shown = false;
+        while (true) {
+            const std::optional<Engine::Vector2> point = FindPressPoint(name);
+            if (!point && shown) {
+                return;
+            }
+            if (Now() >= end) {
+                throw Error(shown ? Format("\"{0}\" still showed after {1} s of taps.", name, seconds)
+                                  : Format("No active object named \"{0}\" showed within {1} s.", name, seconds));
+            }
+            if (!point) {
+                Frame();
+                continue;
+            }
+            shown = true;
+            Tap(*point);
+            for (double pause = Now() + fightPause - 1e-9; Now() < pause && FindPressPoint(name);) {
+                Frame();
+            }
+        }
     }
 
     /// The screen point of the first active object of that name in the open scenes, if a camera sees it.

@@ -237,9 +237,10 @@ void CraftingDeskController::InteractWithCrystal(CraftingCrystalView& crystalVie
         }
         return;
     }
+    // A crystal handed over from elsewhere (a skin) is the permitted crystal when it is of the same kind.
     if (SelectionPermittedCrystals &&
         std::ranges::none_of(*SelectionPermittedCrystals, [&crystalView](const Engine::Ref<CraftingCrystalView>& c) {
-            return c.Get() == &crystalView;
+            return c.Get() == &crystalView || (c && c->CrystalId == crystalView.CrystalId);
         })) {
         return;
     }

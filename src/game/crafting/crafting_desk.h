@@ -183,7 +183,8 @@ public:
     /// The number of crystals on the bench before the copy leaves, and the crystal's id.
     Engine::Event<int, const std::string&> OnCrystalDeselecting;
 
-    /// Only these may be chosen; none lets every crystal be chosen.
+    /// Only these may be chosen, and crystals handed over from elsewhere of their kinds; none lets every crystal be
+    /// chosen.
     std::optional<std::vector<Engine::Ref<CraftingCrystalView>>> SelectionPermittedCrystals;
     bool DeselectionPermitted = true;
 

@@ -11,6 +11,7 @@
 #include "engine/scene/object.h"
 #include "framework/settings/stored_value.h"
 #include "framework/ui/ui_builder.h"
+#include "game/common/level.h"
 #include "game/crafting/craft_bench.h"
 #include "game/crafting/crafting_desk.h"
 #include "game/shop/crystal_skins.h"
@@ -125,6 +126,9 @@ TEST(ShopWindow, ASkinUsedWhileACrystalLiesOnTheBenchTakesThatCrystalBackFirst) 
     const Engine::Testing::TemporaryFolder folder;
     Seen seen;
     RunGame(folder / "data", false, [&seen](Engine::Container& container) {
+        // A player on level 3, who has found ice: past the crafting tutorials, which let onto the bench only the
+        // crystal that their hand points at, or a skin of its kind.
+        container.Resolve<ILevelProvider>().MoveTo(3);
         Give(container, "CrystalIce", 1);
         [](Engine::Container& c, Seen& s) -> Engine::FireAndForget {
             co_await Engine::Seconds(4.0);
