@@ -56,6 +56,9 @@ public:
     Transform* GetParent() const;
     /// Counts up on every change of this placement or a parent's, so that others can tell that it moved.
     std::uint64_t GetVersion() const { return version; }
+    /// Whether whoever instantiated the object chose its position, which then stands over any position that the
+    /// object's own data would give it (a rectangle's anchors, say).
+    bool IsPlacedByCreator() const { return placedByCreator; }
 
 private:
     friend class Object;
@@ -70,6 +73,7 @@ private:
     mutable Matrix4 localToWorld{1.0F};
     mutable bool worldValid = false;
     std::uint64_t version = 0;
+    bool placedByCreator = false;
 };
 
 }  // namespace Engine

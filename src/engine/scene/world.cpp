@@ -323,6 +323,7 @@ Object& World::Instantiate(const Object& original, const InstantiateOptions& opt
     if (position) {
         transform.localPosition =
             parentTransform != nullptr ? parentTransform->InverseTransformPoint(*position) : *position;
+        transform.placedByCreator = true;
     }
     if (rotation) {
         transform.localRotation =

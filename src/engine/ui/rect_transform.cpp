@@ -133,6 +133,10 @@ void RectTransform::LayOut() {
         Transform& transform = GetTransform();
         Vector3 local = transform.GetLocalPosition();
         const Vector2 reference = GetReferencePoint();
+        if (!placed && transform.IsPlacedByCreator()) {
+            // Instantiated at a position: the first layout keeps it, as a move made before it.
+            placed = reference + anchoredPosition;
+        }
         if (placed && Vector2(local) != *placed) {
             anchoredPosition += Vector2(local) - *placed;
         }

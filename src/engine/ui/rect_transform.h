@@ -13,7 +13,7 @@ namespace Engine {
 /// pivot, a fraction of its own rectangle, stands `anchoredPosition` away from the point between the anchors that
 /// the pivot picks. Units are those of the canvas, reference pixels on a screen canvas. The object's transform sits
 /// at the pivot, so that it turns and scales around it; a move of the transform's position by other code (a tween,
-/// say) is taken into the anchored position at the next layout.
+/// say) is taken into the anchored position at the next layout, and so is the position an object is instantiated at.
 class RectTransform final : public Component {
 public:
     friend class Canvas;

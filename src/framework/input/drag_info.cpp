@@ -10,6 +10,8 @@ namespace {
 
 constexpr float degreesPerRadian = 57.29578F;
 
+}  // namespace
+
 float SignedAngle(Engine::Vector2 from, Engine::Vector2 to) {
     const float lengths = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
     if (lengths < 1e-15F) {
@@ -18,8 +20,6 @@ float SignedAngle(Engine::Vector2 from, Engine::Vector2 to) {
     const float angle = std::acos(std::clamp(glm::dot(from, to) / lengths, -1.0F, 1.0F)) * degreesPerRadian;
     return from.x * to.y - from.y * to.x >= 0.0F ? angle : -angle;
 }
-
-}  // namespace
 
 float DragInfo::GetOverallRotation(Engine::Vector2 point) const {
     return SignedAngle(startPosition - point, currentPosition - point);

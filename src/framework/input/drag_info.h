@@ -54,6 +54,9 @@ private:
     float dragTime;
 };
 
+/// Degrees from `from` to `to` as seen from the origin, positive counter-clockwise; 0 when either is of no length.
+float SignedAngle(Engine::Vector2 from, Engine::Vector2 to);
+
 /// Whether the drag went faster on average than `unitsPerSecond` pixels a second; a drag that took no time is one
 /// whenever it went anywhere.
 bool IsSwipe(const DragInfo& drag, float unitsPerSecond);

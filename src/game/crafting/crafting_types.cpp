@@ -1,5 +1,6 @@
 #include "engine/scene/type_registry.h"
 #include "game/crafting/craft_bench.h"
+#include "game/crafting/crafting_bench_mover.h"
 #include "game/crafting/crafting_desk.h"
 #include "game/crafting/crafting_planets.h"
 #include "game/crafting/crafting_scene.h"
@@ -21,6 +22,10 @@ void AddCraftingTypes(Engine::TypeRegistry& registry) {
         .Add<CraftingDeskController>()
         .Add<CraftingCrystalsSelector>()
         .Add<CraftBench>()
+        .Add<CraftBenchAnimator>()
+        .Add<CraftingDeskMover>()
+        .Add<CraftingBenchMoverController>()
+        .Add<CraftingBenchMoverSounds>()
         .Add<DoorAnimator>()
         .Add<CraftingPlanet>()
         .Add<PlanetsIterator>()

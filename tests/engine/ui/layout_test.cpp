@@ -89,6 +89,26 @@ TEST_F(CanvasFixture, ResizingKeepsTheAnchoredPositionAndOutsideMovesAreTakenIn)
     EXPECT_EQ(panel.GetSize(), Vector2(0, 10));
 }
 
+TEST_F(CanvasFixture, ARectangleInstantiatedAtAPositionKeepsItThroughLaterLayouts) {
+    ui.SetScreen({1080, 1920});
+    RectTransform& original = AddRect("Star", canvasObject, {0.5F, 1}, {0.5F, 1}, {0.5F, 0.5F}, {40, 40}, {0, -100});
+    ASSERT_EQ(Vector2(original.GetTransform().GetPosition()), Vector2(540, 1820));
+
+    // Cloned at a point, under the canvas: the point is where it stands, also once the screen changes.
+    RectTransform& placed =
+        *app.world.Instantiate(original.GetObject(), {.parent = &canvasObject, .position = Vector3(200, 700, 0)})
+             .GetComponent<RectTransform>();
+    EXPECT_EQ(Vector2(placed.GetTransform().GetPosition()), Vector2(200, 700));
+    EXPECT_EQ(placed.GetAnchoredPosition(), Vector2(200 - 540, 700 - 1920));
+    ui.SetScreen({1080, 2520});
+    ExpectCorners(placed, {180, 1280}, {220, 1320}, "placed clone on a taller screen");
+
+    // Without a position the clone follows its anchors, as the original does.
+    RectTransform& follower =
+        *app.world.Instantiate(original.GetObject(), {.parent = &canvasObject}).GetComponent<RectTransform>();
+    EXPECT_EQ(Vector2(follower.GetTransform().GetPosition()), Vector2(540, 2420));
+}
+
 TEST_F(CanvasFixture, ASafeAreaPanelFollowsTheSafeAreaOfEveryScreen) {
     RectTransform& safe = AddRect("Safe", canvasObject, {0, 0}, {1, 1}, {0.5F, 0.5F}, {0, 0}, {0, 0});
     safe.GetObject().AddComponent<SafeArea>();

@@ -292,6 +292,31 @@ TEST_F(Home, AChosenCrystalLocksWhatCannotCompleteItAndATapOnItsCopyTakesItBack)
     EXPECT_EQ(Stored(), "PW_Thunder");
 }
 
+TEST_F(Home, ADragAcrossHomeTurnsTheBenchAPageAndATappedCrystalLiesOnItsTurnedPlace) {
+    world.camera->GetObject().SetActive(false);
+    Open({"CrystalFire", "CrystalIce"});
+    ASSERT_EQ(Engine::Camera::FindMain(), Find<Engine::Camera>("SceneCamera")) << "home alone draws itself";
+    Engine::Transform& podium = Find<Engine::Transform>("Podium")->GetTransform();
+    auto& input = world.Resolve<Framework::IInputProvider>();
+    const Engine::Vector2 from(150, 600);
+    const Engine::Vector2 to(390, 600);
+    input.OnDragStart.Raise(Framework::DragInfo::CreateInitialDrag(from));
+    input.OnDrag.Raise(Framework::DragInfo(to, from, from, 0.4F, 240));
+    input.OnDragEnd.Raise(Framework::DragInfo(to, to, from, 0.4F, 240));
+    RunSeconds(1);
+    EXPECT_NEAR(podium.GetEulerAngles().y, 60.0F, 0.05F) << "a drag to the right turns the bench to the page beside";
+
+    input.OnTap.Raise(OnScreen(*fire));
+    RunSeconds(0.7);
+    ASSERT_EQ(bench->InsertedCrystalsAmount(), 1) << "the desk still hears taps";
+    const Engine::Vector3 place = bench->crystalsPlaceholders[0].spotPoint->GetPosition();
+    EXPECT_NEAR(glm::length(BenchCopy(0).GetTransform().GetPosition() - place), 0.0F, 1e-3F)
+        << "on the turned bench's first place";
+    desk->InteractWithCrystal(*ice);
+    ASSERT_TRUE(RunUntilCrafted());
+    EXPECT_EQ(Stored(), "PW_Ice");
+}
+
 TEST_F(Home, TakingOneCrystalBackWhileChoosingAnotherKeepsTheLocksOfWhatLiesOnTheBench) {
     Open({"CrystalFire", "CrystalIce", "CrystalThunder"});
     desk->InteractWithCrystal(*ice);

@@ -134,6 +134,9 @@ public:
     VirtualCamera* GetCurrentCamera() const { return currentCamera.Get(); }
     const std::vector<Engine::Ref<VirtualCamera>>& GetCameras() const { return cameras; }
     float GetDefaultBlend() const { return defaultBlend; }
+    /// The camera that the screen shows, found again when the one known before has gone or been switched off;
+    /// null while there is none.
+    Engine::Camera* GetMainCamera();
 
     /// Lists the camera last, and shows it when its type is the current one.
     void UpdateCamera(VirtualCamera& camera);
