@@ -116,6 +116,7 @@ TEST_P(EveryWeapon, FiresOnATapKillsAnImpAndIsSwappedOutMidAttackLeavingNothingB
     ASSERT_EQ(Arsenal().GetCurrentWeapon()->GetId(), weaponId);
 
     // Taps on the imp, each once the cooldown is over, until it dies.
+    const int health = player->GetDamageHandler().CurrentHealth();
     DamageHandler& imp = ImpAt(0.0F);
     world.Frames(2);
     int attacks = 0;
@@ -130,6 +131,7 @@ TEST_P(EveryWeapon, FiresOnATapKillsAnImpAndIsSwappedOutMidAttackLeavingNothingB
     }
     EXPECT_EQ(imp.CurrentHealth(), 0) << "still alive after " << taps << " taps";
     EXPECT_EQ(attacks, taps) << "each tap threw one attack";
+    EXPECT_EQ(player->GetDamageHandler().CurrentHealth(), health) << "the weapon spares the player who holds it";
 
     // A tap on a second imp, and the swap as soon as the attack has left the hands.
     DamageHandler& second = ImpAt(-1.0F);
