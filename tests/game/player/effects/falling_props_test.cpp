@@ -193,7 +193,7 @@ TEST_F(FracturePushes, ABreakingPartPushesAndExpiresThePiecesOfItsObject) {
     app.Frames();
     EXPECT_EQ(root.GetChildCount(), 2U);
     app.Frames(60);
-    EXPECT_EQ(root.GetChildCount(), 0U) << "within half a second at most, with half a spread either way";
+    EXPECT_EQ(root.GetChildCount(), 0U) << "a quarter of a second at most for each wait, with a spread of half";
 }
 
 }  // namespace
