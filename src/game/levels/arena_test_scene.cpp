@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "game/common/damage_handler.h"
+#include "game/common/enemies_controller.h"
+#include "game/common/game_signals.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/player/arsenal/player_arsenal.h"
@@ -15,6 +17,7 @@ namespace Kestrova::Vortane::Game {
 void ArenaTestScene::Describe(Engine::TypeBuilder<ArenaTestScene>& type) {
     type.Inject(&ArenaTestScene::players)
         .Inject(&ArenaTestScene::enemyFactory)
+        .Inject(&ArenaTestScene::signalBus)
         .Field("playerPoint", &ArenaTestScene::playerPoint)
         .Field("weapons", &ArenaTestScene::weapons)
         .Field("enemies", &ArenaTestScene::enemies)
@@ -32,8 +35,20 @@ Engine::FireAndForget ArenaTestScene::Open() {
     made.GetTransform().SetRotation(point->GetRotation());
     player = Engine::Ref<PlayerCharacterView>(&made);
     WatchPlayer(made);
+    // The point holds the enemies as a level point does, so that what aims at the point's enemies finds them.
+    Engine::Ref<EnemiesController> pointEnemies;
+    if (Point* at = playerPoint.Get()) {
+        EnemiesController* found = at->GetObject().GetComponentInChildren<EnemiesController>();
+        pointEnemies = found != nullptr
+                           ? *found
+                           : Engine::CreateObject("Enemies", &at->GetObject()).AddComponent<EnemiesController>();
+    }
     made.GetWeaponSelector().AddOnInit(weapons, weapons);
     co_await made.GetWeaponSelector().Init();
+    if (playerPoint) {
+        // Once the player has started, so that it hears where it stands.
+        signalBus->Fire(PointChanged{.Current = playerPoint});
+    }
 
     for (const ArenaEnemy& wanted : enemies) {
         const Engine::Ref<EnemyCharacterView> enemy = co_await enemyFactory->Create(wanted.enemyId, wanted.place);
@@ -41,6 +56,9 @@ Engine::FireAndForget ArenaTestScene::Open() {
             continue;
         }
         madeEnemies.push_back(enemy);
+        if (pointEnemies) {
+            pointEnemies->AddPointEnemy(enemy);
+        }
         const std::string id = wanted.enemyId;
         if (DamageHandler* health = enemy->GetDamageHandler()) {
             health->OnDeath.Add(this, [id] { Engine::Log::Info("The arena's {0} dies.", id); });

@@ -5,6 +5,7 @@
 
 #include "engine/async/fire_and_forget.h"
 #include "engine/async/ref.h"
+#include "engine/inject/signal_bus.h"
 #include "engine/scene/component.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/transform.h"
@@ -29,8 +30,8 @@ struct ArenaEnemy {
 };
 
 /// The glue of the arena test scene, standing in for the level's loop: it makes the level player at its point with
-/// the listed weapons, makes the enemies by id, and a moment later sends them at the player. It logs the player's
-/// health and death and each enemy's death, for scripted runs.
+/// the listed weapons, makes the enemies by id as that point's enemies, and a moment later sends them at the player. It
+/// logs the player's health and death and each enemy's death, for scripted runs.
 class ArenaTestScene final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<ArenaTestScene>& type);
@@ -48,6 +49,7 @@ private:
 
     Engine::Injected<IPlayerInstanceProvider> players;
     Engine::Injected<IEnemyFactory> enemyFactory;
+    Engine::Injected<Engine::SignalBus> signalBus;
 
     Engine::Ref<Point> playerPoint;
     std::vector<std::string> weapons;

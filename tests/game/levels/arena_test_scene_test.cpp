@@ -14,7 +14,9 @@
 #include "engine/platform/application.h"
 #include "engine/tween/tweens.h"
 #include "game/common/damage_handler.h"
+#include "game/enemies/character/enemy_character_view.h"
 #include "game/player/arsenal/player_arsenal.h"
+#include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_character_view.h"
 #include "game/player/character/player_tap_control.h"
 #include "support/log_capture.h"
@@ -107,6 +109,26 @@ TEST_F(Arena, EachKindOfEnemyReachesThePlayerAndHurtsIt) {
         EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
         application.reset();
     }
+}
+
+TEST_F(Arena, TheMeteorRainFallsOnTheArenasEnemiesAsOnAPointsAndHandsTheFireBack) {
+    Engine::WriteFile(folder / "content/Scenes/ArenaMeteor.json", R"({"roots": [
+        {"name": "Camera", "components": [{"type": "Camera"}, {"type": "CameraBrain"}]},
+        {"extends": "World/Props/Island", "name": "Island"},
+        {"name": "Point", "id": "point", "position": [0, 0.05, -1.8], "components": [{"type": "Point"}]},
+        {"name": "Arena", "components": [{"type": "ArenaTestScene", "playerPoint": "#point", "delay": 0.2,
+           "weapons": ["PW_Meteor", "PW_Fire"], "enemies": [{"enemyId": "ImpEnemy", "place": "#place"}]}],
+         "children": [{"name": "Place", "id": "place", "position": [0, 0.05, 9], "rotation": [0, 180, 0]}]}]})");
+    Start("ArenaMeteor");
+    ASSERT_TRUE(RunUntil([this] { return arena()->IsFighting(); }, 10.0));
+    PlayerCharacterView* player = arena()->GetPlayer();
+    const Engine::Ref<EnemyCharacterView> imp = arena()->GetEnemies().front();
+    static_cast<void>(player->GetWeaponSelector().SelectWeapon("PW_Meteor"));
+    EXPECT_TRUE(RunUntil([&imp] { return imp->Status == EnemyStatus::IsDead; }, 4.0)) << "struck by the meteors";
+    EXPECT_TRUE(RunUntil(
+        [player] { return player->GetWeaponSelector().GetArsenal().GetCurrentWeapon()->GetId() == "PW_Fire"; }, 2.0));
+    EXPECT_EQ(CountLogged("The arena's ImpEnemy dies."), 1);
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
 
 TEST_F(Arena, TheFourEnemiesKillThePlayerOnceWithoutAnError) {

@@ -81,7 +81,7 @@ protected:
     void Created() override;
 };
 
-/// Every hit of the toolkit projectile on its object, with the sound of `soundField`.
+/// Every hit of the toolkit projectile on its object, with the sound that the member names.
 class ProjectileHitSoundsInvoker : public SoundInvoker {
 protected:
     ProjectileHitSoundsInvoker() = default;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 /// Every weapon that attacks on a tap, put on the level player in turn, against imps five metres ahead.
-class EveryWeapon : public ::testing::TestWithParam<const char*> {
+class EveryWeapon : public ::testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() { content = std::make_unique<Testing::ContentCopy>(); }
     static void TearDownTestSuite() { content.reset(); }
@@ -115,6 +116,7 @@ TEST_P(EveryWeapon, FiresOnATapKillsAnImpAndIsSwappedOutMidAttackLeavingNothingB
     ASSERT_EQ(Arsenal().GetCurrentWeapon()->GetId(), weaponId);
 
     // Taps on the imp, each once the cooldown is over, until it dies.
+    const int health = player->GetDamageHandler().CurrentHealth();
     DamageHandler& imp = ImpAt(0.0F);
     world.Frames(2);
     int attacks = 0;
@@ -129,6 +131,7 @@ TEST_P(EveryWeapon, FiresOnATapKillsAnImpAndIsSwappedOutMidAttackLeavingNothingB
     }
     EXPECT_EQ(imp.CurrentHealth(), 0) << "still alive after " << taps << " taps";
     EXPECT_EQ(attacks, taps) << "each tap threw one attack";
+    EXPECT_EQ(player->GetDamageHandler().CurrentHealth(), health) << "the weapon spares the player who holds it";
 
     // A tap on a second imp, and the swap as soon as the attack has left the hands.
     DamageHandler& second = ImpAt(-1.0F);
@@ -157,15 +160,24 @@ TEST_P(EveryWeapon, FiresOnATapKillsAnImpAndIsSwappedOutMidAttackLeavingNothingB
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Warning).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Weapons, EveryWeapon,
-    ::testing::Values("PW_Fire", "PW_Ice", "PW_Thunder", "PW_GrowthFire", "PW_Bubbles", "PW_FireLaser",
-                      "PW_FireMagicTransformer", "PW_FirePushing", "PW_FireWindThrower", "PW_GrowthGun",
-                      "PW_GrowthMagic", "PW_GrowthRock", "PW_IceMagicTransformer", "PW_IcePushing", "PW_IceWindThrower",
-                      "PW_Insects", "PW_Poison", "PW_Puller", "PW_Rocky", "PW_SharkRocket", "PW_ThunderFrost",
-                      "PW_ThunderGun", "PW_ThunderMagicTransformer", "PW_ThunderPushing", "PW_ThunderWindThrower",
-                      "PW_Katana", "PW_Blades", "PW_Arcane", "PW_MoneyGun", "PW_Porcupine", "PW_Cannon"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param).substr(3); });
+/// Every weapon of the game, read from its templates, but the two that no tap fires: the meteor rain, which casts once
+/// as it is selected, and the bare hands.
+std::vector<std::string> TapWeapons() {
+    std::vector<std::string> ids;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VORTANE_CONTENT_SOURCE) / "Weapons")) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() == ".json" && name.starts_with("PW_") && name != "PW_Meteor" &&
+            name != "PW_Unarmed") {
+            ids.push_back(name);
+        }
+    }
+    std::ranges::sort(ids);
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Weapons, EveryWeapon, ::testing::ValuesIn(TapWeapons()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(3); });
 
 /// The weapons that the weapon reward gives.
 INSTANTIATE_TEST_SUITE_P(RewardedWeapons, EveryWeapon, ::testing::Values("PW_Bubble", "PW_Shark"),

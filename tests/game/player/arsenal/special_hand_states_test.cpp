@@ -13,8 +13,10 @@
 #include "game/player/character/hands_effects.h"
 #include "game/player/character/hands_view.h"
 #include "game/player/character/player_character_view.h"
+#include "game/player/character/player_tap_control.h"
 #include "game/player/player_world.h"
 #include "game/player/weapons/cutting_swords.h"
+#include "toolkit/armory/projectile.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -53,6 +55,25 @@ protected:
         }
         return count;
     }
+    /// A tap in the middle of the screen, as the tap control hands it to the weapon in the hands.
+    void Tap() const {
+        const Engine::Vector2 middle(270.0F, 480.0F);
+        player->GetControl().OnAttackInPointDirection.Raise(middle, player->GetControl().FindTargetPoint(middle));
+    }
+    /// Counts the shots of the weapon's toolkit launcher.
+    void CountShots(const std::string& weaponId, int& shots) const {
+        for (auto* part : Weapon(weaponId).GetObject().GetComponentsInChildren<Engine::Component>(true)) {
+            if (auto* launcher = dynamic_cast<Toolkit::IProjectilesLaunchingNotifier*>(part)) {
+                launcher->OnLaunched().Add(player,
+                                           [&shots](Engine::Vector3 /*at*/, Engine::Vector3 /*to*/) { ++shots; });
+            }
+        }
+    }
+    MoneyGunView& Gun() const {
+        return dynamic_cast<MoneyGunView&>(
+            *dynamic_cast<HandGunWeaponHandState&>(Weapon("PW_MoneyGun").GetState()).GetGun());
+    }
+    std::string Current() const { return player->GetWeaponSelector().GetArsenal().GetCurrentWeapon()->GetId(); }
     Engine::SkinnedMeshRenderer& HandsRenderer() const {
         return *player->GetHandsView()
                     .GetEffectsView()
@@ -109,6 +130,53 @@ TEST_F(SpecialHandStates, TheMoneyGunIsInTheHandOnlyWhileHeldAndNeverTwice) {
         world.Frames(1);
         EXPECT_EQ(CountUnderHands("MoneyGun"), 0);
     }
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(SpecialHandStates, EveryShotOfTheMoneyGunsSequenceFiresAndPlaysAClipAndItsEndRemovesTheTapsListener) {
+    int shots = 0;
+    int clips = 0;
+    CountShots("PW_MoneyGun", shots);
+    player->GetHandsView().GetHandsAnimator().OnAttackStarted.Add(player, [&clips] { ++clips; });
+    Select("PW_MoneyGun");
+    MoneyGunView& gun = Gun();
+    int ends = 0;
+    gun.ShootingEndEvent.AddListener(player, [&ends] { ++ends; });
+    for (const int amount : {3, 0}) {
+        SCOPED_TRACE(amount);
+        shots = 0;
+        clips = 0;
+        ends = 0;
+        gun.shotsAmount = amount;
+        Tap();
+        EXPECT_EQ(ends, amount == 0 ? 1 : 0) << "without shots the sequence ends at once";
+        world.Frames(60);
+        EXPECT_EQ(shots, amount);
+        EXPECT_EQ(clips, amount);
+        EXPECT_EQ(ends, 1);
+        gun.ShootingPointEvent.Invoke();
+        EXPECT_EQ(shots, amount) << "the tap's listener went with the end of its sequence";
+    }
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(SpecialHandStates, AGunShotThatComesDuringASwapFiresNothingAndTheSwapEnds) {
+    int shots = 0;
+    CountShots("PW_MoneyGun", shots);
+    Select("PW_MoneyGun");
+    Gun().shotsAmount = 3;
+    Tap();
+    // The first shot is due 0.2 s on, in the middle of the swap clip, before its swap point.
+    const auto swap = player->GetWeaponSelector().SelectWeapon("PW_Fire");
+    ASSERT_TRUE(world.RunUntil(swap, 2.0));
+    EXPECT_EQ(Current(), "PW_Fire");
+    world.Frames(60);
+    EXPECT_EQ(shots, 0) << "no shot during the swap, and none from a gun that has gone";
+    EXPECT_EQ(CountUnderHands("MoneyGun"), 0);
+
+    auto& fire = *Weapon("PW_Fire").GetObject().GetComponentInChildren<CooldownWeapon>(true);
+    Tap();
+    EXPECT_TRUE(fire.IsOnCooldown()) << "the next weapon takes taps";
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
 }
 

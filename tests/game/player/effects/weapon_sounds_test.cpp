@@ -9,6 +9,8 @@
 #include "game/player/player_world.h"
 #include "game/player/weapons/cutting_swords.h"
 #include "game/player/weapons/meteor_rain.h"
+#include "toolkit/armory/launchers.h"
+#include "toolkit/armory/projectile.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -25,6 +27,15 @@ protected:
         content->Write("Test/LoudRain.json", R"({"name": "LoudRain", "components": [
             {"type": "MeteorRain"},
             {"type": "ExplosionWeaponSoundsInvoker", "onExplosionStart": "None", "onExplosionHit": "SwordHit"}]})");
+        content->Write("Test/LoudLauncher.json", R"({"name": "LoudLauncher", "components": [
+            {"type": "DirectProjectileLauncher"},
+            {"type": "StandardProjectileLauncherSoundsInvoker", "onAttackUsedSoundId": "SwordCast"}]})");
+        content->Write("Test/LoudBolt.json", R"({"name": "LoudBolt", "components": [
+            {"type": "RangeCastingProjectile"},
+            {"type": "StandardProjectileSoundsInvoker", "onAttackHitSoundId": "SwordHit"}]})");
+        content->Write("Test/LoudShell.json", R"({"name": "LoudShell", "components": [
+            {"type": "RangeCastingProjectile"},
+            {"type": "ExplodingProjectileSoundsInvoker", "onExplosionHit": "SwordHit"}]})");
     }
     static void TearDownTestSuite() { content.reset(); }
 
@@ -64,6 +75,24 @@ TEST_F(WeaponSounds, OneInvokerPlaysAnIdAtMostOnceInItsDelayWhileOtherIdsAndOthe
     rain.OnExplosionStart().Raise();
     EXPECT_EQ(Hits(), 3) << "another invoker plays the same id at once; \"None\" plays nothing";
     EXPECT_EQ(Uses(), 1);
+    EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+TEST_F(WeaponSounds, ALaunchersShotsAndEachProjectilesHitsSoundThroughTheInvokerBesideThem) {
+    auto& launcher = *Make<Engine::Object>("Test/LoudLauncher").GetComponent<Toolkit::DirectProjectileLauncher>();
+    launcher.OnLaunched().Raise(Engine::Vector3(0.0F), Engine::Vector3(0.0F, 0.0F, 1.0F));
+    launcher.OnLaunched().Raise(Engine::Vector3(0.0F), Engine::Vector3(1.0F, 0.0F, 0.0F));
+    EXPECT_EQ(Uses(), 1) << "a volley of two shots in one frame";
+
+    const Toolkit::LocatorResult<Toolkit::AttackReceiver> hit;
+    for (const char* key : {"Test/LoudBolt", "Test/LoudShell"}) {
+        SCOPED_TRACE(key);
+        auto& projectile = *Make<Engine::Object>(key).GetComponent<Toolkit::ArmoryProjectile>();
+        const int before = Hits();
+        projectile.OnHit().Raise(Engine::Ref<Toolkit::NonTypedProjectile>(projectile), hit);
+        projectile.OnHit().Raise(Engine::Ref<Toolkit::NonTypedProjectile>(projectile), hit);
+        EXPECT_EQ(Hits(), before + 1) << "each projectile's own invoker, once for two hits in one frame";
+    }
     EXPECT_TRUE(world.log.GetTexts(Engine::Log::Level::Error).empty());
 }
 

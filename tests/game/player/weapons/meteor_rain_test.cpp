@@ -216,6 +216,32 @@ TEST_F(MeteorRainTest, ACastLaunchesItsMeteorsAFewAtATimeAndAnEmptyCastStillTell
     }
 }
 
+TEST_F(MeteorRainTest, AnUntiltedCastStartsEachMeteorItsHeightAboveItsTargetWithinItsRangeAside) {
+    Point& here = MakePoint("Here", {2, 0.5F, 6});
+    MeteorRain& rain = Rain();
+    rain.maxAttackAngle = 0.0F;
+    rain.attackHeight = 4.0F;
+    rain.attackRange = 1.5F;
+    const Engine::Task<> cast = rain.PerformAttackOnTargets({Ref<Transform>(here.GetTransform())}, nullptr);
+    ASSERT_TRUE(world.RunUntil(cast));
+    std::set<const Engine::Object*> previous;
+    int launched = 0;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        const auto meteors = Meteors();
+        for (const Engine::Object* meteor : meteors) {
+            if (!previous.contains(meteor)) {
+                ++launched;
+                const Vector3 start = meteor->GetTransform().GetPosition();
+                EXPECT_NEAR(start.y, 4.5F, 0.01F) << "4 m straight up from the target";
+                EXPECT_LE(glm::length(Engine::Vector2(start.x - 2.0F, start.z - 6.0F)), 1.5F + 0.01F);
+            }
+        }
+        previous = std::set<const Engine::Object*>(meteors.begin(), meteors.end());
+        world.Frames(1);
+    }
+    EXPECT_EQ(launched, 6);
+}
+
 TEST_F(MeteorRainTest, AwayFromAnyPointTheCastFallsOnNothingAndTheEarlierWeaponComesBack) {
     int used = 0;
     Rain().OnAttackUsed().Add(player, [&] { ++used; });
