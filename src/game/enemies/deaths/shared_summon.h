@@ -19,6 +19,8 @@ public:
     SummonedActor() = default;
     SummonedActor(const Engine::Template<T>& actor, Engine::Vector3 position, Engine::Quaternion rotation)
         : held(&actor.Instantiate({.position = position, .rotation = rotation, .inject = false})) {}
+    /// Takes over an actor made elsewhere, such as by a spawner.
+    explicit SummonedActor(T& made) : held(&made) {}
     SummonedActor(const SummonedActor&) = delete;
     SummonedActor& operator=(const SummonedActor&) = delete;
     SummonedActor(SummonedActor&& other) noexcept : held(std::exchange(other.held, {})) {}
