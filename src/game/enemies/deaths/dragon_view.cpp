@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/animation/animator.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -13,6 +12,7 @@
 #include "game/common/required.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/deaths/shared_countdown.h"
+#include "game/enemies/deaths/shared_summon.h"
 #include "toolkit/view/material_controllers.h"
 #include "toolkit/view/ragdoll.h"
 
@@ -98,8 +98,7 @@ void CircleDragonSpawner::Describe(Engine::TypeBuilder<CircleDragonSpawner>& typ
 }
 
 Vector3 CircleDragonSpawner::FindSpawnHeight(Vector3 position) const {
-    const std::optional<Engine::RaycastHit> ground = Engine::Physics::Current().Raycast(
-        position, -Engine::Vector3Up(), groundCheckRadius, groundLayerMask, Engine::QueryTriggers::Collide);
+    const std::optional<Engine::RaycastHit> ground = FindGroundBelow(position, groundCheckRadius, groundLayerMask);
     return ground ? ground->point : position;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "engine/assets/template.h"
 #include "engine/async/ref.h"
 #include "engine/core/math.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -51,5 +54,9 @@ public:
 private:
     Engine::Ref<T> held;
 };
+
+/// The ground within `distance` below a point where a summoned actor comes out of it, trigger colliders included. The
+/// ray starts a little above the point, so that the ground that a body stands on is found however it meets the feet.
+std::optional<Engine::RaycastHit> FindGroundBelow(Engine::Vector3 point, float distance, Engine::LayerMask ground);
 
 }  // namespace Kestrova::Vortane::Game

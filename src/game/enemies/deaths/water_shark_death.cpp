@@ -4,7 +4,6 @@
 
 #include "engine/async/combinators.h"
 #include "engine/async/waits.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "framework/tools/extensions.h"
 #include "game/common/required.h"
@@ -75,8 +74,7 @@ Task<> WaterSharkDeathState::Enter() {
 }
 
 std::pair<bool, Vector3> WaterSharkDeathState::FindSpawnPosition(Vector3 source) const {
-    const std::optional<Engine::RaycastHit> ground = Engine::Physics::Current().Raycast(
-        source, -Engine::Vector3Up(), groundCheckRadius, groundLayerMask, Engine::QueryTriggers::Collide);
+    const std::optional<Engine::RaycastHit> ground = FindGroundBelow(source, groundCheckRadius, groundLayerMask);
     return ground ? std::pair{true, ground->point} : std::pair{false, source};
 }
 
