@@ -5,6 +5,7 @@
 #include "engine/async/combinators.h"
 #include "engine/async/waits.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/render/debug_lines.h"
 #include "framework/tools/extensions.h"
 #include "game/common/required.h"
 #include "game/enemies/character/enemy_character_view.h"
@@ -33,11 +34,16 @@ void BitingSharkEffectView::Describe(Engine::TypeBuilder<BitingSharkEffectView>&
         .Field("baseAlphaController", &BitingSharkEffectView::baseAlphaController)
         .Field("biteStateName", &BitingSharkEffectView::biteStateName)
         .Field("bounds", &BitingSharkEffectView::bounds)
-        .Method("OnBiteMidpoint", &BitingSharkEffectView::OnBiteMidpoint);
+        .Method("OnBiteMidpoint", &BitingSharkEffectView::OnBiteMidpoint)
+        .Method("DrawBounds", &BitingSharkEffectView::DrawBounds);
 }
 
 Engine::Bounds BitingSharkEffectView::GetBounds() const {
     return {.centre = bounds.centre + GetTransform().GetPosition(), .extents = bounds.extents};
+}
+
+void BitingSharkEffectView::DrawBounds() {
+    Engine::DebugLines::AddBox(GetBounds(), Engine::Color(0.0F, 1.0F, 0.0F, 1.0F));
 }
 
 Task<> BitingSharkEffectView::PerformSharkBite(bool isFromUnderground) {

@@ -36,6 +36,8 @@ public:
     void OnBiteMidpoint() { BiteMidPointEvent.Invoke(); }
     /// The size box moved to where the shark stands; its turn and scale are left out.
     Engine::Bounds GetBounds() const override;
+    /// Draws the world bounds as a green wire box, for setting `bounds` on the template.
+    void DrawBounds();
 
     Engine::Ref<Engine::Animator> sharkAnimator;
     /// The ring of water on the ground.
