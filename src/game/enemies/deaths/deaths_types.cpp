@@ -4,6 +4,8 @@
 #include "game/enemies/deaths/bumping_states.h"
 #include "game/enemies/deaths/death_transitions.h"
 #include "game/enemies/deaths/dissolve_death_state.h"
+#include "game/enemies/deaths/dragon_death_states.h"
+#include "game/enemies/deaths/dragon_view.h"
 #include "game/enemies/deaths/druid_death_states.h"
 #include "game/enemies/deaths/druid_grower_death.h"
 #include "game/enemies/deaths/fracture_part.h"
@@ -13,6 +15,7 @@
 #include "game/enemies/deaths/lifting_states.h"
 #include "game/enemies/deaths/timed_status_states.h"
 #include "game/enemies/deaths/water_death_states.h"
+#include "game/enemies/deaths/water_shark_death.h"
 #include "game/enemies/deaths/web_stupor_states.h"
 
 namespace Kestrova::Vortane::Game {
@@ -55,6 +58,12 @@ void AddEnemyDeathsTypes(Engine::TypeRegistry& registry) {
     registry.Add<DruidWindDeathState>().Add<BatDruidDeathState>();
     registry.Add<AnimalView>().Add<DruidGrowerDeathState>();
     registry.Add<WaterElectricDeathState>().Add<WaterPushingDeathState>();
+    registry.Add<BitingSharkEffectView>().Add<WaterSharkDeathState>();
+    registry.Add<DragonAnimator>().Add<DragonView>().Add<CircleDragonSpawner>().Add<SphereDragonSpawner>();
+    registry.Add<BaseDragonDeathState>()
+        .Add<DragonPoisonDeathState>()
+        .Add<IceDragonDeathState>()
+        .Add<MetalDragonDeathState>();
     registry.Add<CrazyHandAnimator>().Add<CrazyHand>().Add<SlapHandDeathState>().Add<SmokeHandDeathState>();
     registry.Add<DeathAtomicTransition>()
         .Add<DeathBalloonTransition>()

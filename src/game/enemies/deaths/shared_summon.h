@@ -1,10 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "engine/assets/template.h"
 #include "engine/async/ref.h"
 #include "engine/core/math.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
 
@@ -19,6 +22,8 @@ public:
     SummonedActor() = default;
     SummonedActor(const Engine::Template<T>& actor, Engine::Vector3 position, Engine::Quaternion rotation)
         : held(&actor.Instantiate({.position = position, .rotation = rotation, .inject = false})) {}
+    /// Takes over an actor made elsewhere, such as by a spawner.
+    explicit SummonedActor(T& made) : held(&made) {}
     SummonedActor(const SummonedActor&) = delete;
     SummonedActor& operator=(const SummonedActor&) = delete;
     SummonedActor(SummonedActor&& other) noexcept : held(std::exchange(other.held, {})) {}
@@ -49,5 +54,9 @@ public:
 private:
     Engine::Ref<T> held;
 };
+
+/// The ground within `distance` below a point where a summoned actor comes out of it, trigger colliders included. The
+/// ray starts a little above the point, so that the ground that a body stands on is found however it meets the feet.
+std::optional<Engine::RaycastHit> FindGroundBelow(Engine::Vector3 point, float distance, Engine::LayerMask ground);
 
 }  // namespace Kestrova::Vortane::Game

@@ -8,6 +8,7 @@
 #include "engine/assets/content.h"
 #include "engine/assets/pool.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio.h"
 #include "engine/particles/particles.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -59,6 +60,7 @@ protected:
         Engine::Animator::Attach(app.loop, app.GetClock());
         Engine::Particles::Attach(app.loop);
         tweens.Attach(app.loop);
+        audio.GetMixer().AddGroup("Sound");
     }
 
     EnemyCharacterView& Spawn(const std::string& path, Engine::Vector3 position, float yaw = 0.0F) {
@@ -102,6 +104,8 @@ protected:
     Engine::Testing::TestWorld app;
     Engine::Physics physics{app.loop};
     Engine::Tweens tweens{app.GetClock()};
+    /// Silent: the summoned actors and their breaths play their sounds into it.
+    Engine::Audio audio{app.GetClock(), false};
     Engine::Pool pool;
     Engine::TypeRegistry types;
     Engine::RenderAssets meshes;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/assets/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -37,6 +38,8 @@ struct Story {
     bool bodyGone = false;
     /// Whether the end waits for one play of the enemy's "Hit" clip as well.
     bool plusHitClip = false;
+    /// The state's template, for a death that the enemy only gets from a weapon.
+    const char* weaponDeath = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const Story& story) {
@@ -77,6 +80,13 @@ const Story stories[] = {
     {"FirePushingDeath", true, 0.1, "FirePushingDeath", true},
     {"IcePushingDeath", true, 0.1, "IcePushingDeath", true},
     {"ThunderPushingDeath", true, 0.1, "ThunderPushingDeath", true},
+    // Summoned actors: the shark bites once its ring has risen, a dragon breathes at its attack point. The fire and
+    // poison deaths end after the dissolve; a broken body switches off its machine with it.
+    {"WaterSharkDeath", true, 0.82, "WaterSharkDeath", false, false, "Characters/Shark/WaterSharkDeath"},
+    {"FireDragonDeath", true, 2.93, "Default", false, false, "Characters/Dragon/FireDragonDeath"},
+    {"PoisonDragonDeath", true, 2.93, "Default", false, false, "Characters/Dragon/PoisonDragonDeath"},
+    {"IceDragonDeath", true, 0.53, "IceDragonDeath", true, false, "Characters/Dragon/IceDragonDeath"},
+    {"MetalDragonDeath", true, 0.53, "MetalDragonDeath", true, false, "Characters/Dragon/MetalDragonDeath"},
 };
 
 /// The baked imp, walking, with every effect state of the game, played one at a time as the starter would.
@@ -86,6 +96,15 @@ protected:
         rootsBefore = Engine::World::Current().GetActiveScene().GetRootCount();
         imp = &Spawn("Characters/Imp/ImpEnemy", {0.0F, 0.0F, 0.0F});
         app.Frames();
+        // A weapon's death joins the enemy as the factory adds it, under its own id.
+        for (const Story& story : stories) {
+            if (story.weaponDeath != nullptr) {
+                auto& state = Engine::Resources::LoadTemplate<EntityEffectsState>(story.weaponDeath)
+                                  .Instantiate({.parent = &imp->effectsStarter->GetObject()});
+                state.Initialize(*imp);
+                imp->effectsStarter->AddEffect(state);
+            }
+        }
         // The chaining deaths make their second state through the game's factory.
         for (const Engine::Ref<EntityEffectsState>& state : imp->effectsStarter->GetAvailableEffects()) {
             if (auto* bump = dynamic_cast<MagicBumpingDeathState*>(state.Get())) {

@@ -13,13 +13,13 @@
 #include "game/common/damage_handler.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
-#include "game/enemies/character/enemy_fixture.h"
 #include "game/enemies/character/standard_enemy_animator.h"
 #include "game/enemies/deaths/druid_death_states.h"
 #include "game/enemies/deaths/druid_grower_death.h"
 #include "game/enemies/deaths/hand_death_states.h"
 #include "game/enemies/deaths/insect_death_states.h"
 #include "game/enemies/deaths/water_death_states.h"
+#include "game/enemies/deaths/weapon_death_imp.h"
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
@@ -33,6 +33,7 @@ namespace {
 
 using Engine::Vector3;
 using Kind = Toolkit::AttackModifierType;
+using Testing::WeaponDeathImp;
 
 /// How a death of the table ends: up in the air, or where the enemy stood.
 enum class Ending { Rises, Collapses };
@@ -47,54 +48,6 @@ struct InsectDeath {
 void PrintTo(const InsectDeath& death, std::ostream* out) {
     *out << death.key;
 }
-
-/// The imp given a weapon's shipped death state, as the effect-state factory gives it, and killed by that weapon.
-class WeaponDeathImp : public Testing::EnemyWorld {
-protected:
-    void SetUpWith(const std::string& key) {
-        imp = &Spawn("Characters/Imp/ImpEnemy", {0.0F, 0.0F, 0.0F});
-        app.Frames();
-        auto& state = Engine::Resources::LoadTemplate<Effects::DeadState>(key).Instantiate(
-            {.parent = &imp->effectsStarter->GetObject()});
-        state.SetId(std::string(IEffectStateFactory::weaponDeathStateId));
-        state.Initialize(*imp);
-        imp->effectsStarter->AddEffect(state);
-        death = &state;
-        app.Frames();
-    }
-
-    /// A lethal hit of a weapon with a death of its own, on the imp's chest from the front.
-    void Kill() {
-        Toolkit::AttackSetup setup;
-        setup.initialDamage = 500;
-        setup.initialAttackModifiers = {Kind::Base, Kind::Weapon};
-        imp->GetObject().GetComponentInChildren<Toolkit::AttackReceiver>()->TryReceiveAttack(
-            setup.CreateAttack({0.0F, 0.95F, 0.3F}, {0.0F, 0.0F, -1.0F}));
-        app.Frames(2);
-        ASSERT_EQ(Current(), "WeaponDeathState") << "the weapon's death is mapped from its lethal hit";
-        EXPECT_FALSE(death->IsCompleted());
-    }
-    std::string Current() const {
-        const EntityEffectsState* current = imp->effectsStarter->effectsMachine->CurrentActiveState();
-        return current != nullptr ? current->GetStateId() : "none";
-    }
-    Vector3 Root() const { return imp->GetTransform().GetPosition(); }
-    EnemyEffectsView& view() const { return *imp->effectsView; }
-    /// How far the body's first slot has dissolved, as it is drawn.
-    float Dissolved() const { return imp->render->GetPropertyBlock(0).FindFloat("dissolve").value_or(0.0F); }
-    const Engine::Rigidbody& spine() const { return *imp->ragdoll->GetBody(Toolkit::RagdollBones::MiddleSpine); }
-    /// The enemy stays in its death, and nothing was logged as an error on the way.
-    void ExpectStaysDeadQuietly() {
-        app.RunFor(1.0);
-        EXPECT_EQ(Current(), "WeaponDeathState");
-        EXPECT_FALSE(death->IsCompleted());
-        EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
-    }
-
-    Engine::Testing::LogCapture log;
-    EnemyCharacterView* imp = nullptr;
-    Effects::DeadState* death = nullptr;
-};
 
 class InsectDeaths : public WeaponDeathImp, public ::testing::WithParamInterface<InsectDeath> {
 protected:
