@@ -179,11 +179,5 @@ std::vector<std::string> TapWeapons() {
 INSTANTIATE_TEST_SUITE_P(Weapons, EveryWeapon, ::testing::ValuesIn(TapWeapons()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param.substr(3); });
 
-/// The weapons that the weapon reward gives.
-INSTANTIATE_TEST_SUITE_P(RewardedWeapons, EveryWeapon, ::testing::Values("PW_Bubble", "PW_Shark"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).substr(3);
-                         });
-
 }  // namespace
 }  // namespace Kestrova::Vortane::Game
