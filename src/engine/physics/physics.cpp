@@ -5,8 +5,10 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/assets/resources.h"
@@ -141,6 +143,14 @@ struct MeshTriangles {
     std::unique_ptr<btBvhTriangleMeshShape> shape;
 };
 
+/// The corners of a mesh's convex hull, shared by the colliders that use that version of the mesh as a hull. The
+/// collision tests walk every point of a hull for each support they ask for, and most points of a mesh repeat one
+/// another (a corner for each face that meets there) or lie inside the hull.
+struct HullCorners {
+    std::uint64_t version = 0;
+    std::vector<Vector3> corners;
+};
+
 class Simulation {
 public:
     Simulation() {
@@ -163,6 +173,8 @@ public:
     std::vector<std::unique_ptr<JointEntry>> joints;
     /// The triangles of each mesh as it was when a collider last used it, by the mesh's id.
     std::map<std::uint64_t, std::shared_ptr<MeshTriangles>> meshes;
+    /// The hull corners of each mesh as it was when a collider last used it as a hull, by the mesh's id.
+    std::map<std::uint64_t, std::shared_ptr<HullCorners>> hulls;
     std::uint64_t nextOrder = 0;
     ContactTracker tracker;
     /// The objects whose bodies were written back in this step, sorted; kept to spare an allocation a step.
@@ -260,9 +272,42 @@ const Mesh* MeshOf(const Collider& collider) {
     return nullptr;
 }
 
-std::unique_ptr<btConvexHullShape> BuildHull(const Mesh& mesh, Vector3 scale) {
+/// The most corners that a hull keeps. Every support that the collision tests ask of a hull walks all of its
+/// corners, and a hull of a few dozen corners looks and rolls as the full one does.
+constexpr std::size_t mostHullCorners = 42;
+
+/// The corners of the hull of the points, at most `mostHullCorners` of them: a hull with more is replaced by the
+/// hull of its supports along evenly spread directions, which lies within it and touches it at those corners.
+/// Points that span no volume are kept as they are.
+std::vector<Vector3> ComputeHullCorners(std::span<const Vector3> points) {
+    btConvexHullComputer computer;
+    if (computer.compute(&points.front().x, static_cast<int>(sizeof(Vector3)), static_cast<int>(points.size()), 0.0F,
+                         0.0F) <= 0.0F ||
+        computer.vertices.size() < 4) {
+        return {points.begin(), points.end()};
+    }
+    std::vector<Vector3> corners;
+    if (static_cast<std::size_t>(computer.vertices.size()) > mostHullCorners) {
+        btConvexHullShape full(&computer.vertices[0].x(), computer.vertices.size(), sizeof(btVector3));
+        btShapeHull reduced(&full);
+        if (reduced.buildHull(0.0F) && static_cast<std::size_t>(reduced.numVertices()) >= 4) {
+            for (int index = 0; index < reduced.numVertices(); ++index) {
+                corners.push_back(FromBullet(reduced.getVertexPointer()[index]));
+            }
+            return corners;
+        }
+    }
+    for (int index = 0; index < computer.vertices.size(); ++index) {
+        corners.push_back(FromBullet(computer.vertices[index]));
+    }
+    return corners;
+}
+
+/// The hull of the points at a scale. A scale maps the corners of a hull onto the corners of the scaled hull, so
+/// the corners can be found once for every scale.
+std::unique_ptr<btConvexHullShape> BuildHull(std::span<const Vector3> points, Vector3 scale) {
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const Vector3& point : mesh.GetPositions()) {
+    for (const Vector3& point : points) {
         hull->addPoint(ToBullet(point * scale), false);
     }
     hull->recalcLocalAabb();
@@ -850,7 +895,12 @@ void BuildShape(Detail::Simulation& sim, ColliderEntry& entry, Vector3 scale, bo
             if (mesh == nullptr || mesh->GetVertexCount() == 0 || (!convex && mesh->GetTriangleCount() == 0)) {
                 shape = std::make_unique<btEmptyShape>();
             } else if (convex) {
-                shape = BuildHull(*mesh, scale);
+                std::shared_ptr<Detail::HullCorners>& corners = sim.hulls[mesh->GetId()];
+                if (!corners || corners->version != mesh->GetVersion()) {
+                    corners = std::make_shared<Detail::HullCorners>(
+                        Detail::HullCorners{mesh->GetVersion(), ComputeHullCorners(mesh->GetPositions())});
+                }
+                shape = BuildHull(corners->corners, scale);
             } else {
                 std::shared_ptr<Detail::MeshTriangles>& triangles = sim.meshes[mesh->GetId()];
                 if (!triangles || triangles->version != mesh->GetVersion()) {
@@ -2004,7 +2054,7 @@ Vector3 Physics::ClosestPoint(const Collider& collider, Vector3 point) const {
         }
         return pose.position + pose.rotation * nearest;
     }
-    const std::unique_ptr<btConvexHullShape> shape = BuildHull(*mesh, pose.scale);
+    const std::unique_ptr<btConvexHullShape> shape = BuildHull(mesh->GetPositions(), pose.scale);
     const btSphereShape probe(0.0F);
     btGjkEpaSolver2::sResults results;
     const bool apart = btGjkEpaSolver2::Distance(shape.get(), ToBullet(pose.position, pose.rotation), &probe,
