@@ -133,8 +133,8 @@ const Row rows[] = {
     {"BatDeath", true, 1.2, Switches, "Default", "PW_DruidBat"},
     {"DruidGrowerDeath", true, 0.95, ActorLeaves, "WeaponDeathState", "PW_DruidGrower"},
     {"WaterSharkDeath", true, 0.8, Falls, "WeaponDeathState", "PW_SharkRocket"},
-    {"FireDragonDeath", true, 2.75, Dissolves, "Default", "PW_FireDragon"},
-    {"PoisonDragonDeath", true, 2.75, Dissolves, "Default", "PW_PoisonDragon"},
+    {"FireDragonDeath", true, 2.95, Switches, "Default", "PW_FireDragon"},
+    {"PoisonDragonDeath", true, 2.95, Switches, "Default", "PW_PoisonDragon"},
     {"IceDragonDeath", true, 0.53, BodyOff, "WeaponDeathState", "PW_IceDragon"},
     {"MetalDragonDeath", true, 0.53, BodyOff, "WeaponDeathState", "PW_MetalDragon"},
 };
