@@ -120,6 +120,11 @@ Engine::CameraBrain* GameCamerasController::GetBrain() {
     return brain.Get();
 }
 
+Engine::Camera* GameCamerasController::GetMainCamera() {
+    GetBrain();
+    return mainCamera.Get();
+}
+
 void GameCamerasController::UpdateCamera(VirtualCamera& camera) {
     std::erase_if(cameras, [&camera](const Engine::Ref<VirtualCamera>& listed) { return listed.Get() == &camera; });
     cameras.emplace_back(&camera);

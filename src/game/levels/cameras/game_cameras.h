@@ -134,6 +134,8 @@ public:
     VirtualCamera* GetCurrentCamera() const { return currentCamera.Get(); }
     const std::vector<Engine::Ref<VirtualCamera>>& GetCameras() const { return cameras; }
     float GetDefaultBlend() const { return defaultBlend; }
+    /// The game's main camera, looked up again when it has gone; null without one.
+    Engine::Camera* GetMainCamera();
 
     /// Lists the camera last, and shows it when its type is the current one.
     void UpdateCamera(VirtualCamera& camera);

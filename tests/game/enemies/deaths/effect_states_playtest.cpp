@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
+#include "engine/assets/resources.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "framework/tools/tools_types.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_fixture.h"
 #include "game/enemies/character/entity_affects_target.h"
@@ -17,6 +19,7 @@
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
+#include "game/player/player_types.h"
 #include "support/log_capture.h"
 #include "toolkit/damage/attack.h"
 #include "toolkit/view/ragdoll.h"
@@ -37,6 +40,10 @@ struct Story {
     bool bodyGone = false;
     /// Whether the end waits for one play of the enemy's "Hit" clip as well.
     bool plusHitClip = false;
+    /// A weapon's own death, given to the imp as the weapon's effect states are; none for the imp's own states.
+    const char* weaponDeath = nullptr;
+    /// Whether the body is switched off from the start rather than at the end.
+    bool bodyGoneAtOnce = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Story& story) {
@@ -77,15 +84,35 @@ const Story stories[] = {
     {"FirePushingDeath", true, 0.1, "FirePushingDeath", true},
     {"IcePushingDeath", true, 0.1, "IcePushingDeath", true},
     {"ThunderPushingDeath", true, 0.1, "ThunderPushingDeath", true},
+    // Weapon deaths that turn the body into something else, or play on its own looks. The imp's death clip is
+    // 1.2 s long, and its dissolve takes 2.2 s.
+    {"TransformingDeath", true, 2.0, "TransformingDeath", true, false, "Characters/Transformation/TransformingDeath",
+     true},
+    {"PlantPoisonDeath", true, 1.2, "PlantPoisonDeath", false, false, "Characters/Plant/PlantPoisonDeath"},
+    {"PlantSpiderDeath", true, 1.1, "PlantSpiderDeath", false, false, "Characters/Plant/PlantSpiderDeath"},
+    {"MoneyHandDeath", true, 1.2, "MoneyHandDeath", true, false, "Characters/Money/MoneyHandDeath"},
+    {"MoneyMagicDeath", true, 0.6, "MoneyMagicDeath", false, false, "Characters/Money/MoneyMagicDeath"},
+    {"MoneySpiderDeath", true, 2.2, "Default", false, false, "Characters/Money/MoneySpiderDeath"},
+    {"MagicLaserDeath", true, 2.2, "MagicLaserDeath", false, false, "Characters/Laser/MagicLaserDeath"},
 };
 
 /// The baked imp, walking, with every effect state of the game, played one at a time as the starter would.
 class ImpEffects : public Testing::EnemyWorld, public ::testing::WithParamInterface<Story> {
 protected:
     ImpEffects() {
+        // The weapon deaths' actors: transformation models, and a safe that feels its landing.
+        AddPlayerTypes(types);
+        Framework::AddToolsTypes(types);
         rootsBefore = Engine::World::Current().GetActiveScene().GetRootCount();
         imp = &Spawn("Characters/Imp/ImpEnemy", {0.0F, 0.0F, 0.0F});
         app.Frames();
+        if (const char* key = GetParam().weaponDeath) {
+            auto& death = Engine::Resources::LoadTemplate<EntityEffectsState>(key).Instantiate(
+                {.parent = &imp->effectsStarter->GetObject()});
+            death.Initialize(*imp);
+            imp->effectsStarter->AddEffect(death);
+            app.Frames();
+        }
         // The chaining deaths make their second state through the game's factory.
         for (const Engine::Ref<EntityEffectsState>& state : imp->effectsStarter->GetAvailableEffects()) {
             if (auto* bump = dynamic_cast<MagicBumpingDeathState*>(state.Get())) {
@@ -136,7 +163,7 @@ TEST_P(ImpEffects, RunsToItsEndAtItsTimeWithoutAnError) {
     }
     app.RunFor(end - 0.15 - (story.plusHitClip ? story.endsAt - 0.05 : 0.0));
     EXPECT_EQ(Current(), story.stateId) << "still playing shortly before its end";
-    EXPECT_TRUE(imp->GetObject().IsActiveSelf()) << "the body is there until the end";
+    EXPECT_EQ(imp->GetObject().IsActiveSelf(), !story.bodyGoneAtOnce) << "the body is there until the end";
     app.RunFor(0.35);
     EXPECT_EQ(Current(), story.then);
     EXPECT_EQ(!imp->GetObject().IsActiveSelf(), story.bodyGone);
