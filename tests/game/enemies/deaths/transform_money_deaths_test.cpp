@@ -215,6 +215,7 @@ TEST_F(FallingSafe, ASafeTurnedToTheCameraGrowsOverTheHeadAsItFallsAndKnocksTheB
     EXPECT_FALSE(Running());
     app.RunFor(2.0);
     EXPECT_EQ(Safe(), safe) << "the safe stays where it fell";
+    EXPECT_LT(safe->GetTransform().GetPosition().y, 0.5F * bounds.GetSize().y) << "down on the fallen body";
     EXPECT_EQ(Current(), "WeaponDeathState");
     EXPECT_TRUE(FirstError().empty()) << FirstError();
 }
