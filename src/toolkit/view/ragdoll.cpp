@@ -85,6 +85,13 @@ void Ragdoll::Start() {
         bodies[index] = body;
         colliders[index] = body != nullptr ? body->GetObject().GetComponent<Engine::Collider>() : nullptr;
     }
+    if (const Engine::Rigidbody* root = rootRigidbody.Get()) {
+        for (Engine::Collider* collider : root->GetObject().GetComponents<Engine::Collider>()) {
+            if (!collider->IsTrigger()) {
+                rootColliders.emplace_back(collider);
+            }
+        }
+    }
     // The character's own colliders never touch each other: its rounded parts overlap where they meet, and would
     // push the limbs apart, and the root's collider stands where the bones fall.
     if (Engine::Physics* physics = Engine::Physics::TryCurrent()) {
@@ -134,6 +141,11 @@ void Ragdoll::Toggle(bool animated) {
         for (const Engine::Ref<Engine::Collider>& collider : colliders) {
             if (Engine::Collider* alive = collider.Get()) {
                 alive->SetEnabled(!animated);
+            }
+        }
+        for (const Engine::Ref<Engine::Collider>& collider : rootColliders) {
+            if (Engine::Collider* alive = collider.Get()) {
+                alive->SetEnabled(animated);
             }
         }
     }

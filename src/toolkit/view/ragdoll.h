@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
@@ -40,7 +41,8 @@ struct RagdollBones {
 
 /// Switches a character between its animation and physics. Animated, the bones' bodies are kinematic and follow
 /// the pose, their colliders are off, and the character's root body moves it; physical, the animator stops, the
-/// bones fall under their joints with their colliders on, and the root body is held.
+/// bones fall under their joints with their colliders on, and the root body is held without its own solid
+/// colliders, so that nothing rests on the standing shape of a body that lies on the ground.
 class Ragdoll final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<Ragdoll>& type);
@@ -74,6 +76,8 @@ private:
     Engine::Ref<Engine::Rigidbody> rootRigidbody;
     std::array<Engine::Ref<Engine::Rigidbody>, RagdollBones::BonesAmount> bodies;
     std::array<Engine::Ref<Engine::Collider>, RagdollBones::BonesAmount> colliders;
+    /// The solid colliders of the root body's own object; its triggers stay as they are.
+    std::vector<Engine::Ref<Engine::Collider>> rootColliders;
     bool started = false;
     bool isOn = false;
 };

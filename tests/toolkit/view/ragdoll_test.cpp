@@ -43,6 +43,8 @@ TEST_F(ImpRagdoll, TheImpTakesOverFromItsAnimationAndFallsInOnePieceWithoutJitte
         EXPECT_TRUE(imp.GetAnimator()->IsEnabled());
         ASSERT_NE(imp.GetRootRigidbody(), nullptr);
         EXPECT_FALSE(imp.GetRootRigidbody()->IsKinematic());
+        const Engine::Collider& standing = *imp.GetRootRigidbody()->GetObject().GetComponent<Engine::Collider>();
+        EXPECT_TRUE(standing.IsEnabled()) << "it stands on its root's collider";
         std::vector<Engine::Transform*> bones;
         std::vector<Vector3> rest;
         for (int key = 0; key < RagdollBones::BonesAmount; ++key) {
@@ -61,6 +63,7 @@ TEST_F(ImpRagdoll, TheImpTakesOverFromItsAnimationAndFallsInOnePieceWithoutJitte
         imp.Push(spine.GetWorldCentreOfMass(), {0.0F, 0.3F, -1.0F}, 6.0F * scale, Engine::ForceMode::Impulse);
         EXPECT_FALSE(imp.GetAnimator()->IsEnabled());
         EXPECT_TRUE(imp.GetRootRigidbody()->IsKinematic());
+        EXPECT_FALSE(standing.IsEnabled()) << "nothing rests on the standing shape of a falling body";
         for (int key = 0; key < RagdollBones::BonesAmount; ++key) {
             EXPECT_FALSE(imp.GetBody(key)->IsKinematic());
             EXPECT_TRUE(imp.GetCollider(key)->IsEnabled());

@@ -13,7 +13,9 @@
 #include "game/enemies/deaths/hand_death_states.h"
 #include "game/enemies/deaths/insect_death_states.h"
 #include "game/enemies/deaths/lifting_states.h"
+#include "game/enemies/deaths/plant_money_laser_death_states.h"
 #include "game/enemies/deaths/timed_status_states.h"
+#include "game/enemies/deaths/transforming_death_state.h"
 #include "game/enemies/deaths/water_death_states.h"
 #include "game/enemies/deaths/water_shark_death.h"
 #include "game/enemies/deaths/web_stupor_states.h"
@@ -65,6 +67,10 @@ void AddEnemyDeathsTypes(Engine::TypeRegistry& registry) {
         .Add<IceDragonDeathState>()
         .Add<MetalDragonDeathState>();
     registry.Add<CrazyHandAnimator>().Add<CrazyHand>().Add<SlapHandDeathState>().Add<SmokeHandDeathState>();
+    registry.Add<TransformingDeathState>();
+    registry.Add<PlantPoisonDeathState>().Add<PlantSpiderDeathState>();
+    registry.Add<MoneyHandDeathState>().Add<MoneyMagicDeathState>().Add<MoneySpiderDeathState>();
+    registry.Add<MagicLaserDeathState>();
     registry.Add<DeathAtomicTransition>()
         .Add<DeathBalloonTransition>()
         .Add<DeathDissolveTransition>()

@@ -22,6 +22,13 @@ struct ModelJump {
     /// Draws the tilt, the heading and the strength in that order and pushes the ragdoll at the enemy's position;
     /// nothing without `applyForceOnTransform`.
     void PerformModelJumping(EnemyCharacterView& enemy) const;
+    struct Jump {
+        /// A unit vector, off the vertical by the tilt.
+        Engine::Vector3 direction;
+        float strength = 0.0F;
+    };
+    /// Draws a jump as above, whatever `applyForceOnTransform` says.
+    Jump DrawJump() const;
 
     bool applyForceOnTransform = true;
     Engine::ForceMode forceMode = Engine::ForceMode::VelocityChange;
@@ -31,5 +38,9 @@ struct ModelJump {
     /// Degrees away from straight up.
     FloatRange forceAngleRange{15.0F, 40.0F};
 };
+
+/// The push that throws a finished body over backwards: at the middle of its bounds, toward world back (whatever
+/// the enemy faces), with the ragdoll's own force type.
+void PushBodyBack(EnemyCharacterView& enemy);
 
 }  // namespace Kestrova::Vortane::Game

@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "framework/tools/tools_types.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_fixture.h"
 #include "game/enemies/character/entity_affects_target.h"
@@ -18,6 +19,7 @@
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
+#include "game/player/player_types.h"
 #include "support/log_capture.h"
 #include "toolkit/damage/attack.h"
 #include "toolkit/view/ragdoll.h"
@@ -38,8 +40,10 @@ struct Story {
     bool bodyGone = false;
     /// Whether the end waits for one play of the enemy's "Hit" clip as well.
     bool plusHitClip = false;
-    /// The state's template, for a death that the enemy only gets from a weapon.
+    /// A weapon's own death, given to the imp as the weapon's effect states are; none for the imp's own states.
     const char* weaponDeath = nullptr;
+    /// Whether the body is switched off from the start rather than at the end.
+    bool bodyGoneAtOnce = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Story& story) {
@@ -87,23 +91,34 @@ const Story stories[] = {
     {"PoisonDragonDeath", true, 2.93, "Default", false, false, "Characters/Dragon/PoisonDragonDeath"},
     {"IceDragonDeath", true, 0.53, "IceDragonDeath", true, false, "Characters/Dragon/IceDragonDeath"},
     {"MetalDragonDeath", true, 0.53, "MetalDragonDeath", true, false, "Characters/Dragon/MetalDragonDeath"},
+    // Weapon deaths that turn the body into something else, or play on its own looks. The imp's death clip is
+    // 1.2 s long, and its dissolve takes 2.2 s.
+    {"TransformingDeath", true, 2.0, "TransformingDeath", true, false, "Characters/Transformation/TransformingDeath",
+     true},
+    {"PlantPoisonDeath", true, 1.2, "PlantPoisonDeath", false, false, "Characters/Plant/PlantPoisonDeath"},
+    {"PlantSpiderDeath", true, 1.1, "PlantSpiderDeath", false, false, "Characters/Plant/PlantSpiderDeath"},
+    {"MoneyHandDeath", true, 1.2, "MoneyHandDeath", true, false, "Characters/Money/MoneyHandDeath"},
+    {"MoneyMagicDeath", true, 0.6, "MoneyMagicDeath", false, false, "Characters/Money/MoneyMagicDeath"},
+    {"MoneySpiderDeath", true, 2.2, "Default", false, false, "Characters/Money/MoneySpiderDeath"},
+    {"MagicLaserDeath", true, 2.2, "MagicLaserDeath", false, false, "Characters/Laser/MagicLaserDeath"},
 };
 
 /// The baked imp, walking, with every effect state of the game, played one at a time as the starter would.
 class ImpEffects : public Testing::EnemyWorld, public ::testing::WithParamInterface<Story> {
 protected:
     ImpEffects() {
+        // The weapon deaths' actors: transformation models, and a safe that feels its landing.
+        AddPlayerTypes(types);
+        Framework::AddToolsTypes(types);
         rootsBefore = Engine::World::Current().GetActiveScene().GetRootCount();
         imp = &Spawn("Characters/Imp/ImpEnemy", {0.0F, 0.0F, 0.0F});
         app.Frames();
-        // A weapon's death joins the enemy as the factory adds it, under its own id.
-        for (const Story& story : stories) {
-            if (story.weaponDeath != nullptr) {
-                auto& state = Engine::Resources::LoadTemplate<EntityEffectsState>(story.weaponDeath)
-                                  .Instantiate({.parent = &imp->effectsStarter->GetObject()});
-                state.Initialize(*imp);
-                imp->effectsStarter->AddEffect(state);
-            }
+        if (const char* key = GetParam().weaponDeath) {
+            auto& death = Engine::Resources::LoadTemplate<EntityEffectsState>(key).Instantiate(
+                {.parent = &imp->effectsStarter->GetObject()});
+            death.Initialize(*imp);
+            imp->effectsStarter->AddEffect(death);
+            app.Frames();
         }
         // The chaining deaths make their second state through the game's factory.
         for (const Engine::Ref<EntityEffectsState>& state : imp->effectsStarter->GetAvailableEffects()) {
@@ -155,7 +170,7 @@ TEST_P(ImpEffects, RunsToItsEndAtItsTimeWithoutAnError) {
     }
     app.RunFor(end - 0.15 - (story.plusHitClip ? story.endsAt - 0.05 : 0.0));
     EXPECT_EQ(Current(), story.stateId) << "still playing shortly before its end";
-    EXPECT_TRUE(imp->GetObject().IsActiveSelf()) << "the body is there until the end";
+    EXPECT_EQ(imp->GetObject().IsActiveSelf(), !story.bodyGoneAtOnce) << "the body is there until the end";
     app.RunFor(0.35);
     EXPECT_EQ(Current(), story.then);
     EXPECT_EQ(!imp->GetObject().IsActiveSelf(), story.bodyGone);

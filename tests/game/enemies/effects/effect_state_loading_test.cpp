@@ -19,6 +19,7 @@
 #include "game/enemies/effects/effects_types.h"
 #include "game/player/effects/effect_types.h"
 #include "game/player/missiles/missile_types.h"
+#include "game/player/player_types.h"
 #include "game/ui/hud/hud_types.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
@@ -47,6 +48,8 @@ void AddTypes(Engine::TypeRegistry& registry) {
     AddEffectTypes(registry);
     AddMissileTypes(registry);
     Framework::AddToolsTypes(registry);
+    // What an enemy is magically turned into.
+    AddPlayerTypes(registry);
 }
 
 constexpr const char* fireDeath = "Characters/Deaths/FireDissolveDeath";
