@@ -137,6 +137,13 @@ const Row rows[] = {
     {"PoisonDragonDeath", true, 2.95, Switches, "Default", "PW_PoisonDragon"},
     {"IceDragonDeath", true, 0.53, BodyOff, "WeaponDeathState", "PW_IceDragon"},
     {"MetalDragonDeath", true, 0.53, BodyOff, "WeaponDeathState", "PW_MetalDragon"},
+    {"TransformingDeath", true, 0.0, BodyOff, "WeaponDeathState", "PW_FireMagicTransformer"},
+    {"PlantPoisonDeath", true, 1.2, Falls, "WeaponDeathState", "PW_GrowthGun"},
+    {"PlantSpiderDeath", true, 1.1, Falls, "WeaponDeathState", "PW_GrowthMagic"},
+    {"MoneyHandDeath", true, 1.2, BodyOff, "WeaponDeathState", "PW_MoneyGun"},
+    {"MoneyMagicDeath", true, 0.45, Falls, "WeaponDeathState", "PW_MoneySafe"},
+    {"MoneySpiderDeath", true, 2.2, Switches, "Default", "PW_MoneySpider"},
+    {"MagicLaserDeath", true, 2.2, Dissolves, "WeaponDeathState", "PW_FireLaser"},
 };
 
 /// The enemies of the running point, once their challenge has sent them at the player, with their challenge.
@@ -415,7 +422,13 @@ TEST(LevelEffectsTable, EveryStateOfTheContentIsARow) {
         const std::string text = Engine::ReadFile(file);
         for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
              ++match) {
-            const std::string name = (*match)[1];
+            std::string name = (*match)[1];
+            // A weapon's hit state is named by its template's address; the template tells its state.
+            if (name.find('/') != std::string::npos) {
+                const std::string held = Engine::ReadFile(content / (name + ".json"));
+                std::smatch inner;
+                name = std::regex_search(held, inner, stateId) ? inner[1].str() : name;
+            }
             if (!name.empty() && !covered.contains(name) && name != "Default" && name != "WeaponState" &&
                 name != "WeaponDeathState") {
                 names.push_back(name + " (" + file.filename().string() + ")");
