@@ -78,8 +78,12 @@ void PickableItemSpawner<T>::Enable() {
     IsEnabled = true;
     if (DropsWhenEnabled()) {
         enabledDrop = true;
+        // A chest opens on the event and drops the reward itself; a spawner that nothing opens drops it alone.
+        const bool opened = OnDropRewardStarted.CountListeners() > 0;
         OnDropRewardStarted.Raise();
-        DropReward();
+        if (!opened) {
+            DropReward();
+        }
     }
 }
 
