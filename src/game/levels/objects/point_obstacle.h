@@ -109,7 +109,12 @@ public:
     void Subscribe() override;
     void Unsubscribe() override;
 
+    /// Stored in the scene, and read again from the objects below when the controller starts.
     std::vector<Engine::Ref<PointObstacle>> obstacles;
+
+protected:
+    /// Not at its creation: the objects below are not active yet then.
+    void Start() override { UpdateChallengeTargetList(); }
 
 private:
     void CheckIfCompleted();
