@@ -123,6 +123,7 @@ void ChestBehaviour::Describe(Engine::TypeBuilder<ChestBehaviour>& type) {
 
 void ChestBehaviour::Start() {
     if (PickableCurrencySpawner* spawner = pickableItemSpawner.Get()) {
+        spawner->SetOpenedByChest(true);
         spawner->OnDropRewardStarted.Add(this, &ChestBehaviour::OpenChest);
     } else if (DamageHandler* handler = damageHandler.Get()) {
         handler->OnDeath.Add(this, &ChestBehaviour::OpenChest);
@@ -131,6 +132,7 @@ void ChestBehaviour::Start() {
 
 void ChestBehaviour::Destroyed() {
     if (PickableCurrencySpawner* spawner = pickableItemSpawner.Get()) {
+        spawner->SetOpenedByChest(false);
         spawner->OnDropRewardStarted.Remove(this, &ChestBehaviour::OpenChest);
     }
     if (DamageHandler* handler = damageHandler.Get()) {

@@ -78,10 +78,9 @@ void PickableItemSpawner<T>::Enable() {
     IsEnabled = true;
     if (DropsWhenEnabled()) {
         enabledDrop = true;
-        // A chest opens on the event and drops the reward itself; a spawner that nothing opens drops it alone.
-        const bool opened = OnDropRewardStarted.CountListeners() > 0;
         OnDropRewardStarted.Raise();
-        if (!opened) {
+        // A chest opens on the event and drops the reward itself; a spawner that nothing opens drops it alone.
+        if (!openedByChest) {
             DropReward();
         }
     }
