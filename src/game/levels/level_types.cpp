@@ -12,6 +12,8 @@
 #include "game/levels/collectable_controller.h"
 #include "game/levels/enemies_challenge.h"
 #include "game/levels/flow/level_parents.h"
+#include "game/levels/objects/level_objects.h"
+#include "game/levels/objects/point_obstacle.h"
 #include "game/levels/pickables/coins.h"
 #include "game/levels/pickables/pickable_items.h"
 #include "game/levels/pickables/pickables_test_scene.h"
@@ -40,6 +42,24 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<AutopickableCoin>();
     registry.Add<OnDeathCoinsSpawnActivator>();
     registry.Add<PickablesTestScene>();
+
+    // Obstacles and the level's objects that take hits.
+    registry.Add<PointObstacle>();
+    registry.Add<FracturingObstacleController>();
+    registry.Add<BarrelAnimator>();
+    registry.Add<BarrelAffectTarget>();
+    registry.Add<ChestBehaviour>();
+    registry.Add<ChestAffectsTarget>();
+    registry.Add<DestroyObjectAffectTarget>();
+    registry.Add<PushableAffectsTarget>();
+    registry.Add<CollisionDamageDealer>();
+    registry.Add<RigidObjectAffectsTarget>();
+    registry.Add<MutuallyIgnoredCollisionObjects>();
+    registry.Add<HookedObstacle>();
+    registry.Add<EnablingChains>();
+    registry.Add<DisableOnTargetEnabling>();
+    registry.Add<DamageTrigger>();
+    registry.Add<CollisionTrigger>();
 
     // The level area, the player's progress and the level's cameras.
     registry.Add<LevelMainView>();

@@ -4,7 +4,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/common/crafted_weapon_provider.h"
+#include "game/common/game_signals.h"
 #include "game/common/level_signals.h"
+#include "game/common/point.h"
 #include "game/levels/area/level_main_view.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/character/player_character_view.h"
@@ -14,6 +16,11 @@ namespace Kestrova::Vortane::Game {
 Engine::FireAndForget LevelTestScene::Open() {
     signalBus->Subscribe<LevelCompleting>(this, [this] { Engine::Log::Info("The level test completes {0}.", areaId); });
     signalBus->Subscribe<LevelFailing>(this, [this] { Engine::Log::Info("The level test fails {0}.", areaId); });
+    signalBus->Subscribe<PointChanged>(this, [](const PointChanged& changed) {
+        if (const Point* point = changed.Current.Get()) {
+            Engine::Log::Info("The level test heads for {0}.", point->GetObject().GetName());
+        }
+    });
     craftedWeapons->AddNewWeapon({weaponId});
     area = Engine::Catalogue::Current().LoadScene(areaId, {.additive = true});
     const Engine::Ref<Engine::Scene> scene = co_await area;

@@ -79,7 +79,10 @@ void PickableItemSpawner<T>::Enable() {
     if (DropsWhenEnabled()) {
         enabledDrop = true;
         OnDropRewardStarted.Raise();
-        DropReward();
+        // A chest opens on the event and drops the reward itself; a spawner that nothing opens drops it alone.
+        if (!openedByChest) {
+            DropReward();
+        }
     }
 }
 

@@ -107,6 +107,8 @@ public:
     /// Whether `Enable` would start a drop now: an auto-collectable spawner that was never enabled.
     bool DropsWhenEnabled() const { return AutoCollectable && !enabledDrop; }
     Engine::Object& SceneObject() override { return GetObject(); }
+    /// Whether a chest drops the reward when the drop starts; without one, enabling drops it.
+    void SetOpenedByChest(bool value) { openedByChest = value; }
     /// Throws out the drops of an enabled spawner, also again after an earlier drop.
     virtual void DropReward();
 
@@ -153,6 +155,7 @@ private:
     bool wasGathered = false;
     /// Set as enabling starts the drop, before a crystal's template has loaded, so that it starts once.
     bool enabledDrop = false;
+    bool openedByChest = false;
 };
 
 /// A spawner of currency drops, which share the coin reward of a whole drop between them.
