@@ -167,9 +167,9 @@ void DragonPoisonDeathState::ThrowFlame(const Ref<DragonView>& dragon) {
 void IceDragonDeathState::Describe(Engine::TypeBuilder<IceDragonDeathState>& type) {
     type.Base<FracturingDeathState>()
         .Field("dragonSpawner", &IceDragonDeathState::dragonSpawner)
-        .Field("dragonScaleDownDuration", &IceDragonDeathState::dragonScaleDownDuration)
-        .Field("dragonDisappearSmoke", &IceDragonDeathState::dragonDisappearSmoke);
+        .Field("dragonScaleDownDuration", &IceDragonDeathState::dragonScaleDownDuration);
     IceLook::DescribeOn(type);
+    type.Field("dragonDisappearSmoke", &IceDragonDeathState::dragonDisappearSmoke);
 }
 
 void IceDragonDeathState::Initialize(EnemyCharacterView& enemy) {
