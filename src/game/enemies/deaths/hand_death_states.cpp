@@ -109,7 +109,7 @@ Task<> SlapHandDeathState::Enter() {
     // From here the hand's own countdown removes it.
     const Engine::Transform& anchor = hand->AttackAnchor();
     hand.Release();
-    SpawnPooledEffect(hitFx, anchor.GetPosition(), anchor.GetForward());
+    SpawnPooledEffect(hitFx, anchor.GetPosition(), anchor.GetRotation());
     enemy->ragdoll->Push(anchor.GetPosition(), anchor.GetForward(), pushForce, Engine::ForceMode::VelocityChange);
     co_await Engine::Seconds(deathDelay);
     SetCompleted(true);
@@ -140,7 +140,7 @@ Task<> SmokeHandDeathState::Enter() {
     }
     const Engine::Transform& anchor = hand->AttackAnchor();
     hand.Release();
-    SpawnPooledEffect(shootFx, anchor.GetPosition(), anchor.GetForward());
+    SpawnPooledEffect(shootFx, anchor.GetPosition(), anchor.GetRotation());
     co_await Engine::Seconds(deathDelay);
     if (!enemy) {
         co_return;

@@ -55,14 +55,17 @@ Task<> TransformingDeathState::PerformDeathSequence() {
     const Vector3 position = bounds.GetMin() + bounds.GetSize() * spawnPositionPivot;
     SummonedActor<MagicallyTransformedModel> model(chosen, position, root.GetRotation());
     Engine::Object& modelObject = model->GetObject();
+    Engine::Transform& modelTransform = model->GetTransform();
+    // The model keeps its template's own scale under the enemy's parent, however that parent is scaled.
+    const Vector3 templateScale = modelTransform.GetLocalScale();
     Engine::Transform* formerParent = root.GetParent();
     modelObject.SetParent(formerParent != nullptr ? &formerParent->GetObject() : nullptr);
+    modelTransform.SetLocalScale(templateScale);
     SpawnTransformationEffect(baseEffect, bounds);
 
     enemy->GetObject().SetParent(&modelObject);
     enemy->GetObject().SetActive(false);
 
-    Engine::Transform& modelTransform = model->GetTransform();
     const Vector3 target = CalculateTargetScale(*model.Get(), bounds);
     modelTransform.SetLocalScale(initialScale);
     const Engine::Tween growth =

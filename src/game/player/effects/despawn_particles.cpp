@@ -58,6 +58,13 @@ void SpawnPooledEffect(const Engine::Template<DespawnParticles>& effect, Engine:
     }
 }
 
+void SpawnPooledEffect(const Engine::Template<DespawnParticles>& effect, Engine::Vector3 position,
+                       Engine::Quaternion rotation) {
+    if (effect) {
+        Engine::Pool::Current().Spawn(effect, {.position = position, .rotation = rotation});
+    }
+}
+
 void ProjectileEffectsSpawner::Created() {
     Notifier* target = GetObject().GetComponent<Notifier>();
     if (target == nullptr) {

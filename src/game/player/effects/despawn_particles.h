@@ -45,6 +45,9 @@ void SpawnPooledEffect(const Engine::Template<DespawnParticles>& effect, Engine:
                        Engine::Vector3 direction);
 /// The same, unturned.
 void SpawnPooledEffect(const Engine::Template<DespawnParticles>& effect, Engine::Vector3 position);
+/// The same, turned as given, such as to match a transform's whole rotation.
+void SpawnPooledEffect(const Engine::Template<DespawnParticles>& effect, Engine::Vector3 position,
+                       Engine::Quaternion rotation);
 
 /// Puts a hit effect and a stop effect on a projectile of the combat toolkit: one pooled instance where it hits each
 /// receiver and one where it stops, each looking along the located normal.

@@ -164,6 +164,25 @@ INSTANTIATE_TEST_SUITE_P(Rows, TransformingSizes,
                                            Sizing{"OwnSizeTwiceOver", {1.0F, 0.0F, 1.0F}, false, 2.0F}),
                          [](const ::testing::TestParamInfo<Sizing>& info) { return std::string(info.param.name); });
 
+TEST_F(TransformingDeath, UnderAScaledHomeTheModelKeepsItsTemplatesOwnScale) {
+    auto& death = SetUpWith<TransformingDeathState>("Characters/Transformation/TransformingDeath");
+    const Engine::Template<MagicallyTransformedModel> pumpkin =
+        Engine::Resources::LoadTemplate<MagicallyTransformedModel>("Characters/Transformation/Pumpkin");
+    death.targetModelsPrefabs = {pumpkin};
+    death.dependingEnemySize = false;
+    death.scaleMultiplier = 1.0F;
+    death.applyForceOnTransform = false;
+    Engine::Object& home = Engine::CreateObject("ScaledHome");
+    home.GetTransform().SetLocalScale(Vector3(2.0F));
+    imp->GetObject().SetParent(&home);
+    Kill();
+    MagicallyTransformedModel& model = *Model();
+    EXPECT_EQ(model.GetTransform().GetParent(), &home.GetTransform());
+    app.RunFor(death.scalingDuration + 0.05);
+    EXPECT_NEAR(model.GetTransform().GetLocalScale().y, pumpkin->GetTransform().GetLocalScale().y, 1e-3F)
+        << "the template's scale, not one shrunk to undo the home's";
+}
+
 TEST_F(TransformingDeath, WithoutModelsItSaysSoAndLeavesTheEnemyAsItIs) {
     auto& death = SetUpWith<TransformingDeathState>("Characters/Transformation/TransformingDeath");
     death.targetModelsPrefabs.clear();
