@@ -185,7 +185,8 @@ Result RunEngine(int steps) {
             (statistics.stepSeconds - statistics.solverSeconds) / steps};
 }
 
-/// Keeps the pieces of one part apart, as the engine does, by a group in the user index.
+/// Keeps pieces apart, those of one part and of different parts alike, as the engine does, by a group in the user
+/// index.
 class GroupFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
@@ -194,7 +195,7 @@ public:
         if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
             return false;
         }
-        // The parts' groups count from 1.
+        // Every piece is in group 1.
         return a->getUserIndex() <= 0 || a->getUserIndex() != b->getUserIndex();
     }
 };
@@ -298,7 +299,7 @@ Result RunBare(int steps) {
             }
             hull->recalcLocalAabb();
             const Vector3 centre = PartOrigin(p) + PieceOffset(i);
-            btRigidBody* body = addBody(std::move(hull), 1.0F / piecesPerPart, ToBullet(centre), p + 1);
+            btRigidBody* body = addBody(std::move(hull), 1.0F / piecesPerPart, ToBullet(centre), 1);
             const Vector3 away = Normalize(centre - (PartOrigin(p) + breakPoint));
             body->applyCentralImpulse(ToBullet(away * pushForce));
             tracked.emplace_back(body, Vector3(0.0F));

@@ -90,7 +90,7 @@ Task<> Fracturable::Fracture(Vector3 localPoint, float force) {
 
     if (root != nullptr) {
         Physics& physics = Physics::Current();
-        const std::uint32_t group = physics.NewIgnoreGroup();
+        const std::uint32_t group = physics.DebrisGroup();
         const std::size_t count = root->GetChildCount();
         for (std::size_t i = 0; i < count; ++i) {
             for (Collider* collider : root->GetChild(i).GetComponentsInChildren<Collider>(true)) {

@@ -40,8 +40,8 @@ struct FieldTraits<ModelPieces> {
 
 /// A part that breaks into pre-cut pieces. The pieces are the children of a root object that waits, switched off,
 /// under the part (or wherever it has been moved to); each piece has a convex collider. Breaking hides the intact
-/// part, turns the pieces into dynamic bodies that do not touch each other, pushes them out from the point of the
-/// break, and leaves them to expire as debris.
+/// part, turns the pieces into dynamic bodies that touch no pieces, their own or another part's, pushes them out
+/// from the point of the break, and leaves them to expire as debris.
 class Fracturable final : public Component {
 public:
     static void Describe(TypeBuilder<Fracturable>& type);

@@ -122,6 +122,14 @@ public:
 
     /// A group for colliders that must not touch each other; never 0.
     std::uint32_t NewIgnoreGroup() { return ++lastIgnoreGroup; }
+    /// The group of every broken part's pieces: they land on the world and knock other bodies but pass through each
+    /// other, so that a heap of debris costs no collision tests among its pieces.
+    std::uint32_t DebrisGroup() {
+        if (debrisGroup == 0) {
+            debrisGroup = NewIgnoreGroup();
+        }
+        return debrisGroup;
+    }
     /// Puts a collider in such a group, or in none with 0.
     void SetIgnoreGroup(Collider& collider, std::uint32_t group);
 
@@ -179,6 +187,7 @@ private:
     bool queriesHitTriggers = true;
     bool simulating = true;
     std::uint32_t lastIgnoreGroup = 0;
+    std::uint32_t debrisGroup = 0;
     double stepSeconds = 0.0;
     double solverSeconds = 0.0;
     Physics* previous = nullptr;

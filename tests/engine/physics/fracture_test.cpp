@@ -6,12 +6,12 @@
 namespace Engine::Testing {
 namespace {
 
-/// Counts the touches of its piece with other pieces of the same root.
+/// Counts the touches of its piece with pieces, of its own part or another's, and with everything else.
 class PieceWatch final : public Component, public ContactListener {
 public:
     void OnContactEnter(const Contact& contact) override {
         const Collider* other = contact.otherCollider.Get();
-        if (other != nullptr && other->GetObject().GetParent() == GetObject().GetParent()) {
+        if (other != nullptr && other->GetObject().GetName() == "Piece") {
             ++touchesWithPieces;
         } else {
             ++touchesWithOthers;
@@ -23,45 +23,49 @@ public:
 
 class Fracture : public PhysicsTest {
 protected:
-    /// A crate of eight cube pieces, side 0.5, resting on the floor, under a switched-off root; the intact crate is
-    /// a unit box collider on a child of its own.
-    Fracture() {
-        Floor();
-        Object& intact = Make("Intact", {0.0F, 0.5F, 0.0F}, &part);
+    Fracture() { Floor(); }
+
+    /// A crate of eight cube pieces, side 0.5, resting on the floor at `x`, under a switched-off root; the intact
+    /// crate is a unit box collider on a child of its own.
+    Fracturable& Crate(float x) {
+        Object& part = Make("Crate", {x, 0.0F, 0.0F});
+        Fracturable& crate = part.AddComponent<Fracturable>();
+        Object& intact = Make("Intact", {x, 0.5F, 0.0F}, &part);
         intact.AddComponent<BoxCollider>();
-        Object& root = Make("Pieces", {0.0F, 0.5F, 0.0F}, &part);
+        Object& root = Make("Pieces", {x, 0.5F, 0.0F}, &part);
         auto cube = std::make_shared<Mesh>();
         {
             std::vector<Vector3> corners;
-            for (const float x : {-0.25F, 0.25F}) {
-                for (const float y : {-0.25F, 0.25F}) {
-                    for (const float z : {-0.25F, 0.25F}) {
-                        corners.emplace_back(x, y, z);
+            for (const float cx : {-0.25F, 0.25F}) {
+                for (const float cy : {-0.25F, 0.25F}) {
+                    for (const float cz : {-0.25F, 0.25F}) {
+                        corners.emplace_back(cx, cy, cz);
                     }
                 }
             }
             cube->SetPositions(std::move(corners));
         }
-        for (const float x : {-0.25F, 0.25F}) {
-            for (const float y : {0.25F, 0.75F}) {
-                for (const float z : {-0.25F, 0.25F}) {
-                    Object& piece = Make("Piece", {x, y, z}, &root);
+        for (const float px : {-0.25F, 0.25F}) {
+            for (const float py : {0.25F, 0.75F}) {
+                for (const float pz : {-0.25F, 0.25F}) {
+                    Object& piece = Make("Piece", {x + px, py, pz}, &root);
                     piece.AddComponent<ConvexCollider>().SetMesh(cube);
                     watches.push_back(&piece.AddComponent<PieceWatch>());
                 }
             }
         }
         root.SetActive(false);
-        fracturable.SetPiecesRoot(root);
-        fracturable.SetIntact(intact);
+        crate.SetPiecesRoot(root);
+        crate.SetIntact(intact);
+        return crate;
     }
 
-    Object& part = Make("Crate", {0.0F, 0.0F, 0.0F});
-    Fracturable& fracturable = part.AddComponent<Fracturable>();
     std::vector<PieceWatch*> watches;
 };
 
 TEST_F(Fracture, PiecesFlyApartFromThePointWithoutTouchingEachOtherAndExpire) {
+    Fracturable& fracturable = Crate(0.0F);
+    Object& part = fracturable.GetObject();
     Steps(5);
     EXPECT_EQ(physics.GetStatistics().bodies, 0);
     Object* told = nullptr;
@@ -100,6 +104,23 @@ TEST_F(Fracture, PiecesFlyApartFromThePointWithoutTouchingEachOtherAndExpire) {
     Steps(20);
     EXPECT_FALSE(pieces);
     EXPECT_EQ(physics.GetStatistics().bodies, 0);
+}
+
+// Two crates side by side break into pieces that overlap; they pass through each other and all land on the floor.
+TEST_F(Fracture, PiecesOfDifferentPartsPassThroughEachOther) {
+    Fracturable& left = Crate(-0.4F);
+    Fracturable& right = Crate(0.4F);
+    Steps(5);
+    EXPECT_TRUE(left.Fracture({0.0F, 0.5F, 0.0F}, 0.25F).IsSucceeded());
+    EXPECT_TRUE(right.Fracture({0.0F, 0.5F, 0.0F}, 0.25F).IsSucceeded());
+    EXPECT_EQ(physics.GetStatistics().bodies, 16);
+    Steps(150);
+    int landed = 0;
+    for (const PieceWatch* watch : watches) {
+        EXPECT_EQ(watch->touchesWithPieces, 0);
+        landed += watch->touchesWithOthers > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(landed, 16);
 }
 
 }  // namespace
