@@ -90,7 +90,7 @@ TEST(ShopWindow, APendingAdHoldsTheShopAndItsCoinsArePaidAfterTheShopHasClosed) 
             buy.Buy();
             buy.Buy();
             Tile(*window, "Skin_Ember").Select();
-            Find<ShopCloseButton>(*window).button->onClick.Invoke();
+            Find<CloseButton>(*window).button->onClick.Invoke();
             co_await Engine::Seconds(0.5);
             s.selectedWhilePending = c.Resolve<CrystalModelProvider>().SelectedId();
             s.blockedWhilePending = c.Resolve<UiBlocker>().IsBlocked;
