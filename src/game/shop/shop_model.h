@@ -173,7 +173,7 @@ class ShopsConfigs final : public Services::IPostProcessable {
 public:
     static void DescribeConfig(Services::ConfigurableBuilder<ShopsConfigs>& type);
 
-    /// Logs an error for a negative price or ad count, and for a price in a currency nobody registered.
+    /// Logs an error for a negative price or ad count.
     void PostProcess() override;
 
     Game::ShopConfig ShopConfig;

@@ -504,25 +504,25 @@ void OpenShopButton::TryOpen() {
     signalBus->Fire<ShopOpened>();
 }
 
-void ShopCloseButton::Describe(Engine::TypeBuilder<ShopCloseButton>& type) {
-    type.Inject(&ShopCloseButton::blocker)
-        .Inject(&ShopCloseButton::signalBus)
-        .Field("shopWindow", &ShopCloseButton::shopWindow)
-        .Field("button", &ShopCloseButton::button);
+void CloseButton::Describe(Engine::TypeBuilder<CloseButton>& type) {
+    type.Inject(&CloseButton::blocker)
+        .Inject(&CloseButton::signalBus)
+        .Field("shopWindow", &CloseButton::shopWindow)
+        .Field("button", &CloseButton::button);
 }
 
-void ShopCloseButton::Start() {
+void CloseButton::Start() {
     if (Engine::Button* clicked = button.Get()) {
-        Engine::Ref<ShopCloseButton> self(*this);
+        Engine::Ref<CloseButton> self(*this);
         clicked->onClick.AddListener([self] {
-            if (ShopCloseButton* alive = self.Get()) {
+            if (CloseButton* alive = self.Get()) {
                 alive->OnClick();
             }
         });
     }
 }
 
-void ShopCloseButton::OnClick() {
+void CloseButton::OnClick() {
     if (blocker->IsBlocked) {
         return;
     }
@@ -875,7 +875,7 @@ void AddShopTypes(Engine::TypeRegistry& registry) {
         .Add<GroupView>()
         .Add<ShopItemView>()
         .Add<OpenShopButton>()
-        .Add<ShopCloseButton>()
+        .Add<CloseButton>()
         .Add<BuyButton>()
         .Add<MoneyBuyButton>()
         .Add<AdsBuyButton>()

@@ -366,9 +366,9 @@ private:
 };
 
 /// Closes the shop, unless a purchase runs.
-class ShopCloseButton final : public Engine::Component {
+class CloseButton final : public Engine::Component {
 public:
-    static void Describe(Engine::TypeBuilder<ShopCloseButton>& type);
+    static void Describe(Engine::TypeBuilder<CloseButton>& type);
 
     Engine::Ref<ShopWindow> shopWindow;
     Engine::Ref<Engine::Button> button;
@@ -424,8 +424,6 @@ protected:
 private:
     void OnSelected(const ShopItemSelected& selected);
     void OnAttempted(const std::string& id);
-
-    bool purchasing = false;
 };
 
 class MoneyBuyButton final : public BuyButton {
