@@ -25,13 +25,44 @@ Engine::Vector3 CentreOf(const CraftingCrystalView& crystal) {
 
 }  // namespace
 
+Engine::FireAndForget CraftingTutorialHint::ShowAfter(double seconds) {
+    const std::uint32_t change = ChangeHint();
+    co_await Engine::Seconds(seconds);
+    if (IsLatestChange(change)) {
+        ShowHint();
+    }
+}
+
+Engine::FireAndForget CraftingTutorialHint::MoveHint() {
+    const std::uint32_t change = ChangeHint();
+    co_await Engine::Seconds(tutorialHintMoveStep);
+    if (!IsLatestChange(change)) {
+        co_return;
+    }
+    if (TutorialView* view = View()) {
+        view->HideHint();
+    }
+    co_await Engine::Seconds(tutorialHintMoveStep);
+    if (IsLatestChange(change)) {
+        ShowHint();
+    }
+}
+
+void CraftingTutorialHint::HideHint() {
+    ChangeHint();
+    showsHint = false;
+    if (TutorialView* view = View()) {
+        view->HideHint();
+    }
+}
+
 void CraftingLevelTutorialCondition::Describe(Engine::TypeBuilder<CraftingLevelTutorialCondition>& type) {
     type.Field("level", &CraftingLevelTutorialCondition::level)
         .Field("crystals", &CraftingLevelTutorialCondition::crystals);
 }
 
 void CraftingLevelTutorial::Describe(Engine::TypeBuilder<CraftingLevelTutorial>& type) {
-    type.Inject(&CraftingLevelTutorial::tutorialView)
+    type.Inject(&CraftingTutorialHint::tutorialView)
         .Inject(&CraftingLevelTutorial::levelProvider)
         .Field("deskController", &CraftingLevelTutorial::deskController)
         .Field("cam", &CraftingLevelTutorial::cam)
@@ -109,43 +140,12 @@ void CraftingLevelTutorial::OnWeaponStartedCrafting(const std::string& /*weaponI
     HideHint();
 }
 
-Engine::FireAndForget CraftingLevelTutorial::ShowAfter(double seconds) {
-    const std::uint32_t change = ++hintChanges;
-    co_await Engine::Seconds(seconds);
-    if (change == hintChanges) {
-        ShowHint();
-    }
-}
-
-Engine::FireAndForget CraftingLevelTutorial::MoveHint() {
-    const std::uint32_t change = ++hintChanges;
-    co_await Engine::Seconds(tutorialHintMoveStep);
-    if (change != hintChanges) {
-        co_return;
-    }
-    if (TutorialView* view = View()) {
-        view->HideHint();
-    }
-    co_await Engine::Seconds(tutorialHintMoveStep);
-    if (change == hintChanges) {
-        ShowHint();
-    }
-}
-
 void CraftingLevelTutorial::ShowHint() {
     if (const CraftingCrystalView* target = currentTarget.Get()) {
         if (TutorialView* view = View()) {
             view->ShowHintFromCenter(CentreOf(*target), cam.Get());
         }
         showsHint = true;
-    }
-}
-
-void CraftingLevelTutorial::HideHint() {
-    ++hintChanges;
-    showsHint = false;
-    if (TutorialView* view = View()) {
-        view->HideHint();
     }
 }
 
@@ -156,7 +156,7 @@ void CraftingPlanetTutorialCondition::Describe(Engine::TypeBuilder<CraftingPlane
 }
 
 void CraftingPlanetTutorial::Describe(Engine::TypeBuilder<CraftingPlanetTutorial>& type) {
-    type.Inject(&CraftingPlanetTutorial::tutorialView)
+    type.Inject(&CraftingTutorialHint::tutorialView)
         .Inject(&CraftingPlanetTutorial::levelProvider)
         .Inject(&CraftingPlanetTutorial::buttonProvider)
         .Field("deskController", &CraftingPlanetTutorial::deskController)
@@ -255,9 +255,9 @@ Engine::FireAndForget CraftingPlanetTutorial::PointAtTutorialButton() {
     }
     currentTarget = arrow->GetTransform();
     const Engine::Ref<PlanetTutorialButton> tutorialButton(*button);
-    const std::uint32_t change = ++hintChanges;
+    const std::uint32_t change = ChangeHint();
     co_await Engine::Seconds(tutorialHintMoveStep);
-    if (change != hintChanges || !tutorialButton || !currentTarget) {
+    if (!IsLatestChange(change) || !tutorialButton || !currentTarget) {
         co_return;
     }
     if (TutorialView* view = View()) {
@@ -265,29 +265,6 @@ Engine::FireAndForget CraftingPlanetTutorial::PointAtTutorialButton() {
     }
     showsHint = true;
     tutorialButton->Enable();
-}
-
-Engine::FireAndForget CraftingPlanetTutorial::ShowAfter(double seconds) {
-    const std::uint32_t change = ++hintChanges;
-    co_await Engine::Seconds(seconds);
-    if (change == hintChanges) {
-        ShowHint();
-    }
-}
-
-Engine::FireAndForget CraftingPlanetTutorial::MoveHint() {
-    const std::uint32_t change = ++hintChanges;
-    co_await Engine::Seconds(tutorialHintMoveStep);
-    if (change != hintChanges) {
-        co_return;
-    }
-    if (TutorialView* view = View()) {
-        view->HideHint();
-    }
-    co_await Engine::Seconds(tutorialHintMoveStep);
-    if (change == hintChanges) {
-        ShowHint();
-    }
 }
 
 void CraftingPlanetTutorial::ShowHint() {
@@ -299,14 +276,6 @@ void CraftingPlanetTutorial::ShowHint() {
             view->ShowHintFromCenter(CentreOf(*crystal), cam.Get());
         }
         showsHint = true;
-    }
-}
-
-void CraftingPlanetTutorial::HideHint() {
-    ++hintChanges;
-    showsHint = false;
-    if (TutorialView* view = View()) {
-        view->HideHint();
     }
 }
 
