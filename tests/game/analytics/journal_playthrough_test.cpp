@@ -8,11 +8,13 @@
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 #include "support/run_program.h"
+#include "support/scene_dump.h"
 #include "support/temporary_folder.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
 
+using Engine::Testing::FindDumpedObject;
 using Engine::Testing::ProgramResult;
 using Engine::Testing::RunProgram;
 
@@ -101,19 +103,6 @@ protected:
 
 const std::vector<std::string> levelBlock{"level_number:int",  "level_name:text", "level_count:int", "level_diff:text",
                                           "level_random:text", "level_type:text", "game_mode:text"};
-
-/// The object of that name under `objects` of a scene dump, searched depth first; null when there is none.
-const Engine::Json* FindObject(const Engine::Json& objects, std::string_view name) {
-    for (const Engine::Json& object : objects.GetItems()) {
-        if (object["name"].GetString() == name) {
-            return &object;
-        }
-        if (const Engine::Json* found = FindObject(object["children"], name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 /// The text of the label of a dumped object, empty when it has none.
 std::string LabelText(const Engine::Json& object) {
@@ -495,13 +484,10 @@ TEST_F(JournalTest, TheDevelopersFakeAdIsWatchedOrCancelled) {
     EXPECT_EQ(watches, (std::vector<std::string>{"watched", "canceled"}));
 
     const Engine::Json scenes = Engine::ParseJson(Engine::ReadFile(dump), dump);
-    const Engine::Json* window = nullptr;
-    for (const Engine::Json& scene : scenes["scenes"].GetItems()) {
-        window = window != nullptr ? window : FindObject(scene["roots"], "FakeAdWindow");
-    }
+    const Engine::Json* window = Engine::Testing::FindInDumpedScenes(scenes, "FakeAdWindow");
     ASSERT_NE(window, nullptr);
-    const Engine::Json* placement = FindObject((*window)["children"], "Placement");
-    const Engine::Json* rewarded = FindObject((*window)["children"], "Rewarded");
+    const Engine::Json* placement = FindDumpedObject((*window)["children"], "Placement");
+    const Engine::Json* rewarded = FindDumpedObject((*window)["children"], "Rewarded");
     ASSERT_NE(placement, nullptr);
     ASSERT_NE(rewarded, nullptr);
     EXPECT_EQ(LabelText(*placement), "Shop");

@@ -4,34 +4,15 @@
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 #include "support/run_program.h"
+#include "support/scene_dump.h"
 #include "support/temporary_folder.h"
 
 namespace Kestrova::Vortane::Sdk {
 namespace {
 
+using Engine::Testing::FindDumpedObject;
+using Engine::Testing::FindInDumpedScenes;
 using Engine::Testing::RunProgram;
-
-/// The object of that name in a dump of the open scenes, searched depth first; null when there is none.
-const Engine::Json* FindObject(const Engine::Json& objects, std::string_view name) {
-    for (const Engine::Json& object : objects.GetItems()) {
-        if (object["name"].GetString() == name) {
-            return &object;
-        }
-        if (const Engine::Json* found = FindObject(object["children"], name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-const Engine::Json* FindInScenes(const Engine::Json& dump, std::string_view name) {
-    for (const Engine::Json& scene : dump["scenes"].GetItems()) {
-        if (const Engine::Json* found = FindObject(scene["roots"], name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 /// A rewarded ad from the shop covers the screen with its placeholder, which holds the tap on the shop's close button
 /// and ends by itself; then the same tap closes the shop.
@@ -52,12 +33,12 @@ TEST(PlaceholderAdsTest, AFullScreenAdIsDrawnHoldsEveryTapAndEndsByItself) {
     } expected[] = {{true, true}, {false, true}, {false, false}};
     for (int index = 0; index < 3; ++index) {
         const Engine::Json scenes = Engine::ParseJson(Engine::ReadFile(dump(index)), dump(index));
-        const Engine::Json* ad = FindInScenes(scenes, "PlaceholderAds");
+        const Engine::Json* ad = FindInDumpedScenes(scenes, "PlaceholderAds");
         ASSERT_NE(ad, nullptr) << "dump " << index;
-        const Engine::Json* fullScreen = FindObject((*ad)["children"], "FullScreen");
+        const Engine::Json* fullScreen = FindDumpedObject((*ad)["children"], "FullScreen");
         ASSERT_NE(fullScreen, nullptr);
         EXPECT_EQ((*fullScreen)["active"].GetBool(), expected[index].adShown) << "dump " << index;
-        const Engine::Json* shop = FindInScenes(scenes, "ShopWindow");
+        const Engine::Json* shop = FindInDumpedScenes(scenes, "ShopWindow");
         EXPECT_EQ(shop != nullptr && (*shop)["active"].GetBool(), expected[index].shopOpen) << "dump " << index;
     }
 }

@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/modules.h"
-#include "app/program_options.h"
-#include "dev/script_runner.h"
 #include "engine/core/files.h"
-#include "engine/scene/world.h"
-#include "framework/flow/scenes.h"
 #include "game/ads/ad_config.h"
 #include "game/ads/ad_disabler.h"
 #include "game/ads/advertiser.h"
 #include "services/saves/save_packer.h"
 #include "services/saves/saveable.h"
 #include "support/temporary_folder.h"
+#include "tools/dev/game_run.h"
 
 namespace Kestrova::Dev {
 namespace {
@@ -19,29 +15,6 @@ namespace {
 using Vortane::Game::IAdDisabler;
 using Vortane::Game::IAdvertiser;
 using Vortane::Sdk::AdWatchResult;
-
-/// The game's own start-up over a data folder, in this process, with `atGame` run as the scene "Game" opens, once
-/// the save has been applied; the save is written as the run ends.
-void RunGame(const std::filesystem::path& data, const std::function<void(Engine::Container&)>& atGame) {
-    const Vortane::ProgramOptions folders{
-        .dataFolder = data, .contentFolder = (std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content")};
-    RunOptions options{.application = Vortane::MakeApplicationOptions(folders, Engine::Identity::Player()),
-                       .noRender = true};
-    options.application.clock = Engine::ClockKind::Virtual;
-    options.application.window = false;
-    bool reached = false;
-    const int status = RunScript(ParseScript("wait 30\n", "ads"), options, [&](Engine::Application& application) {
-        Vortane::InstallModules(application);
-        application.GetWorld().SceneLoaded.Add(static_cast<void*>(nullptr), [&](Engine::Scene& scene) {
-            if (scene.GetName() == Vortane::Framework::Scenes::Game) {
-                reached = true;
-                atGame(application.GetContainer());
-            }
-        });
-    });
-    ASSERT_EQ(status, 0);
-    ASSERT_TRUE(reached);
-}
 
 /// The shipped "interstitial" value fills the configuration and turns the switch on; the no-ads flag of a first start
 /// is off and reaches the file, and one that a save holds comes back after a restart, refuses interstitials and is
@@ -51,7 +24,7 @@ TEST(AdsRestart, TheShippedConfigurationAppliesAndTheSavedNoAdsFlagHoldsAcrossAR
     const std::filesystem::path data = folder / "data";
     const Vortane::Services::SavePacker packer{Vortane::Services::SaveKeySettings()};
 
-    RunGame(data, [](Engine::Container& container) {
+    Testing::RunGame(data, false, [](Engine::Container& container) {
         const auto& config = container.Resolve<Vortane::Game::InterstitialConfig>();
         EXPECT_EQ(config.General.LevelToShowAd, 3);
         ASSERT_EQ(config.General.SpecificCappings.size(), 1U);
@@ -67,7 +40,7 @@ TEST(AdsRestart, TheShippedConfigurationAppliesAndTheSavedNoAdsFlagHoldsAcrossAR
 
     document.Find("Ads")->Set("ShouldDisable", true);
     Engine::WriteFile(data / "save.dat", packer.Pack(document));
-    RunGame(data, [](Engine::Container& container) {
+    Testing::RunGame(data, false, [](Engine::Container& container) {
         EXPECT_TRUE(container.Resolve<IAdDisabler>().ShouldDisableAds());
         const Engine::Task<AdWatchResult> shown = container.Resolve<IAdvertiser>().ShowInterstitialAd("Level_Fail");
         ASSERT_TRUE(shown.IsCompleted());
