@@ -43,6 +43,7 @@
 #include "game/player/player_configuration.h"
 #include "game/player/player_types.h"
 #include "game/player/weapons/weapon_types.h"
+#include "game/preview/preview_types.h"
 #include "game/shop/crystal_skins.h"
 #include "game/shop/shop_model.h"
 #include "game/shop/shop_views.h"
@@ -254,6 +255,7 @@ void AddTypes(Engine::TypeRegistry& registry) {
     Game::AddCommonTypes(registry);
     Game::AddLevelTypes(registry);
     Game::AddCraftingTypes(registry);
+    Game::AddPreviewTypes(registry);
     Game::AddEnemyCharacterTypes(registry);
     Game::AddSoundTypes(registry);
     Game::AddEnemyEffectsTypes(registry);

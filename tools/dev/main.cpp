@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     run->footer(
         "A command a line; # starts a comment. wait SECONDS, frames N, until-log \"TEXT\" [SECONDS] (60 by "
         "default), tap X Y and drag X1 Y1 X2 Y2 SECONDS (the left mouse button, in fractions of the screen from "
-        "the bottom left), press NAME (taps the active object of that name where it shows, on the interface or in "
+        "the bottom left), weapons-preview (with --developer, opens the weapons preview as the debug panel does), "
+        "press NAME (taps the active object of that name where it shows, on the interface or in "
         "the world), press-until-gone NAME [SECONDS] (waits for the object to show, then taps where it shows until "
         "it goes), pause, resume, kill (ends at once, without shutting down), dump FILE (the open scenes "
         "as JSON), screenshot FILE (a PNG of the frame), load-scene NAME [SECONDS] (opens Scenes/NAME.json beside "

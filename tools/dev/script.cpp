@@ -40,6 +40,7 @@ const std::vector<Signature>& Signatures() {
         {"dump", {Text}, {}},
         {"load-scene", {Text}, {Seconds}},
         {"reset-stats", {}, {}},
+        {"weapons-preview", {}, {}},
     };
     return signatures;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
+#include "engine/inject/signal_bus.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -27,6 +28,7 @@
 #include "framework/ui/ui_builder.h"
 #include "game/common/bounded_model.h"
 #include "game/common/camera_target.h"
+#include "game/common/game_signals.h"
 #include "game/common/level.h"
 #include "game/common/level_state.h"
 #include "game/crafting/craft_bench.h"
@@ -163,6 +165,8 @@ public:
             stats.ResetFrames();
         } else if (command.name == "load-scene") {
             LoadScene(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
+        } else if (command.name == "weapons-preview") {
+            OpenWeaponsPreview();
         } else {
             throw Error(Format("{0} has no way to run.", command.name));
         }
@@ -266,6 +270,15 @@ private:
             Frame();
         }
         loading.GetTask().GetResult();
+    }
+
+    /// What the debug panel's weapons preview entry does: asks the game to open the preview in place of home. Only the
+    /// developer's build has the tool.
+    void OpenWeaponsPreview() {
+        if (!application.GetIdentity().IsDebug()) {
+            throw Error("weapons-preview is a developer's tool: run the script with --developer.");
+        }
+        application.GetContainer().Resolve<Engine::SignalBus>().Fire<Vortane::Game::LoadWeaponDebugScene>();
     }
 
     double Now() { return application.GetScheduler().GetClock().GetRealTime(); }

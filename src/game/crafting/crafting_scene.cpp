@@ -23,6 +23,7 @@
 #include "game/player/character/player_builder.h"
 #include "game/player/character/player_character_view.h"
 #include "game/player/character/player_tap_control.h"
+#include "game/preview/weapons_preview.h"
 
 namespace Kestrova::Vortane::Game {
 
@@ -153,7 +154,10 @@ UiPlanetViewSetup CraftingPlanetsUiSettings::GetView(int planetId) const {
 }
 
 void EntryScenesParent::Describe(Engine::TypeBuilder<EntryScenesParent>& type) {
-    type.Base<InjectableView<EntryScenesParent>>().Field("scenePath", &EntryScenesParent::scenePath);
+    type.Base<InjectableView<EntryScenesParent>>()
+        .Inject(&EntryScenesParent::DebugWeaponSceneFactory)
+        .Field("scenePath", &EntryScenesParent::scenePath)
+        .Field("weaponSceneForDebug", &EntryScenesParent::weaponSceneForDebug);
 }
 
 void EntryScenesParent::PreloadCraftScene() {
@@ -185,6 +189,22 @@ Engine::Task<> EntryScenesParent::TryCleanUp() {
     Engine::Catalogue::Current().Release(std::exchange(loadingHandle, {}));
     instantiatedScene = nullptr;
     return Engine::CompletedTask();
+}
+
+void EntryScenesParent::SpawnWeaponDebugScene() {
+    if (!weaponSceneForDebug) {
+        throw Engine::Error(Engine::Format("\"{0}\" has no weaponSceneForDebug to make the weapons preview from.",
+                                           GetObject().GetPath()));
+    }
+    instantiatedWeaponSceneForDebug = Engine::Ref<WeaponSceneForDebug>(
+        DebugWeaponSceneFactory->CreateFromTemplate(weaponSceneForDebug, &GetObject()));
+}
+
+void EntryScenesParent::TryCleanUpWeaponDebugScene() {
+    if (WeaponSceneForDebug* preview = instantiatedWeaponSceneForDebug.Get()) {
+        Engine::Destroy(preview->GetObject());
+    }
+    instantiatedWeaponSceneForDebug.Reset();
 }
 
 Engine::Task<> LoadCraftingSceneCommand::Execute() {

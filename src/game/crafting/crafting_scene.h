@@ -31,10 +31,12 @@ class IInputProvider;
 namespace Kestrova::Vortane::Game {
 
 class CraftingTimingSettings;
+class DebugWeaponSceneFactory;
 class EnemyCharacterView;
 class IPlayerInstanceProvider;
 class PlanetsIterator;
 class PlayerCharacterView;
+class WeaponSceneForDebug;
 
 /// The root of the home scene, on its first root object: it makes the crafting player, puts the cameras on the last
 /// planet that the level reaches, reports taps, and runs the preview attacks that end every craft.
@@ -146,7 +148,8 @@ public:
 
 /// The game scene's host of home: it loads the crafting scene from the catalogue, lets it activate, and unloads it.
 /// A preload starts the load without activation; the spawn finishes that same load or starts one, and makes the
-/// scene the active one; the clean-up releases the load, so the next one reads the scene afresh.
+/// scene the active one; the clean-up releases the load, so the next one reads the scene afresh. In home's place it
+/// also holds the weapons preview of the developer's tools.
 class EntryScenesParent final : public Framework::InjectableView<EntryScenesParent> {
 public:
     static void Describe(Engine::TypeBuilder<EntryScenesParent>& type);
@@ -161,16 +164,24 @@ public:
     Engine::Task<> SpawnCraftingScene();
     /// Starts the unload and ends at once.
     Engine::Task<> TryCleanUp();
+    /// Makes the weapons preview from its template under this object and keeps it. Fails when there is no template.
+    void SpawnWeaponDebugScene();
+    /// Destroys the kept weapons preview, if there is one.
+    void TryCleanUpWeaponDebugScene();
 
     bool IsLoadHeld() const { return loadingHandle.IsValid(); }
     CraftingScene* GetInstantiatedScene() const { return instantiatedScene.Get(); }
+    WeaponSceneForDebug* GetInstantiatedWeaponScene() const { return instantiatedWeaponSceneForDebug.Get(); }
 
+    Engine::Injected<Game::DebugWeaponSceneFactory> DebugWeaponSceneFactory;
     /// The catalogue key of the crafting scene.
     std::string scenePath = "Scenes/Crafting";
+    Engine::Template<WeaponSceneForDebug> weaponSceneForDebug;
 
 private:
     Engine::SceneHandle loadingHandle;
     Engine::Ref<CraftingScene> instantiatedScene;
+    Engine::Ref<WeaponSceneForDebug> instantiatedWeaponSceneForDebug;
 };
 
 /// Loads home and waits until it is the active scene.

@@ -38,6 +38,8 @@
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_builder.h"
+#include "game/preview/weapon_debug_scene_window.h"
+#include "game/preview/weapons_preview.h"
 #include "game/shop/crystal_skins.h"
 #include "game/shop/shop_model.h"
 #include "game/shop/shop_views.h"
@@ -112,6 +114,7 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<IPlanetTutorialButtonProvider>().To<PlanetTutorialButtonProvider>();
     container.Bind<CrystalFactory>();
     container.Bind<CraftingSceneFactory>();
+    container.Bind<DebugWeaponSceneFactory>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
@@ -219,11 +222,17 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
         .To<DisableControlCommand>();
     BindSignalToCommand<SettingsClosing>(container).To<EnableControlCommand>();
     BindSignalToCommand<WeaponRewardWindowOpening>(container).To<WindowCreationWrapper<WeaponRewardWindow>>();
+    // Home's window goes with home, so that its controls do not lie over the preview; the way back opens it again.
     BindSignalToCommand<LoadWeaponDebugScene>(container)
         .To<FadeOutCommand>()
+        .To<WindowCloseWrapper<CraftingWindow>>()
         .To<UnloadCraftingSceneCommand>()
+        .To<LoadWeaponDebugSceneCommand>()
+        .To<WindowCreationWrapper<WeaponDebugSceneWindow>>()
         .To<DisableControlCommand>();
-    BindSignalToCommand<UnloadWeaponDebugScene>(container).To<SignalWrapper<SwitchingToHome>>();
+    BindSignalToCommand<UnloadWeaponDebugScene>(container)
+        .To<UnloadWeaponDebugSceneCommand>()
+        .To<SignalWrapper<SwitchingToHome>>();
 }
 
 std::unique_ptr<Framework::IModuleInitializer> VortaneInstaller::GetModuleInitializer() {
