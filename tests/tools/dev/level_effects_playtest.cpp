@@ -17,9 +17,11 @@
 #include "engine/async/fire_and_forget.h"
 #include "engine/async/waits.h"
 #include "engine/core/files.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/inject/signal_bus.h"
+#include "engine/physics/fracturable.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -35,6 +37,7 @@
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
 #include "game/levels/enemies_challenge.h"
+#include "services/saves/save_packer.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
 #include "toolkit/damage/attack.h"
@@ -60,6 +63,8 @@ enum class Ending {
     Swells,
     /// The creature that the death summoned has gone.
     ActorLeaves,
+    /// The body has broken into its pieces.
+    Breaks,
 };
 
 /// One hit or death as a level's enemy plays it: when it ends, and what the machine plays then.
@@ -76,6 +81,13 @@ struct Row {
     const char* weapon = nullptr;
     /// Whether the end waits for one play of the enemy's "Hit" clip as well.
     bool plusHitClip = false;
+    /// For a death look on the behaviour machine: the kind of the killing hit, which the game maps as it comes;
+    /// the row's state is then the look's class.
+    std::vector<Vortane::Toolkit::AttackModifierType> blow = {};
+    /// The level whose first point is played, when it is not the first level: the one whose enemies wear the look.
+    int level = 0;
+    /// The enemy whose look the row times, by its enemy id; the first of the point when none.
+    const char* kind = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const Row& row) {
@@ -83,6 +95,9 @@ std::ostream& operator<<(std::ostream& out, const Row& row) {
 }
 
 using enum Ending;
+using enum Vortane::Toolkit::AttackModifierType;
+
+constexpr const char* flyer = "Enemy_Jetpack";
 
 const Row rows[] = {
     {"Burning", false, 3.0, Switches, "Default"},
@@ -144,6 +159,14 @@ const Row rows[] = {
     {"MoneyMagicDeath", true, 0.45, Falls, "WeaponDeathState", "PW_MoneySafe"},
     {"MoneySpiderDeath", true, 2.2, Switches, "Default", "PW_MoneySpider"},
     {"MagicLaserDeath", true, 2.2, Dissolves, "WeaponDeathState", "PW_FireLaser"},
+    // The death looks, each where an enemy of the campaign wears it.
+    {"DeathSnowTransition", true, 0.0, Breaks, "LookDeath", nullptr, false, {Base, Stunning}},
+    {"DeathBalloonTransition", true, 2.5, BodyOff, "LookDeath", nullptr, false, {Base, Pushing}},
+    {"DeathAtomicTransition", true, 0.6, BodyOff, "LookDeath", nullptr, false, {Explosion}},
+    {"DeathSlicingTransition", true, 0.0, Switches, "WeaponDeathState", "PW_MoneyGun", false, {Base, Weapon}},
+    // The flyer of the third level's first point wears these.
+    {"DeathDissolveTransition", true, 1.7, Dissolves, "LookDeath", nullptr, false, {Base, Explosion}, 3, flyer},
+    {"DeathFracturingTransition", true, 0.3, Breaks, "LookDeath", nullptr, false, {Explosion, Pushing}, 3, flyer},
 };
 
 /// The enemies of the running point, once their challenge has sent them at the player, with their challenge.
@@ -222,6 +245,10 @@ bool HasEnded(const Row& row, const Engine::World& world, const EnemyCharacterVi
             return enemy.GetTransform().GetLocalScale().x >= 1.79F * startScale;
         case ActorLeaves:
             return SummonedActors(world) == 0;
+        case Breaks: {
+            const auto* body = enemy.GetObject().GetComponentInChildren<Engine::Fracturable>(true);
+            return body != nullptr && body->IsFractured();
+        }
     }
     return false;
 }
@@ -241,6 +268,16 @@ protected:
                            .noRender = true};
         options.application.clock = Engine::ClockKind::Virtual;
         options.application.window = false;
+        if (GetParam().level > 0) {
+            // A player further on, whose next level is the row's.
+            Engine::Json save = Engine::ParseJson(
+                R"({"header": {"saveDate": "2026-05-01T12:30:00.000Z", "serializationVersion": 8}})", "header");
+            Engine::Json level = Engine::Json::Object();
+            level.Set("Level", GetParam().level);
+            save.Set("LevelSave", std::move(level));
+            const Vortane::Services::SavePacker packer{Vortane::Services::SaveKeySettings()};
+            Engine::WriteFile(folder / "data" / "save.dat", packer.Pack(save));
+        }
         const int status = RunScript(ParseScript(script, "effects"), options, [&](Engine::Application& application) {
             Vortane::InstallModules(application);
             application.GetWorld().SceneLoaded.Add(static_cast<void*>(nullptr), [&](Engine::Scene& scene) {
@@ -286,16 +323,28 @@ protected:
         if (!row.lethal) {
             targets.resize(1);
         }
+        if (row.kind != nullptr) {
+            const auto kind = std::ranges::find_if(
+                targets, [&row](const Engine::Ref<EnemyCharacterView>& enemy) { return enemy->id == row.kind; });
+            EXPECT_NE(kind, targets.end()) << "the point has no " << row.kind;
+            if (kind != targets.end()) {
+                std::iter_swap(targets.begin(), kind);
+            }
+        }
         pointsBefore = pointChanges;
         startScale = targets.front()->GetTransform().GetLocalScale().x;
         for (const Engine::Ref<EnemyCharacterView>& enemy : targets) {
             if (row.lethal) {
                 Vortane::Toolkit::InitialAttack blow;
                 blow.damage = 100000;
-                blow.types = {Vortane::Toolkit::AttackModifierType::Base};
+                blow.types = row.blow.empty() ? std::vector{Base} : row.blow;
                 blow.point = enemy->GetBounds().centre;
                 blow.direction = -enemy->GetTransform().GetForward();
                 enemy->characterAffectTarget->InitialAffectWith(blow);
+            }
+            if (!row.blow.empty()) {
+                // The hit itself starts the death, through the mapping and the enemy's looks.
+                continue;
             }
             enemy->effectsStarter->TryFireEffectState(
                 row.weapon != nullptr ? std::string(Vortane::Game::IEffectStateFactory::weaponDeathStateId)
@@ -306,7 +355,13 @@ protected:
         co_return targets;
     }
 
+    /// The first craft of the script: further on, the desk asks for the ice crystal of the first level too.
+    static std::string Craft() { return GetParam().level > 1 ? "craft CrystalFire CrystalIce" : "craft CrystalFire"; }
+
     std::string Started() const {
+        if (!GetParam().blow.empty()) {
+            return GetParam().then;
+        }
         return GetParam().weapon != nullptr ? std::string(Vortane::Game::IEffectStateFactory::weaponDeathStateId)
                                             : GetParam().stateId;
     }
@@ -325,7 +380,7 @@ protected:
 TEST_P(LevelEffects, RunsToItsEndAtItsTimeAndADeathLetsThePointComplete) {
     const Row& row = GetParam();
     bool ended = false;
-    Run("craft CrystalFire\nuntil-log \"The effect has run to its end.\" 120\n",
+    Run(Craft() + "\nuntil-log \"The effect has run to its end.\" 120\n",
         [&](Engine::Application& application, Engine::Container&) -> Engine::FireAndForget {
             Engine::World& world = application.GetWorld();
             const std::vector<Engine::Ref<EnemyCharacterView>> targets = co_await Begin(application);
@@ -365,13 +420,14 @@ TEST_P(LevelEffects, RunsToItsEndAtItsTimeAndADeathLetsThePointComplete) {
 
 TEST_P(LevelEffects, LeftByTheHomeButtonMidwayItLeavesNothingAtHomeOrInTheNextLevel) {
     bool checked = false;
-    Run("craft CrystalFire\n"
-        "until-log \"The effect is under way.\" 120\n"
-        "press HomeButton\n"
-        "until-window CraftingWindow 60\n"
-        "wait 2\n"
-        "craft\n"
-        "until-log \"The next level is clean.\" 120\n",
+    Run(Craft() +
+            "\n"
+            "until-log \"The effect is under way.\" 120\n"
+            "press HomeButton\n"
+            "until-window CraftingWindow 60\n"
+            "wait 2\n"
+            "craft\n"
+            "until-log \"The next level is clean.\" 120\n",
         [&](Engine::Application& application, Engine::Container&) -> Engine::FireAndForget {
             Engine::World& world = application.GetWorld();
             co_await Engine::Until([&application] { return FindHomeDesk(application) != nullptr; });
@@ -444,6 +500,13 @@ TEST(LevelEffectsTable, EveryStateOfTheContentIsARow) {
     }
     for (const char* settings : {"Settings/EnemyEffectMachineSettings.json", "Settings/WeaponStatesSettings.json"}) {
         std::ranges::copy(missing(content / settings, mapping), std::back_inserter(rowless));
+    }
+    // The death looks that the enemies wear on their behaviour machines, by their class.
+    static const std::regex look(R"re("type"\s*:\s*"(Death[A-Za-z]+Transition)")re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "Characters")) {
+        if (entry.path().extension() == ".json") {
+            std::ranges::copy(missing(entry.path(), look), std::back_inserter(rowless));
+        }
     }
     EXPECT_EQ(rowless, std::vector<std::string>{}) << "give each of these states a row";
 }

@@ -18,7 +18,8 @@ void ShowcaseEffect::Describe(Engine::TypeBuilder<ShowcaseEffect>& type) {
         .Field("stateId", &ShowcaseEffect::stateId)
         .Field("lethal", &ShowcaseEffect::lethal)
         .Field("delay", &ShowcaseEffect::delay)
-        .Field("damage", &ShowcaseEffect::damage);
+        .Field("damage", &ShowcaseEffect::damage)
+        .Field("blowTypes", &ShowcaseEffect::blowTypes);
 }
 
 void ShowcaseEffect::Start() {
@@ -38,11 +39,17 @@ Engine::Routine ShowcaseEffect::Play() {
     }
     Kestrova::Vortane::Toolkit::InitialAttack blow;
     blow.damage = lethal ? 100000 : damage;
-    blow.types = {Kestrova::Vortane::Toolkit::AttackModifierType::Base};
+    if (blowTypes.empty()) {
+        blow.types = {Kestrova::Vortane::Toolkit::AttackModifierType::Base};
+    } else {
+        blow.types = blowTypes;
+    }
     blow.point = target.GetBounds().centre;
     blow.direction = -target.GetTransform().GetForward();
     target.characterAffectTarget->InitialAffectWith(blow);
-    target.effectsStarter->TryFireEffectState(stateId, true);
+    if (blowTypes.empty()) {
+        target.effectsStarter->TryFireEffectState(stateId, true);
+    }
 }
 
 }  // namespace Kestrova::Dev

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/async/ref.h"
 #include "engine/async/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/type_builder.h"
+#include "toolkit/damage/attack.h"
 
 namespace Kestrova::Vortane::Game {
 class EnemyCharacterView;
@@ -14,7 +16,8 @@ class EnemyCharacterView;
 namespace Kestrova::Dev {
 
 /// Plays one hit or death effect on an enemy of a test scene after a delay, killing it first for a death, as its
-/// mapping would: the effects can then be looked at side by side.
+/// mapping would, or deals a blow of given kinds and lets the enemy show what it does: the effects can then be
+/// looked at side by side.
 class ShowcaseEffect final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<ShowcaseEffect>& type);
@@ -30,6 +33,9 @@ private:
     float delay = 0.5F;
     /// Damage of a blow that leaves the enemy alive, so that health-driven effects show.
     int damage = 40;
+    /// The kinds of the blow. With any given, the blow alone starts what follows, through the enemy's mapping and
+    /// the death looks of its behaviour, and `stateId` only names the picture.
+    std::vector<Kestrova::Vortane::Toolkit::AttackModifierType> blowTypes;
 };
 
 }  // namespace Kestrova::Dev

@@ -26,50 +26,51 @@ void PushFrom(EnemyCharacterView& enemy, Vector3 from, float force) {
                         Engine::ForceMode::VelocityChange);
 }
 
-/// A new dragon for the death's enemy, removed with the death's step until its attack point, from where it sees
-/// itself away.
-SummonedActor<DragonView> SummonFor(const EntityEffectsState& death, const Ref<DragonSpawner>& spawner) {
-    return SummonedActor<DragonView>(Required(spawner, death, "dragonSpawner").SpawnDragon());
-}
-
-/// Calls the death's member when the death is still there.
-template <class D>
-std::function<void()> WhileThere(D& death, void (D::*step)(const Ref<DragonView>&), Ref<DragonView> dragon) {
-    return [death = Ref<D>(&death), step, dragon = std::move(dragon)] {
-        if (D* live = death.Get()) {
-            (live->*step)(dragon);
-        }
-    };
-}
-
 }  // namespace
 
-void BaseDragonDeathState::Describe(Engine::TypeBuilder<BaseDragonDeathState>& type) {
-    type.Base<DissolveDeathState>()
-        .Field("dragonSpawner", &BaseDragonDeathState::dragonSpawner)
-        .Field("deathDelay", &BaseDragonDeathState::deathDelay)
-        .Field("pushForce", &BaseDragonDeathState::pushForce)
-        .Field("dragonScaleDownDuration", &BaseDragonDeathState::dragonScaleDownDuration)
-        .Field("flameFx", &BaseDragonDeathState::flameFx)
-        .Field("dragonDisappearSmoke", &BaseDragonDeathState::dragonDisappearSmoke);
+SummonedActor<DragonView> DragonSummons::Summon(const EntityEffectsState& death) const {
+    return SummonedActor<DragonView>(Required(dragonSpawner, death, "dragonSpawner").SpawnDragon());
 }
 
-void BaseDragonDeathState::Initialize(EnemyCharacterView& enemy) {
+std::function<void()> DragonSummons::LeaveFor(Ref<DragonView> dragon, std::function<void()> beforeRemoval) const {
+    return ShrinkAway(std::move(dragon), dragonDisappearSmoke, dragonScaleDownDuration, std::move(beforeRemoval));
+}
+
+void DragonDissolveDeathState::Describe(Engine::TypeBuilder<DragonDissolveDeathState>& type) {
+    type.Base<DissolveDeathState>();
+    DragonSummons::DescribeOn(type);
+    type.Field("deathDelay", &DragonDissolveDeathState::deathDelay)
+        .Field("pushForce", &DragonDissolveDeathState::pushForce)
+        .Field("flameFx", &DragonDissolveDeathState::flameFx);
+}
+
+void DragonDissolveDeathState::Initialize(EnemyCharacterView& enemy) {
     DissolveDeathState::Initialize(enemy);
     BindDragonSpawner(dragonSpawner, enemy);
 }
 
-Task<> BaseDragonDeathState::Enter() {
-    flames.clear();
+Task<> DragonDissolveDeathState::Enter() {
     SetCompleted(false);
     const Ref<EnemyCharacterView> enemy = characterView;
     Required(enemy, *this, "characterView");
     if (useAnimations) {
         enemy->animator->PlayRandom(targetAnimatorStateNames);
     }
-    SummonedActor<DragonView> dragon = SummonFor(*this, dragonSpawner);
+    SummonedActor<DragonView> dragon = Summon(*this);
     const Ref<DragonView> summoned = dragon.Get();
-    co_await dragon->Attack(WhileThere(*this, &BaseDragonDeathState::ThrowFlame, summoned), DestroyDragon(summoned));
+    const Ref<DragonDissolveDeathState> self = this;
+    // The dragon goes even where this death has gone first.
+    co_await dragon->Attack(
+        [self, summoned] {
+            if (DragonDissolveDeathState* live = self.Get()) {
+                live->ThrowFlame(summoned);
+            }
+        },
+        LeaveFor(summoned, [self] {
+            if (DragonDissolveDeathState* live = self.Get()) {
+                live->BeforeDragonGoes();
+            }
+        }));
     dragon.Release();
     if (!enemy) {
         co_return;
@@ -79,6 +80,11 @@ Task<> BaseDragonDeathState::Enter() {
     if (enemy) {
         SetCompleted(true);
     }
+}
+
+Task<> BaseDragonDeathState::Enter() {
+    flames.clear();
+    return DragonDissolveDeathState::Enter();
 }
 
 void BaseDragonDeathState::ThrowFlame(const Ref<DragonView>& dragon) {
@@ -95,55 +101,11 @@ void BaseDragonDeathState::ThrowFlame(const Ref<DragonView>& dragon) {
     }
 }
 
-std::function<void()> BaseDragonDeathState::DestroyDragon(const Ref<DragonView>& dragon) {
-    // The dragon goes even where this death has gone first; its flames then go with it.
-    return ShrinkAway(dragon, dragonDisappearSmoke, dragonScaleDownDuration, [death = Ref<BaseDragonDeathState>(this)] {
-        BaseDragonDeathState* live = death.Get();
-        if (live == nullptr) {
-            return;
+void BaseDragonDeathState::BeforeDragonGoes() {
+    for (const Engine::Spawned<DespawnParticles>& flame : flames) {
+        if (DespawnParticles* out = flame.Get()) {
+            out->ForceDespawn();
         }
-        for (const Engine::Spawned<DespawnParticles>& flame : live->flames) {
-            if (DespawnParticles* out = flame.Get()) {
-                out->ForceDespawn();
-            }
-        }
-    });
-}
-
-void DragonPoisonDeathState::Describe(Engine::TypeBuilder<DragonPoisonDeathState>& type) {
-    type.Base<DissolveDeathState>()
-        .Field("dragonSpawner", &DragonPoisonDeathState::dragonSpawner)
-        .Field("deathDelay", &DragonPoisonDeathState::deathDelay)
-        .Field("pushForce", &DragonPoisonDeathState::pushForce)
-        .Field("dragonScaleDownDuration", &DragonPoisonDeathState::dragonScaleDownDuration)
-        .Field("flameFx", &DragonPoisonDeathState::flameFx)
-        .Field("dragonDisappearSmoke", &DragonPoisonDeathState::dragonDisappearSmoke);
-}
-
-void DragonPoisonDeathState::Initialize(EnemyCharacterView& enemy) {
-    DissolveDeathState::Initialize(enemy);
-    BindDragonSpawner(dragonSpawner, enemy);
-}
-
-Task<> DragonPoisonDeathState::Enter() {
-    SetCompleted(false);
-    const Ref<EnemyCharacterView> enemy = characterView;
-    Required(enemy, *this, "characterView");
-    if (useAnimations) {
-        enemy->animator->PlayRandom(targetAnimatorStateNames);
-    }
-    SummonedActor<DragonView> dragon = SummonFor(*this, dragonSpawner);
-    const Ref<DragonView> summoned = dragon.Get();
-    co_await dragon->Attack(WhileThere(*this, &DragonPoisonDeathState::ThrowFlame, summoned),
-                            ShrinkAway(summoned, dragonDisappearSmoke, dragonScaleDownDuration));
-    dragon.Release();
-    if (!enemy) {
-        co_return;
-    }
-    co_await DissolveDeathState::Enter();
-    co_await Engine::Seconds(deathDelay);
-    if (enemy) {
-        SetCompleted(true);
     }
 }
 
@@ -165,11 +127,9 @@ void DragonPoisonDeathState::ThrowFlame(const Ref<DragonView>& dragon) {
 }
 
 void IceDragonDeathState::Describe(Engine::TypeBuilder<IceDragonDeathState>& type) {
-    type.Base<FracturingDeathState>()
-        .Field("dragonSpawner", &IceDragonDeathState::dragonSpawner)
-        .Field("dragonScaleDownDuration", &IceDragonDeathState::dragonScaleDownDuration);
+    type.Base<FracturingDeathState>();
+    DragonSummons::DescribeOn(type);
     IceLook::DescribeOn(type);
-    type.Field("dragonDisappearSmoke", &IceDragonDeathState::dragonDisappearSmoke);
 }
 
 void IceDragonDeathState::Initialize(EnemyCharacterView& enemy) {
@@ -182,14 +142,14 @@ Task<> IceDragonDeathState::Enter() {
     SetCompleted(false);
     (void)Required(characterView, *this, "characterView").movement->ChangeMovesSpeedMultiplierTo(0.0F);
     IceLook::PutOn(*this);
-    SummonedActor<DragonView> dragon = SummonFor(*this, dragonSpawner);
+    SummonedActor<DragonView> dragon = Summon(*this);
     co_await dragon->Attack(
         [death = Ref<IceDragonDeathState>(this)] {
             if (IceDragonDeathState* live = death.Get()) {
                 live->Fracture();
             }
         },
-        ShrinkAway(dragon.Get(), dragonDisappearSmoke, dragonScaleDownDuration));
+        LeaveFor(dragon.Get()));
     dragon.Release();
 }
 
@@ -202,14 +162,12 @@ Engine::FireAndForget IceDragonDeathState::Fracture() {
 }
 
 void MetalDragonDeathState::Describe(Engine::TypeBuilder<MetalDragonDeathState>& type) {
-    type.Base<FracturingDeathState>()
-        .Field("dragonSpawner", &MetalDragonDeathState::dragonSpawner)
-        .Field("deathDelay", &MetalDragonDeathState::deathDelay)
+    type.Base<FracturingDeathState>();
+    DragonSummons::DescribeOn(type);
+    type.Field("deathDelay", &MetalDragonDeathState::deathDelay)
         .Field("delayBeforeFlame", &MetalDragonDeathState::delayBeforeFlame)
-        .Field("dragonScaleDownDuration", &MetalDragonDeathState::dragonScaleDownDuration)
         .Field("metalMaterial", &MetalDragonDeathState::metalMaterial)
-        .Field("flameFx", &MetalDragonDeathState::flameFx)
-        .Field("dragonDisappearSmoke", &MetalDragonDeathState::dragonDisappearSmoke);
+        .Field("flameFx", &MetalDragonDeathState::flameFx);
 }
 
 void MetalDragonDeathState::Initialize(EnemyCharacterView& enemy) {
@@ -222,7 +180,7 @@ Task<> MetalDragonDeathState::Enter() {
     const Ref<EnemyCharacterView> enemy = characterView;
     Required(enemy, *this, "characterView");
     Freeze();
-    SummonedActor<DragonView> dragon = SummonFor(*this, dragonSpawner);
+    SummonedActor<DragonView> dragon = Summon(*this);
     const Ref<DragonView> summoned = dragon.Get();
     // The breath comes early in the attack; the body breaks at its attack point.
     Task<> attack = dragon->Attack(
@@ -231,7 +189,7 @@ Task<> MetalDragonDeathState::Enter() {
                 (void)live->PerformSequentialTransitionView();
             }
         },
-        ShrinkAway(summoned, dragonDisappearSmoke, dragonScaleDownDuration));
+        LeaveFor(summoned));
     co_await Engine::Seconds(delayBeforeFlame);
     ThrowFlame(summoned);
     co_await attack;

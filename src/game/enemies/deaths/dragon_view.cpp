@@ -21,13 +21,6 @@ namespace Kestrova::Vortane::Game {
 using Engine::Task;
 using Engine::Vector3;
 
-namespace {
-
-/// A dragon stands this far above the ground it is summoned on.
-constexpr float aboveGround = 0.01F;
-
-}  // namespace
-
 void DragonAnimator::Describe(Engine::TypeBuilder<DragonAnimator>& type) {
     type.Base<Toolkit::AnimatorController>().Method("OnAttackPointReached", &DragonAnimator::OnAttackPointReached);
 }
@@ -112,7 +105,7 @@ Vector3 CircleDragonSpawner::GetSpawnPositionInRadius(Vector3 base) const {
 DragonView& CircleDragonSpawner::SpawnDragon() {
     const Vector3 enemy = Enemy().GetTransform().GetPosition();
     const Vector3 spawn = GetSpawnPositionInRadius(FindSpawnHeight(enemy));
-    return Summon(spawn + Engine::Vector3Up() * aboveGround, Engine::LookRotation(enemy - spawn));
+    return Summon(spawn + Engine::Vector3Up() * summonedAboveGround, Engine::LookRotation(enemy - spawn));
 }
 
 void SphereDragonSpawner::Describe(Engine::TypeBuilder<SphereDragonSpawner>& type) {

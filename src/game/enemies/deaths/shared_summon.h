@@ -13,6 +13,9 @@
 
 namespace Kestrova::Vortane::Game {
 
+/// How far above the ground a summoned creature stands, so that its feet and its ring do not flicker in it.
+inline constexpr float summonedAboveGround = 0.01F;
+
 /// A creature or prop that a death effect shows, made as a free scene object and removed with whatever holds it: the
 /// effect's step, its coroutine frame or its component. Destroying the holder mid-sequence, as leaving the level
 /// does, therefore still removes the actor. `Release` leaves it in the scene for good.

@@ -20,13 +20,6 @@ namespace Kestrova::Vortane::Game {
 using Engine::Task;
 using Engine::Vector3;
 
-namespace {
-
-/// The shark stands this far above the ground it comes out of, so that its ring does not flicker in the ground.
-constexpr float aboveGround = 0.01F;
-
-}  // namespace
-
 void BitingSharkEffectView::Describe(Engine::TypeBuilder<BitingSharkEffectView>& type) {
     type.Field("sharkAnimator", &BitingSharkEffectView::sharkAnimator)
         .Field("baseObject", &BitingSharkEffectView::baseObject)
@@ -98,7 +91,7 @@ Task<> WaterSharkDeathState::PerformDeathSequence() {
     const Engine::Bounds body = Required(enemy, *this, "characterView").GetBounds();
     const auto [isFromUnderground, spawn] = FindSpawnPosition(enemy->GetTransform().GetPosition());
     // The shark goes with this sequence: leaving the level mid-bite removes it too.
-    SummonedActor<BitingSharkEffectView> shark(sharkEffectView, spawn + Engine::Vector3Up() * aboveGround,
+    SummonedActor<BitingSharkEffectView> shark(sharkEffectView, spawn + Engine::Vector3Up() * summonedAboveGround,
                                                Framework::RandomAroundAxis(Engine::Vector3Up(), Toolkit::ViewRandom()));
     shark->GetTransform().SetLocalScale(CalculateTargetScale(*shark.Get(), body));
     Task<> bite = shark->PerformSharkBite(isFromUnderground);

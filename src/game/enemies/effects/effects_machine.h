@@ -75,6 +75,13 @@ public:
 
 }  // namespace Effects
 
+/// The effects' side of a death that a death look on the behaviour machine shows: the dead face only, kept while
+/// the enemy lasts, so that nothing here fights the look's own particles, materials and motion.
+class LookDeathState final : public Effects::DeadState {
+public:
+    static void Describe(Engine::TypeBuilder<LookDeathState>& type) { type.Base<Effects::DeadState>(); }
+};
+
 /// Plays an enemy's effect states one at a time. States are put into its one slot from outside (the last one put
 /// wins); at its next frame it leaves the current state for the queued one, and once the current state has
 /// completed it goes back to its default state. It has no rules and no transitions of its own.

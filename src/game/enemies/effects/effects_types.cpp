@@ -9,7 +9,7 @@
 namespace Kestrova::Vortane::Game {
 
 void AddEnemyEffectsTypes(Engine::TypeRegistry& registry) {
-    registry.Add<EffectsMachine>().Add<DefaultState>().Add<EffectResettingTransition>();
+    registry.Add<EffectsMachine>().Add<DefaultState>().Add<LookDeathState>().Add<EffectResettingTransition>();
     registry.Add<EnemyEffectsStarter>().Add<EnemyEffectMachineSettings>().Add<EffectTypesRegistry>();
     registry.Add<InitialAttackDeathRule>()
         .Add<PostAttackDeathRule>()

@@ -75,6 +75,7 @@ constexpr const char* impPath = "Characters/Imp/ImpEnemy";
 /// The imp template's own states, in the order of its starter.
 const std::vector<std::string> impStates = {"Default",
                                             "DissolveDeath",
+                                            "LookDeath",
                                             "FireDissolveDeath",
                                             "IceDissolveDeath",
                                             "ThunderDissolveDeath",

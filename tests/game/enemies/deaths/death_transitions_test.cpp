@@ -1,16 +1,26 @@
 #include "game/enemies/deaths/death_transitions.h"
 
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
+#include "engine/physics/fracturable.h"
 #include "engine/scene/object.h"
 #include "game/enemies/character/behaviour_states.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
 #include "game/enemies/character/enemy_fixture.h"
+#include "game/enemies/character/entity_affects_target.h"
+#include "game/enemies/effects/effects_machine.h"
+#include "game/enemies/effects/effects_starter.h"
 #include "support/log_capture.h"
+#include "toolkit/damage/attack.h"
+#include "toolkit/damage/attack_receiver.h"
 #include "toolkit/states/state_machine.h"
 #include "toolkit/view/material_controllers.h"
 #include "toolkit/view/ragdoll.h"
@@ -156,6 +166,121 @@ TEST_F(DeathLooks, AnEnemyRemovedDuringTheDissolveLooksDelayEndsItQuietly) {
     app.RunFor(2.0);
     EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
 }
+
+using Toolkit::AttackModifierType;
+using enum Toolkit::AttackModifierType;
+
+/// A lethal hit of some kind on an enemy as the game's enemies are built, and what it shows a little later.
+struct KillCase {
+    const char* name;
+    const char* enemy;
+    std::vector<AttackModifierType> types;
+    /// The effect state that the hit starts: the look's own death for the kills that a look shows.
+    const char* effect;
+    /// Whether a death look took the kill.
+    bool looked;
+    std::function<bool(EnemyCharacterView&)> shows;
+};
+
+std::ostream& operator<<(std::ostream& out, const KillCase& kill) {
+    return out << kill.name;
+}
+
+template <class Look>
+Look& LookOn(EnemyCharacterView& enemy) {
+    return *enemy.GetObject().GetComponentInChildren<Look>(true);
+}
+
+bool Broken(EnemyCharacterView& enemy) {
+    auto* body = enemy.GetObject().GetComponentInChildren<Engine::Fracturable>(true);
+    return body != nullptr && body->IsFractured();
+}
+
+bool Wears(const EnemyCharacterView& enemy, const std::shared_ptr<const Engine::Material>& material) {
+    return material != nullptr && enemy.effectsView->MaterialsController->GetActiveMaterial() == material;
+}
+
+const KillCase kills[] = {
+    {"StunnedImpTurnsToSnowAndBreaks",
+     "Characters/Imp/ImpEnemy",
+     {Base, Stunning},
+     "LookDeath",
+     true,
+     [](EnemyCharacterView& imp) {
+         return Broken(imp) && Wears(imp, LookOn<DeathSnowTransition>(imp).customMainMaterial);
+     }},
+    {"PushedImpSwellsLikeABalloon",
+     "Characters/Imp/ImpEnemy",
+     {Base, Pushing},
+     "LookDeath",
+     true,
+     [](EnemyCharacterView& imp) { return imp.GetTransform().GetLocalScale().x > 1.4F; }},
+    {"BlownImpShrinksAway",
+     "Characters/Imp/ImpEnemy",
+     {Explosion},
+     "LookDeath",
+     true,
+     [](EnemyCharacterView& imp) { return !imp.GetObject().IsActiveSelf(); }},
+    {"BlownShooterDissolves",
+     "Characters/Shooter/ShooterEnemy",
+     {Base, Explosion},
+     "LookDeath",
+     true,
+     [](EnemyCharacterView& shooter) {
+         return shooter.render->GetPropertyBlock(0).FindFloat("dissolve").value_or(0.0F) > 0.2F;
+     }},
+    {"PushedShooterShatters", "Characters/Shooter/ShooterEnemy", {Explosion, Pushing}, "LookDeath", true, Broken},
+    {"PushedFlyerShatters", "Characters/Flyer/FlyerEnemy", {Explosion, Pushing}, "LookDeath", true, Broken},
+    {"PushedBossShatters", "Characters/Boss/BossEnemy", {Pushing}, "LookDeath", true, Broken},
+    // A weapon's own death shows the kill; the behaviour only passes to its dead state.
+    {"WeaponKillIsLeftToTheWeapon",
+     "Characters/Imp/ImpEnemy",
+     {Base, Weapon},
+     "Default",
+     true,
+     [](EnemyCharacterView& imp) { return imp.GetObject().IsActiveSelf() && !Broken(imp); }},
+    // Kills that the effects machine shows keep their own deaths, with no look over them.
+    {"PlainKillDissolvesWithoutALook",
+     "Characters/Imp/ImpEnemy",
+     {Base},
+     "DissolveDeath",
+     false,
+     [](EnemyCharacterView& imp) { return imp.GetTransform().GetLocalScale().x == 1.0F && !Broken(imp); }},
+    {"BurningBlastLiftsWithoutALook",
+     "Characters/Shooter/ShooterEnemy",
+     {Explosion, Burning},
+     "FireLiftingDeath",
+     false,
+     [](EnemyCharacterView& shooter) { return !Broken(shooter); }},
+};
+
+class DeathLooksInPlay : public Testing::EnemyWorld, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(DeathLooksInPlay, ALethalHitIsShownByTheEnemysLookOrByItsEffectsButNeverByBoth) {
+    const KillCase& kill = GetParam();
+    Engine::Testing::LogCapture log;
+    EnemyCharacterView& enemy = Spawn(kill.enemy, {0.0F, 0.0F, 0.0F});
+    app.Frames();
+    Toolkit::AttackSetup setup;
+    setup.initialDamage = 100000;
+    setup.initialAttackModifiers = kill.types;
+    enemy.GetObject().GetComponentInChildren<Toolkit::AttackReceiver>()->TryReceiveAttack(
+        setup.CreateAttack(enemy.GetBounds().centre, -enemy.GetTransform().GetForward()));
+    app.Frames(3);
+    const EntityEffectsState* effect = enemy.effectsStarter->effectsMachine->CurrentActiveState();
+    EXPECT_EQ(effect != nullptr ? effect->GetStateId() : "none", kill.effect);
+    EXPECT_EQ(enemy.characterAffectTarget->InitialAttackDeathTrigger, !kill.looked)
+        << "a look takes the kill once; otherwise none does";
+    app.RunFor(1.0);
+    EXPECT_TRUE(kill.shows(enemy));
+    auto* machine = enemy.GetObject().GetComponent<Toolkit::StateMachine>();
+    EXPECT_EQ(machine->GetState().Get(), enemy.GetObject().GetComponentInChildren<DeadState>(true))
+        << "the behaviour lies dead";
+    EXPECT_TRUE(log.GetTexts(Engine::Log::Level::Error).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLook, DeathLooksInPlay, ::testing::ValuesIn(kills),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace Kestrova::Vortane::Game

@@ -10,10 +10,10 @@
 #include "framework/tools/tools_types.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/enemies/character/enemy_effects_view.h"
-#include "game/enemies/character/enemy_fixture.h"
 #include "game/enemies/character/entity_movement.h"
 #include "game/enemies/deaths/plant_money_laser_death_states.h"
 #include "game/enemies/deaths/transforming_death_state.h"
+#include "game/enemies/deaths/weapon_death_imp.h"
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
@@ -28,55 +28,25 @@ namespace {
 
 using Engine::Vector3;
 
-/// The imp with one of the shipped weapon deaths, killed by that weapon's hit.
-class DeathImp : public Testing::EnemyWorld {
+/// The imp with one of the shipped weapon deaths, killed by that weapon's hit, with the player's types that the
+/// transformations and the money use.
+class DeathImp : public Testing::WeaponDeathImp {
 protected:
     DeathImp() {
         AddPlayerTypes(types);
         Framework::AddToolsTypes(types);
     }
 
-    template <class T>
-    T& SetUpWith(const std::string& key, float yaw = 0.0F) {
-        imp = &Spawn("Characters/Imp/ImpEnemy", {0.0F, 0.0F, 0.0F}, yaw);
-        app.Frames();
-        auto& state = Engine::Resources::LoadTemplate<Effects::DeadState>(key).Instantiate(
-            {.parent = &imp->effectsStarter->GetObject()});
-        state.SetId(std::string(IEffectStateFactory::weaponDeathStateId));
-        state.Initialize(*imp);
-        imp->effectsStarter->AddEffect(state);
-        app.Frames();
-        bounds = imp->GetBounds();
-        return dynamic_cast<T&>(state);
-    }
-    void Kill() {
-        Toolkit::AttackSetup setup;
-        setup.initialDamage = 500;
-        setup.initialAttackModifiers = {Toolkit::AttackModifierType::Base, Toolkit::AttackModifierType::Weapon};
-        imp->GetObject().GetComponentInChildren<Toolkit::AttackReceiver>()->TryReceiveAttack(
-            setup.CreateAttack({0.0F, 0.95F, 0.3F}, {0.0F, 0.0F, -1.0F}));
-        app.Frames(2);
-        ASSERT_EQ(Current(), "WeaponDeathState");
-    }
-    std::string Current() const {
-        const EntityEffectsState* current = imp->effectsStarter->effectsMachine->CurrentActiveState();
-        return current != nullptr ? current->GetStateId() : "none";
-    }
+    /// The weapon's kill; some of these deaths hand the machine back at once.
+    void Kill() { KillByWeapon(); }
     /// Whether the death's sequence is still running: the machine holds every switch until it ends.
     bool Running() const { return imp->effectsStarter->effectsMachine->IsTransitionLocked(); }
-    EnemyEffectsView& view() const { return *imp->effectsView; }
     std::shared_ptr<const Engine::Material> Face() const { return imp->render->GetMaterials()[2]; }
     const AttackAffectEmotionsResources& Faces() const { return *view().EmotionView->resources; }
-    float Dissolved() const { return imp->render->GetPropertyBlock(0).FindFloat("dissolve").value_or(0.0F); }
-    const Engine::Rigidbody& spine() const { return *imp->ragdoll->GetBody(Toolkit::RagdollBones::MiddleSpine); }
     std::string FirstError() const {
         const auto errors = log.GetTexts(Engine::Log::Level::Error);
         return errors.empty() ? std::string() : errors.front();
     }
-
-    Engine::Testing::LogCapture log;
-    EnemyCharacterView* imp = nullptr;
-    Engine::Bounds bounds;
 };
 
 MagicallyTransformedModel* Model() {

@@ -23,8 +23,10 @@ namespace Kestrova::Vortane::Game::Testing {
 /// The imp given a weapon's shipped death state, as the effect-state factory gives it, and killed by that weapon.
 class WeaponDeathImp : public Testing::EnemyWorld {
 protected:
-    void SetUpWith(const std::string& key) {
-        imp = &Spawn("Characters/Imp/ImpEnemy", {0.0F, 0.0F, 0.0F});
+    /// The imp, turned by `yaw`, with the death under the key as its weapon's death; the death as its class.
+    template <class T = Effects::DeadState>
+    T& SetUpWith(const std::string& key, float yaw = 0.0F) {
+        imp = &Spawn("Characters/Imp/ImpEnemy", {0.0F, 0.0F, 0.0F}, yaw);
         app.Frames();
         auto& state = Engine::Resources::LoadTemplate<Effects::DeadState>(key).Instantiate(
             {.parent = &imp->effectsStarter->GetObject()});
@@ -33,10 +35,17 @@ protected:
         imp->effectsStarter->AddEffect(state);
         death = &state;
         app.Frames();
+        bounds = imp->GetBounds();
+        return dynamic_cast<T&>(state);
     }
 
-    /// A lethal hit of a weapon with a death of its own, on the imp's chest from the front.
+    /// A lethal hit of a weapon with a death of its own, on the imp's chest from the front; the death runs on.
     void Kill() {
+        KillByWeapon();
+        EXPECT_FALSE(death->IsCompleted());
+    }
+    /// The same hit, for a death that may be over as soon as it is entered.
+    void KillByWeapon() {
         Toolkit::AttackSetup setup;
         setup.initialDamage = 500;
         setup.initialAttackModifiers = {Toolkit::AttackModifierType::Base, Toolkit::AttackModifierType::Weapon};
@@ -44,7 +53,6 @@ protected:
             setup.CreateAttack({0.0F, 0.95F, 0.3F}, {0.0F, 0.0F, -1.0F}));
         app.Frames(2);
         ASSERT_EQ(Current(), "WeaponDeathState") << "the weapon's death is mapped from its lethal hit";
-        EXPECT_FALSE(death->IsCompleted());
     }
     std::string Current() const {
         const EntityEffectsState* current = imp->effectsStarter->effectsMachine->CurrentActiveState();
@@ -66,6 +74,8 @@ protected:
     Engine::Testing::LogCapture log;
     EnemyCharacterView* imp = nullptr;
     Effects::DeadState* death = nullptr;
+    /// The imp's bounds as it stood before its death.
+    Engine::Bounds bounds;
 };
 
 }  // namespace Kestrova::Vortane::Game::Testing
