@@ -18,6 +18,7 @@
 #include "game/crafting/crafting_scene.h"
 #include "game/crafting/weapon_crafting.h"
 #include "game/enemies/effects/effect_state_loading.h"
+#include "game/enemies/effects/effect_state_rules.h"
 #include "game/levels/pickables/pickable_items.h"
 #include "game/meta/currencies.h"
 #include "game/player/arsenal/player_weapon.h"
@@ -148,15 +149,6 @@ std::string CheckHandedOutWeapon(Engine::Content& content, const Engine::Content
                               weaponId);
     }
     return {};
-}
-
-const WeaponStatesSettings* FindWeaponStates(Engine::Content& content) {
-    for (const std::shared_ptr<const Engine::Asset>& asset : content.LoadAllAssets("Settings")) {
-        if (const auto* settings = dynamic_cast<const WeaponStatesSettings*>(asset.get())) {
-            return settings;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace

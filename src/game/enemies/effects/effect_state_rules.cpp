@@ -116,15 +116,6 @@ private:
     std::set<std::string, std::less<>> followed;
 };
 
-const WeaponStatesSettings* FindWeaponStates(Engine::Content& content) {
-    for (const std::shared_ptr<const Engine::Asset>& asset : content.LoadAllAssets("Settings")) {
-        if (const auto* settings = dynamic_cast<const WeaponStatesSettings*>(asset.get())) {
-            return settings;
-        }
-    }
-    return nullptr;
-}
-
 /// An enemy template and the starters in it; those that carry the starter on their root come first, so that a
 /// state is reported where its list is written rather than where an enemy takes it over.
 struct Carrier {
@@ -134,6 +125,15 @@ struct Carrier {
 };
 
 }  // namespace
+
+const WeaponStatesSettings* FindWeaponStates(Engine::Content& content) {
+    for (const std::shared_ptr<const Engine::Asset>& asset : content.LoadAllAssets("Settings")) {
+        if (const auto* settings = dynamic_cast<const WeaponStatesSettings*>(asset.get())) {
+            return settings;
+        }
+    }
+    return nullptr;
+}
 
 std::vector<std::string> ListEffectStateFaults(Engine::Content& content) {
     std::vector<std::string> faults;
