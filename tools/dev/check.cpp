@@ -10,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/paths.h"
 #include "game/crafting/home_rules.h"
+#include "game/enemies/effects/effect_state_rules.h"
 
 namespace Kestrova::Dev {
 
@@ -39,11 +40,13 @@ std::vector<std::string> ListContentFaults(const std::filesystem::path& contentF
                                 : Engine::Format("{0}: {1}: {2}", fault.file, fault.field, fault.reason));
         }
         // The rules of the game's own content that span files; a file that does not load was reported above.
-        try {
-            for (std::string& fault : Vortane::Game::ListHomeFaults(application.GetContent())) {
-                lines.push_back(std::move(fault));
+        for (const auto list : {&Vortane::Game::ListHomeFaults, &Vortane::Game::ListEffectStateFaults}) {
+            try {
+                for (std::string& fault : list(application.GetContent())) {
+                    lines.push_back(std::move(fault));
+                }
+            } catch (const Engine::Error&) {  // NOLINT(bugprone-empty-catch): its fault is in the list already
             }
-        } catch (const Engine::Error&) {  // NOLINT(bugprone-empty-catch): its fault is in the list already
         }
     }
     std::error_code ignored;

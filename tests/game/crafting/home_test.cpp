@@ -9,6 +9,7 @@
 #include "engine/assets/resources.h"
 #include "engine/inject/container.h"
 #include "engine/inject/signal_bus.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -188,8 +189,7 @@ protected:
         return last ? last->Id : "none";
     }
     Engine::Vector2 OnScreen(const CraftingCrystalView& view) {
-        const Engine::Vector3 point = Engine::Camera::FindMain()->WorldToScreenPoint(view.GetTransform().GetPosition() +
-                                                                                     Engine::Vector3(0, 0.2F, 0));
+        const Engine::Vector3 point = Engine::Camera::FindMain()->WorldToScreenPoint(view.col->GetBounds().centre);
         return {point.x, point.y};
     }
 
@@ -260,10 +260,11 @@ TEST_F(Home, HomeDrawsItselfOnceTheCameraUnderItGoesAndThePreviewAimsThroughItsO
 
 TEST_F(Home, AChosenCrystalLocksWhatCannotCompleteItAndATapOnItsCopyTakesItBack) {
     Open({"CrystalFire", "CrystalIce", "CrystalThunder"});
-    world.Resolve<Framework::IInputProvider>().OnTap.Raise(OnScreen(*fire));
+    const Engine::Vector2 onFire = OnScreen(*fire);
+    world.Resolve<Framework::IInputProvider>().OnTap.Raise(onFire);
     ASSERT_EQ(bench->InsertedCrystalsAmount(), 1) << "the tap reached the fire crystal through the desk's camera";
     ASSERT_EQ(taps.size(), 1U);
-    EXPECT_NEAR(taps[0].NormalizedPosition.x, OnScreen(*fire).x / 540.0F, 1e-4F) << "fractions of the screen";
+    EXPECT_NEAR(taps[0].NormalizedPosition.x, onFire.x / 540.0F, 1e-4F) << "fractions of the screen";
     EXPECT_FALSE(desk->IsInteractionLocked()) << "ice could still complete fire";
     EXPECT_FALSE(ice->IsLocked());
     EXPECT_TRUE(fire->IsLocked()) << "fire is no partner of itself";

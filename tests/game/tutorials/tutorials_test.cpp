@@ -334,7 +334,7 @@ TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
     EXPECT_EQ(seen.planetAtChoice, (std::vector<int>{1, 0})) << "thunder on the second planet, ice on the first";
     EXPECT_TRUE(seen.wayBackClosed);
     EXPECT_FALSE(seen.deselectionPermitted);
-    EXPECT_EQ(played.crafted, "PW_Thunder");
+    EXPECT_EQ(played.crafted, "PW_ThunderFrost");
 }
 
 /// A skin used while thunder waits on the bench takes thunder back, as the shop's skins do: the way to the new planet

@@ -144,7 +144,9 @@ TEST(Crystals, AFirstStartCraftsFromTheStartingCrystalAndBanksTheLevelsCrystal) 
             int level = 0;
             EXPECT_TRUE(crystals.TryGetLevelFor("CrystalThunder", level));
             EXPECT_EQ(level, 3);
-            EXPECT_FALSE(crystals.TryGetLevelFor("CrystalBat", level));
+            EXPECT_TRUE(crystals.TryGetLevelFor("CrystalBat", level));
+            EXPECT_EQ(level, 19);
+            EXPECT_FALSE(crystals.TryGetLevelFor("CrystalFire", level)) << "the starting crystal drops nowhere";
             EXPECT_EQ(level, -1);
             EXPECT_EQ(container.Resolve<Vortane::Game::IEnemyPreviewProvider>().GetEnemyForCurrentLevel(), "ImpEnemy");
 
@@ -181,8 +183,8 @@ TEST(Crystals, AFirstStartCraftsFromTheStartingCrystalAndBanksTheLevelsCrystal) 
 
 /// A save from a player further on whose wallet lost the ice crystal of level 1, never got the thunder crystal of
 /// level 3 and has no coin account: the coin account opens with its default, each crystal of a passed level is
-/// granted once, with its warning, and the fire crystal that is already there is left alone. Counting stops at the
-/// current level, and at the first looped level (level 6 plays level 3 again).
+/// granted once, with its warning, in the order of the levels, and the fire crystal that is already there is left
+/// alone. Counting stops at the current level.
 TEST(Crystals, AStartOpensMissingAccountsAndRegrantsTheCrystalsOfPassedLevels) {
     const struct {
         int level;
@@ -190,9 +192,14 @@ TEST(Crystals, AStartOpensMissingAccountsAndRegrantsTheCrystalsOfPassedLevels) {
         std::vector<std::string> saved;
     } cases[] = {
         {1, {}, {"CrystalFire 3.0", "Coin 0.0"}},
-        {3, {"CrystalIce"}, {"CrystalFire 3.0", "Coin 0.0", "CrystalIce 1.0"}},
-        {4, {"CrystalIce", "CrystalThunder"}, {"CrystalFire 3.0", "Coin 0.0", "CrystalIce 1.0", "CrystalThunder 1.0"}},
-        {9, {"CrystalIce", "CrystalThunder"}, {"CrystalFire 3.0", "Coin 0.0", "CrystalIce 1.0", "CrystalThunder 1.0"}},
+        {2, {"CrystalIce"}, {"CrystalFire 3.0", "Coin 0.0", "CrystalIce 1.0"}},
+        {4,
+         {"CrystalIce", "CrystalWind", "CrystalThunder"},
+         {"CrystalFire 3.0", "Coin 0.0", "CrystalIce 1.0", "CrystalWind 1.0", "CrystalThunder 1.0"}},
+        {6,
+         {"CrystalIce", "CrystalWind", "CrystalThunder", "CrystalMagic", "CrystalPusher"},
+         {"CrystalFire 3.0", "Coin 0.0", "CrystalIce 1.0", "CrystalWind 1.0", "CrystalThunder 1.0", "CrystalMagic 1.0",
+          "CrystalPusher 1.0"}},
     };
     const Vortane::Services::SavePacker packer{Vortane::Services::SaveKeySettings()};
     for (const auto& test : cases) {
@@ -238,13 +245,13 @@ TEST(Crystals, BadCrystalPickablesAreRefusedByKeyAndField) {
         std::vector<std::pair<std::string, std::string>> crystals;
     } cases[] = {
         {R"([{"LevelId": "Level_1", "CrystalId": "../Levels/Secret"}, {"LevelId": "", "CrystalId": "CrystalIce"},
-             {"LevelId": "Level_2", "CrystalId": "CrystalWind"}])",
+             {"LevelId": "Level_2", "CrystalId": "CrystalBat"}])",
          {"crystal_pickables: [0].CrystalId: \"../Levels/Secret\" is no crystal currency; the entry is left out.",
           "crystal_pickables: [1].LevelId: An entry needs the id of its level; it is left out."},
-         {{"Level_1", ""}, {"Level_2", "CrystalWind"}}},
+         {{"Level_1", ""}, {"Level_2", "CrystalBat"}}},
         {R"([{"LevelId": 5, "CrystalId": "CrystalWind"}])",
          {"crystal_pickables: [0].LevelId: Expected a text"},
-         {{"Level_1", "CrystalIce"}, {"Level_2", ""}}},
+         {{"Level_1", "CrystalIce"}, {"Level_2", "CrystalWind"}}},
     };
     for (const auto& test : cases) {
         const Engine::Testing::TemporaryFolder folder;

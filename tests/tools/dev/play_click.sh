@@ -59,12 +59,13 @@ quit() {
     fi
 }
 
-# The fire crystal on the left of the desk, then the ice crystal beside it: fire alone crafts while it is the only
-# crystal owned, as at the first start; once the first level has given ice, the two craft together.
+# The fire crystal at the left of the desk's front row, then the ice crystal two places along: fire alone crafts
+# while it is the only crystal owned, as at the first start; once the first level has given ice, the two craft
+# together.
 craft() {
-    click 124 590
+    click 63 590
     sleep 1.5
-    click 270 590
+    click 227 590
 }
 
 start

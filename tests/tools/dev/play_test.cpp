@@ -75,7 +75,11 @@ TEST(Play, CraftRefusesCrystalsThatATapCannotChoose) {
         std::string_view fault;
     } cases[] = {
         {"craft Bogus",
-         "There is no crystal \"Bogus\" at home; its crystals are CrystalFire, CrystalIce, CrystalThunder."},
+         "There is no crystal \"Bogus\" at home; its crystals are CrystalFire, CrystalFireSpecial, CrystalIce, "
+         "CrystalIceSpecial, CrystalThunder, CrystalThunderSpecial, CrystalMetal, CrystalMetalSpecial, CrystalMagic, "
+         "CrystalWind, CrystalRock, CrystalPuller, CrystalPusher, CrystalGrower, CrystalPoison, CrystalInsects, "
+         "CrystalHands, CrystalStone, CrystalSpider, CrystalNails, CrystalMoney, CrystalDruid, CrystalWater, "
+         "CrystalLaser, CrystalPlant, CrystalDragon, CrystalLava, CrystalPixel, CrystalBlackHole, CrystalBat."},
         {"craft CrystalIce",
          "The crystal CrystalIce is not owned, so home hides it from taps; choose one of CrystalFire."},
         {"craft CrystalFire CrystalIce",
