@@ -1410,11 +1410,12 @@ Graphics* Graphics::TryCurrent() {
 
 void Graphics::Attach(FrameLoop& loop, const Clock& frameClock) {
     clock = &frameClock;
+    // Lines age as the next frame begins, so that a picture taken between frames still shows the last frame's.
+    loop.Add(FramePoint::Input, [this] { DebugLines::Age(clock->GetRealDeltaTime()); });
     loop.Add(FramePoint::Render, [this] {
         if (drawEveryFrame) {
             Render();
         }
-        DebugLines::Age(clock->GetRealDeltaTime());
     });
 }
 
