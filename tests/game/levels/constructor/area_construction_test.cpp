@@ -118,6 +118,26 @@ TEST_F(AreaStructure, TheRouteRunsStraightOrJumpsInAnArcAndEachPointLooksAtItsVi
     EXPECT_NEAR(arc[4].z, 30.0F, 1e-4F);
 }
 
+TEST_F(AreaStructure, CoinsAreLaidFromAPointTowardsTheNextOne) {
+    auto& handler = root.AddComponent<PointsHandler>();
+    auto& first = Place("First", {0, 0, 0}, root).AddComponent<Point>();
+    auto& second = Place("Second", {0, 0, 4}, root).AddComponent<Point>();
+    auto& coins = Place("Coins", {1, 0, 0}, root).AddComponent<PointCoinsEditor>();
+    handler.progressPoints = {Engine::Ref<Point>(&first), Engine::Ref<Point>(&second)};
+    coins.coinsParent = Engine::Ref<Engine::Transform>(&coins.GetTransform());
+
+    coins.point = Engine::Ref<Point>(&first);
+    EXPECT_EQ(coins.GetNextPoint(), &second);
+    const Engine::Vector3 direction = coins.GetDirection();
+    EXPECT_EQ(direction, Engine::Vector3(0, 0, 1));
+    EXPECT_EQ(coins.GetStartPosition(direction), Engine::Vector3(1, 0, 2));
+    EXPECT_EQ(coins.GetNextCoinPosition({1, 0, 2}, direction), Engine::Vector3(1, 0, 2.5F));
+
+    coins.point = Engine::Ref<Point>(&second);
+    EXPECT_EQ(coins.GetNextPoint(), nullptr) << "the last point leads nowhere";
+    EXPECT_EQ(coins.GetDirection(), Engine::Vector3(0.0F));
+}
+
 TEST(AreaStructureSettings, AJumpRisesToItsTopAtHalfWayFromEitherEnd) {
     const Engine::Curve linear = Engine::Curve::Linear();
     EXPECT_FLOAT_EQ(AreaStructureVisualizerSettings::Evaluate(2.0F, 6.0F, linear, 0.25F), 3.0F);
