@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/modules.h"
+#include "engine/assets/resources.h"
+#include "engine/core/files.h"
+#include "engine/platform/application.h"
+#include "engine/render/debug_lines.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "game/common/enemies_controller.h"
@@ -14,10 +19,14 @@
 #include "game/levels/area/points_handler.h"
 #include "game/levels/enemies_challenge.h"
 #include "game/player/character/player_movement.h"
+#include "support/log_capture.h"
+#include "support/temporary_folder.h"
 #include "support/test_world.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
+
+using Vortane::AddTypes;
 
 /// An area's tree built by hand, drawn without running a frame.
 class AreaStructure : public ::testing::Test {
@@ -136,6 +145,37 @@ TEST_F(AreaStructure, CoinsAreLaidFromAPointTowardsTheNextOne) {
     coins.point = Engine::Ref<Point>(&second);
     EXPECT_EQ(coins.GetNextPoint(), nullptr) << "the last point leads nowhere";
     EXPECT_EQ(coins.GetDirection(), Engine::Vector3(0.0F));
+}
+
+/// An area of two points with its visualizer, in a headless application of the given build.
+std::size_t LinesOfAFrame(Engine::Identity identity) {
+    const Engine::Testing::TemporaryFolder folder;
+    Engine::WriteFile(folder / "content" / "Drawn.json", R"({"name": "Area", "id": "area", "components": [
+        {"type": "PointsHandler", "progressPoints": ["#a", "#b"]},
+        {"type": "AreaStructureVisualizer", "scoreParent": "#area", "settings": {"type": "AreaStructureVisualizerSettings"}}],
+      "children": [{"name": "A", "id": "a", "components": [{"type": "Point", "targetMovementType": "None"}]},
+                   {"name": "B", "id": "b", "position": [0, 0, 5],
+                    "components": [{"type": "Point", "targetMovementType": "Running"}]}]})");
+    Engine::Application application(Engine::ApplicationOptions{
+        .contentFolder = folder / "content",
+        .dataFolder = folder / "data",
+        .identity = identity,
+        .seed = 1,
+        .clock = Engine::ClockKind::Virtual,
+        .addTypes = AddTypes,
+    });
+    Engine::Resources::LoadTemplate<AreaStructureVisualizer>("Drawn").Instantiate();
+    Engine::DebugLines::Clear();
+    application.RunFrame();
+    const std::size_t count = Engine::DebugLines::GetLines().size();
+    Engine::DebugLines::Clear();
+    return count;
+}
+
+TEST(AreaStructureOverlay, DrawsInTheDevelopersBuildAndNeverInThePlayers) {
+    const Engine::Testing::LogCapture log;
+    EXPECT_GT(LinesOfAFrame(Engine::Identity::Developer()), 0U);
+    EXPECT_EQ(LinesOfAFrame(Engine::Identity::Player()), 0U);
 }
 
 TEST(AreaStructureSettings, AJumpRisesToItsTopAtHalfWayFromEitherEnd) {
