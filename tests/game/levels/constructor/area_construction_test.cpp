@@ -12,6 +12,7 @@
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
 #include "engine/render/debug_lines.h"
+#include "engine/render/lighting.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "game/common/enemies_controller.h"
@@ -176,6 +177,22 @@ TEST(AreaStructureOverlay, DrawsInTheDevelopersBuildAndNeverInThePlayers) {
     const Engine::Testing::LogCapture log;
     EXPECT_GT(LinesOfAFrame(Engine::Identity::Developer()), 0U);
     EXPECT_EQ(LinesOfAFrame(Engine::Identity::Player()), 0U);
+}
+
+TEST(AreaConstruction, TheHelperGivesItsSceneItsSkyboxAsItIsMade) {
+    const Engine::Testing::LogCapture log;
+    const Engine::Testing::TemporaryFolder folder;
+    Engine::WriteFile(folder / "content" / "Helped.json", R"({"name": "Area", "components": [
+        {"type": "AreaConstructionHelper",
+         "material": {"type": "Material", "parameters": {"skyTop": "#FF0000", "skyHorizon": "#00FF00"}}}]})");
+    Engine::Application application(Engine::ApplicationOptions{
+        .contentFolder = folder / "content", .dataFolder = folder / "data", .addTypes = AddTypes});
+    Engine::Resources::LoadTemplate<AreaConstructionHelper>("Helped").Instantiate();
+    const Engine::Environment* environment = Engine::Environment::Find();
+    ASSERT_NE(environment, nullptr);
+    EXPECT_EQ(environment->GetSkyTop(), Engine::Color(1, 0, 0));
+    EXPECT_EQ(environment->GetSkyHorizon(), Engine::Color(0, 1, 0));
+    EXPECT_EQ(environment->GetSkyBottom(), environment->skyBottom) << "a colour the skybox lacks is the environment's";
 }
 
 TEST(AreaStructureSettings, AJumpRisesToItsTopAtHalfWayFromEitherEnd) {
