@@ -15,6 +15,7 @@
 #include "game/levels/fever/fever.h"
 #include "game/levels/flow/level_parents.h"
 #include "game/levels/look/level_settings.h"
+#include "game/levels/look/world_theme.h"
 #include "game/levels/objects/level_objects.h"
 #include "game/levels/objects/point_obstacle.h"
 #include "game/levels/pickables/coins.h"
@@ -74,6 +75,8 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<PointCoinsEditor>();
     registry.Add<LevelEnvironmentSettings>();
     registry.Add<LevelSkyboxesSettings>();
+    registry.Add<WorldTheme>();
+    registry.Add<AreaStyleAdjuster>();
     registry.Add<PointsHandler>();
     registry.Add<LevelProgressController>();
     registry.Add<PassedPointsProgressController>();
