@@ -79,7 +79,7 @@ TEST(WeaponsPreview, OpensFromHomeAttacksWithEveryWeaponInTurnAndGoesBackHome) {
                "until-window CraftingWindow\n"
                "weapons-preview\n"
                "until-window WeaponDebugSceneWindow 10\n"
-               "wait 40\n"
+               "wait 120\n"
                "press Exit\n"
                "until-window CraftingWindow 20\n"
                "wait 1\n",

@@ -92,7 +92,9 @@ Task<AoeEffect::EffectResult> BubbleSphere::StartEffect(HitAction onHit, StopAct
             }
         });
     co_await Engine::WhenAll(grow.AsTask(), rise.AsTask(), Engine::Discard(search));
-    const ReceiverResults pulled = lastLaunchInfo->PulledReceivers;
+    // An enemy may have gone while the bubble rose: only those still there are hit.
+    ReceiverResults pulled = lastLaunchInfo->PulledReceivers;
+    std::erase_if(pulled, [](const ReceiverResult& result) { return !result.result; });
     lastLaunchInfo.reset();
     onExplosion.Invoke();
     SpawnPooledEffect(explosionFx, locator->GetCentre());

@@ -119,7 +119,7 @@ TEST_F(AreaEffects, ABubbleRisesGathersItsReceiversOntoARingAndHitsThemWhenItBur
         << "the pulled receiver rode up on the ring";
 }
 
-TEST_F(AreaEffects, TheRingHoldsPulledReceiversAStepApartAndClosesUpOverOneThatIsDestroyed) {
+TEST_F(AreaEffects, TheRingHoldsPulledReceiversAStepApartAndClosesUpOverOneThatIsDestroyedAndBurstsOnTheRest) {
     const auto receiver = [](std::string name, Vector3 position) -> Engine::Object& {
         Engine::Object& object = Engine::CreateObject(std::move(name));
         object.SetLayer(enemyLayer);
@@ -140,7 +140,9 @@ TEST_F(AreaEffects, TheRingHoldsPulledReceiversAStepApartAndClosesUpOverOneThatI
     BubbleSphere& bubble = object.AddComponent<BubbleSphere>();
     bubble.locator = reach;
     bubble.revolvingSpeed = 0.0F;
-    bubble.StartEffect({}, {});
+    std::vector<std::string> struck;
+    const Engine::Task<AoeEffect::EffectResult> effect =
+        bubble.StartEffect([&](const ReceiverResult& hit) { struck.push_back(hit.result->GetObject().GetName()); }, {});
     app.Frames(15);
 
     const Vector3 centre = object.GetTransform().GetPosition();
@@ -155,6 +157,10 @@ TEST_F(AreaEffects, TheRingHoldsPulledReceiversAStepApartAndClosesUpOverOneThatI
     app.Frames(8);
     EXPECT_NEAR(glm::distance(second.GetTransform().GetPosition() - centre, Vector3(0.0F, 0.0F, 0.4F)), 0.0F, 1e-3F)
         << "the one behind moves up into the free slot";
+    app.RunUntilDone(effect);
+    ASSERT_TRUE(effect.IsSucceeded());
+    EXPECT_EQ(struck, (std::vector<std::string>{"Second"})) << "the burst hits only the receiver still there";
+    EXPECT_EQ(effect.GetResult().Results.size(), 1U);
 }
 
 }  // namespace
