@@ -67,8 +67,8 @@ TEST(Campaign, APlayerWhoNeverTapsLosesTheSecondLevelAndLaterOnes) {
             [&](Engine::Container& container) {
                 Testing::StartLevelFromHome(container, number);
                 auto& bus = container.Resolve<Engine::SignalBus>();
-                bus.Subscribe<Vortane::Game::LevelFailed>([&failed] { ++failed; });
-                bus.Subscribe<Vortane::Game::LevelCompleted>([&completed] { ++completed; });
+                bus.Subscribe<Vortane::Game::LevelFailing>([&failed] { ++failed; });
+                bus.Subscribe<Vortane::Game::LevelCompleting>([&completed] { ++completed; });
             },
             {}, "wait 120\n");
         EXPECT_EQ(failed, 1);
