@@ -32,6 +32,8 @@
 #include "game/enemies/effects/effects_types.h"
 #include "game/levels/attempt_provider.h"
 #include "game/levels/crystal_pickable_provider.h"
+#include "game/levels/fever/fever.h"
+#include "game/levels/graphics/graphics_quality.h"
 #include "game/levels/level_based_installer.h"
 #include "game/levels/level_provider.h"
 #include "game/levels/level_types.h"
@@ -168,6 +170,8 @@ Services::ConfigurableTypes ConfigurableClasses() {
         Services::ConfigurableType::Of<Game::CoinRewardConfig>("Game.Vortane"),
         Services::ConfigurableType::Of<Game::InterstitialConfig>("Nimbrel.Advertising"),
         Services::ConfigurableType::Of<Game::ShopsConfigs>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::FeverConfigProvider>("Game.Vortane"),
+        Services::ConfigurableType::Of<Game::GraphicsConfigsProvider>("Game.Vortane"),
     }};
 }
 
@@ -182,6 +186,7 @@ Services::SaveSections SavedSections() {
     sections.Add<Game::AdsItemSave>();
     sections.Add<Game::CrystalModelSaveData>();
     sections.Add<Game::RewardedWeaponsSaveData>();
+    sections.Add<Game::FeverSaveData>();
     return sections;
 }
 

@@ -25,7 +25,7 @@ public:
                           int segments = 32);
 
     static const std::vector<Line>& GetLines();
-    /// After a frame is drawn: forgets the lines whose time is up.
+    /// As a frame begins: forgets the lines whose time is up.
     static void Age(float seconds);
     static void Clear();
 };

@@ -39,6 +39,10 @@ enum Uniform : std::uint8_t {
     SkyHorizon,
     SkyBottom,
     Fog,
+    FogColor,
+    ShadowColor,
+    Reflection,
+    ReflectionSky,
     Rim,
     Smoothness,
     RimAmount,
@@ -75,6 +79,10 @@ constexpr const char* uniformNames[UniformCount] = {
     "uSkyHorizon",
     "uSkyBottom",
     "uFog",
+    "uFogColor",
+    "uShadowColor",
+    "uReflection",
+    "uReflectionSky",
     "uRim",
     "uSmoothness",
     "uRimAmount",
@@ -866,11 +874,19 @@ struct Graphics::Backend {
         SetColor(program, AmbientSky, env.ambientSky);
         SetColor(program, AmbientEquator, env.ambientEquator);
         SetColor(program, AmbientGround, env.ambientGround);
-        SetColor(program, SkyTop, env.skyTop);
-        SetColor(program, SkyHorizon, env.skyHorizon);
-        SetColor(program, SkyBottom, env.skyBottom);
+        SetColor(program, SkyTop, env.GetSkyTop());
+        SetColor(program, SkyHorizon, env.GetSkyHorizon());
+        SetColor(program, SkyBottom, env.GetSkyBottom());
+        // Linear fog from start to end; none is linear fog that never starts.
         const bool fog = env.fog && !screenSpace;
-        glUniform2f(program.at[Fog], fog ? env.fogStart : 0.0F, fog ? env.fogEnd : 0.0F);
+        const bool linear = !fog || env.fogMode == FogMode::Linear;
+        glUniform4f(program.at[Fog], fog && linear ? env.fogStart : 0.0F, fog && linear ? env.fogEnd : 0.0F,
+                    static_cast<float>(fog ? static_cast<int>(env.fogMode) : 1), std::max(env.fogDensity, 0.0F));
+        glUniform4f(program.at[FogColor], env.fogColor.r, env.fogColor.g, env.fogColor.b, env.fogColor.a);
+        SetColor(program, ShadowColor, env.shadowColor);
+        glUniform4f(program.at[Reflection], env.customReflection.r, env.customReflection.g, env.customReflection.b,
+                    std::max(env.reflectionIntensity, 0.0F));
+        glUniform1f(program.at[ReflectionSky], env.reflectionMode == ReflectionMode::Skybox ? 1.0F : 0.0F);
         glUniform4f(program.at[Rim], env.rimColor.r * env.rimStrength, env.rimColor.g * env.rimStrength,
                     env.rimColor.b * env.rimStrength, std::max(env.rimPower, 0.1F));
     }
@@ -943,9 +959,9 @@ struct Graphics::Backend {
         SetVector(skyProgram, CameraPosition, camera.GetTransform().GetPosition());
         SetVector(skyProgram, SunDirection, sunDirection);
         SetColor(skyProgram, SunColor, sunColor);
-        SetColor(skyProgram, SkyTop, env.skyTop);
-        SetColor(skyProgram, SkyHorizon, env.skyHorizon);
-        SetColor(skyProgram, SkyBottom, env.skyBottom);
+        SetColor(skyProgram, SkyTop, env.GetSkyTop());
+        SetColor(skyProgram, SkyHorizon, env.GetSkyHorizon());
+        SetColor(skyProgram, SkyBottom, env.GetSkyBottom());
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats->drawCalls;
@@ -1394,11 +1410,12 @@ Graphics* Graphics::TryCurrent() {
 
 void Graphics::Attach(FrameLoop& loop, const Clock& frameClock) {
     clock = &frameClock;
+    // Lines age as the next frame begins, so that a picture taken between frames still shows the last frame's.
+    loop.Add(FramePoint::Input, [this] { DebugLines::Age(clock->GetRealDeltaTime()); });
     loop.Add(FramePoint::Render, [this] {
         if (drawEveryFrame) {
             Render();
         }
-        DebugLines::Age(clock->GetRealDeltaTime());
     });
 }
 
@@ -1448,7 +1465,7 @@ void Graphics::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, b.sceneFbo);
     glViewport(0, 0, width, height);
     if (bases.empty()) {
-        const Color sky = b.environment->skyHorizon;
+        const Color sky = b.environment->GetSkyHorizon();
         glClearColor(sky.r, sky.g, sky.b, 1.0F);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -1,5 +1,6 @@
 #include "engine/render/lighting.h"
 
+#include "engine/assets/settings_asset.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -8,15 +9,37 @@ void Environment::Describe(TypeBuilder<Environment>& type) {
     type.Field("skyTop", &Environment::skyTop)
         .Field("skyHorizon", &Environment::skyHorizon)
         .Field("skyBottom", &Environment::skyBottom)
+        .Field("skybox", &Environment::skybox)
         .Field("ambientSky", &Environment::ambientSky)
         .Field("ambientEquator", &Environment::ambientEquator)
         .Field("ambientGround", &Environment::ambientGround)
+        .Field("shadowColor", &Environment::shadowColor)
         .Field("fog", &Environment::fog)
+        .Field("fogMode", &Environment::fogMode)
+        .Field("fogColor", &Environment::fogColor)
+        .Field("fogDensity", &Environment::fogDensity)
         .Field("fogStart", &Environment::fogStart)
         .Field("fogEnd", &Environment::fogEnd)
         .Field("rimColor", &Environment::rimColor)
         .Field("rimStrength", &Environment::rimStrength)
-        .Field("rimPower", &Environment::rimPower);
+        .Field("rimPower", &Environment::rimPower)
+        .Field("reflectionMode", &Environment::reflectionMode)
+        .Field("customReflection", &Environment::customReflection)
+        .Field("reflectionResolution", &Environment::reflectionResolution)
+        .Field("reflectionBounces", &Environment::reflectionBounces)
+        .Field("reflectionIntensity", &Environment::reflectionIntensity);
+}
+
+Color Environment::GetSkyTop() const {
+    return skybox != nullptr ? skybox->GetColor("skyTop", skyTop) : skyTop;
+}
+
+Color Environment::GetSkyHorizon() const {
+    return skybox != nullptr ? skybox->GetColor("skyHorizon", skyHorizon) : skyHorizon;
+}
+
+Color Environment::GetSkyBottom() const {
+    return skybox != nullptr ? skybox->GetColor("skyBottom", skyBottom) : skyBottom;
 }
 
 const Environment* Environment::Find() {

@@ -34,4 +34,18 @@ public:
     QualityLevel GetDefault() const;
 };
 
+/// The content's quality levels ("Settings/Quality") by index, and the one the graphics draw at.
+class QualityLevels final {
+public:
+    /// The names in the content's order; empty without settings.
+    static std::vector<std::string> GetNames();
+    /// The level that the graphics draw at (without graphics, the one set last or else the content's default); 0
+    /// when the content names none.
+    static int GetCurrent();
+    /// The graphics draw at the level of that index from now on; an index out of range is an Error.
+    static void SetCurrent(int index);
+    /// Forgets the level set without graphics, so that the content's default holds again.
+    static void ResetCurrent();
+};
+
 }  // namespace Engine

@@ -105,7 +105,11 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform vec2 uFog;
+uniform vec4 uFog;
+uniform vec4 uFogColor;
+uniform vec3 uShadowColor;
+uniform vec4 uReflection;
+uniform float uReflectionSky;
 uniform vec4 uRim;
 uniform float uSmoothness;
 uniform float uRimAmount;
@@ -212,15 +216,29 @@ void main() {
     float gloss = mix(6.0, 48.0, uSmoothness);
     float specular = pow(max(dot(normal, halfway), 0.0), gloss) * uSmoothness * 0.6 * lit * step(0.0, facing);
     float rim = pow(1.0 - clamp(dot(normal, view), 0.0, 1.0), uRim.w) * uRimAmount * (0.35 + 0.65 * occlusion);
-    color = base.rgb * (uSunColor * diffuse * lit + ambient * occlusion) + uSunColor * specular + uRim.rgb * rim + uEmission;
+    // What the shadow takes of the sun, the shadow's colour gives back.
+    vec3 shade = uShadowColor * (diffuse * (1.0 - lit));
+    color = base.rgb * (uSunColor * diffuse * lit + shade + ambient * occlusion) + uSunColor * specular + uRim.rgb * rim + uEmission;
+    if (uReflection.a > 0.0) {
+        vec3 mirrored = uReflectionSky > 0.5 ? Sky(reflect(-view, normal)) : uReflection.rgb;
+        float fresnel = 0.04 + 0.96 * pow(1.0 - clamp(dot(normal, view), 0.0, 1.0), 5.0);
+        color += mirrored * (uReflection.a * uSmoothness * fresnel * occlusion);
+    }
 #endif
     color = mix(color, uEdgeColor.rgb * 1.6, edge * uEdgeColor.a);
-    float fog = uFog.y > uFog.x ? clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
-    fog = fog * fog * (3.0 - 2.0 * fog);
+    float fog = 0.0;
+    if (uFog.z < 1.5) {
+        fog = uFog.y > uFog.x ? clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0) : 0.0;
+        fog = fog * fog * (3.0 - 2.0 * fog);
+    } else if (uFog.z < 2.5) {
+        fog = 1.0 - exp(-uFog.w * distance);
+    } else {
+        fog = 1.0 - exp(-(uFog.w * distance) * (uFog.w * distance));
+    }
 #ifdef ADDITIVE
     fragColor = vec4(color * base.a * (1.0 - fog), 1.0);
 #else
-    color = mix(color, Sky(-view), fog);
+    color = mix(color, mix(Sky(-view), uFogColor.rgb, uFogColor.a), fog);
     fragColor = vec4(color, base.a);
 #endif
 }

@@ -7,7 +7,7 @@
 namespace Engine {
 
 void Component::Describe(TypeBuilder<Component>& type) {
-    type.Field("enabled", &Component::enabled);
+    type.Field("enabled", &Component::enabled).Method("SetEnabled", &Component::SetEnabled);
 }
 
 Component::~Component() = default;

@@ -113,7 +113,8 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<Framework::RemoveSplashCommand>()
         .To<FadeOutCommand>()
         .To<EnableControlCommand>();
-    BindSignalToCommand<PrepareLevel>(container).To<LoadLevelCommand>();
+    // The area loads, then takes its look.
+    BindSignalToCommand<PrepareLevel>(container).To<LoadLevelCommand>().To<ApplyLevelSettingsCommand>();
     BindSignalToCommand<SkippingHome>(container).To<PrepareCurrentLevelCommand>().To<SignalWrapper<SwitchingToGame>>();
     BindSignalToCommand<SwitchingToGame>(container)
         .To<FadeInCommand>()

@@ -10,8 +10,11 @@
 #include "game/levels/cameras/game_cameras.h"
 #include "game/levels/cameras/player_target_aimer.h"
 #include "game/levels/collectable_controller.h"
+#include "game/levels/constructor/area_construction.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/levels/fever/fever.h"
 #include "game/levels/flow/level_parents.h"
+#include "game/levels/look/level_settings.h"
 #include "game/levels/objects/level_objects.h"
 #include "game/levels/objects/point_obstacle.h"
 #include "game/levels/pickables/coins.h"
@@ -63,6 +66,14 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
 
     // The level area, the player's progress and the level's cameras.
     registry.Add<LevelMainView>();
+    registry.Add<LevelSettingsTuner>();
+    registry.Add<FeverView>();
+    registry.Add<AreaConstructionHelper>();
+    registry.Add<AreaStructureVisualizerSettings>();
+    registry.Add<AreaStructureVisualizer>();
+    registry.Add<PointCoinsEditor>();
+    registry.Add<LevelEnvironmentSettings>();
+    registry.Add<LevelSkyboxesSettings>();
     registry.Add<PointsHandler>();
     registry.Add<LevelProgressController>();
     registry.Add<PassedPointsProgressController>();

@@ -30,8 +30,10 @@
 #include "game/levels/currency_commands.h"
 #include "game/levels/current_point_provider.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/levels/fever/fever.h"
 #include "game/levels/flow/flow_steps.h"
 #include "game/levels/flow/level_parents.h"
+#include "game/levels/graphics/graphics_quality.h"
 #include "game/levels/pickables/level_counters.h"
 #include "game/levels/pickables/pickable_items.h"
 #include "game/levels/reward/rewarded_weapons_queue.h"
@@ -58,6 +60,7 @@ public:
         type.Inject(&Initializer::moneyFactory)
             .Inject(&Initializer::killedEnemiesCounter)
             .Inject(&Initializer::currentPointProvider)
+            .Inject(&Initializer::feverDataProvider)
             .Inject(&Initializer::advertiser)
             .Inject(&Initializer::crystalModelProvider)
             .Inject(&Initializer::adsItemBuyer);
@@ -71,6 +74,8 @@ private:
     Engine::Injected<IKilledEnemiesCounter> killedEnemiesCounter;
     /// Made here at the latest, so that it follows the points from the first level on.
     Engine::Injected<ICurrentPointProvider> currentPointProvider;
+    /// Made here at the latest, so that it takes the fever meter's section when the save is handed out.
+    Engine::Injected<IFeverDataProvider> feverDataProvider;
     /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
     Engine::Injected<IAdvertiser> advertiser;
     /// The shop's saved state: made here at the latest, so that they take their sections when the save is handed out.
@@ -160,6 +165,9 @@ void VortaneInstaller::InstallBindings() {
     // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
     // the level framework declares.
     container.Bind<WeaponProgressBar>().Eager();
+    // The fever meter's count, under its interfaces only.
+    container.Bind<IFeverDataProvider, Services::ISaveableOf<FeverSaveData>, Services::ISaveable>()
+        .To<FeverSavesProvider>();
     Framework::BindSettings<LevelPointProvider>(container);
     Framework::BindSettings<PrefabSettingsData>(container);
 
@@ -211,6 +219,7 @@ void VortaneInstaller::BindChains(Engine::Container& container) {
     BindSignalToCommand<Framework::GameSceneLoaded>(container)
         .To<SubscribeOnMaxSdkInitializedCommand>()
         .To<PrepareShopCommand>()
+        .To<AdjustGraphicsQualityCommand>()
         .To<FetchNewCurrenciesCommand>()
         .To<SignalWrapper<SwitchingToHome>>();
     BindSignalToCommand<CraftingEnded>(container).To<DisableControlCommand>();

@@ -1,11 +1,13 @@
 #include "game/levels/area/game_flow_commands.h"
 
 #include "engine/core/errors.h"
+#include "engine/scene/world.h"
 #include "framework/ui/ui_builder.h"
 #include "game/common/level.h"
 #include "game/enemies/character/enemy_factory.h"
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/levels/area/level_main_view.h"
+#include "game/levels/look/level_settings.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/arsenal/player_weapon.h"
 #include "game/player/character/player_character_view.h"
@@ -28,6 +30,13 @@ LevelMainView& CurrentView(const ILevelViewProvider& provider) {
 Engine::Task<> FindLevelViewCommand::Execute() {
     LevelViewProvider->FindLevelView();
     return Engine::CompletedTask();
+}
+
+Engine::Task<> ApplyLevelSettingsCommand::Execute() {
+    LevelMainView& view = CurrentView(*LevelViewProvider);
+    // With areas loaded as scenes, the area's own scene is the active one.
+    co_await view.GetSettingsTuner().ApplyLevelSettings(LevelProvider->GetCurrentLevel(),
+                                                        Engine::World::Current().GetActiveScene());
 }
 
 Engine::Task<> CreatePlayerCommand::Execute() {

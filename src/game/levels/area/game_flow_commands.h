@@ -33,6 +33,19 @@ public:
     Engine::Injected<ILevelViewProvider> LevelViewProvider;
 };
 
+/// Gives the scene the look of the level just loaded, through its area's settings tuner.
+class ApplyLevelSettingsCommand final : public Framework::Command {
+public:
+    static void Describe(Engine::TypeBuilder<ApplyLevelSettingsCommand>& type) {
+        type.Inject(&ApplyLevelSettingsCommand::LevelViewProvider).Inject(&ApplyLevelSettingsCommand::LevelProvider);
+    }
+
+    Engine::Task<> Execute() override;
+
+    Engine::Injected<ILevelViewProvider> LevelViewProvider;
+    Engine::Injected<ILevelProvider> LevelProvider;
+};
+
 /// Creates the level's player at its start point, then waits for its weapons to be made.
 class CreatePlayerCommand final : public Framework::Command {
 public:

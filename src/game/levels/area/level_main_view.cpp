@@ -15,6 +15,7 @@
 #include "game/levels/cameras/game_cameras.h"
 #include "game/levels/cameras/player_target_aimer.h"
 #include "game/levels/flow/level_parents.h"
+#include "game/levels/look/level_settings.h"
 #include "game/player/character/player_character_view.h"
 
 namespace Kestrova::Vortane::Game {
@@ -25,6 +26,7 @@ void LevelMainView::Describe(Engine::TypeBuilder<LevelMainView>& type) {
         .Inject(&LevelMainView::CamerasController)
         .Field("progressController", &LevelMainView::progressController)
         .Field("pointsHandler", &LevelMainView::pointsHandler)
+        .Field("settingsTuner", &LevelMainView::settingsTuner)
         .Field("targetGroup", &LevelMainView::targetGroup)
         .Field("playerAimer", &LevelMainView::playerAimer);
 }
@@ -35,6 +37,10 @@ LevelProgressController& LevelMainView::GetProgressController() const {
 
 PointsHandler& LevelMainView::GetPointsHandler() const {
     return Required(pointsHandler, *this, "points handler");
+}
+
+LevelSettingsTuner& LevelMainView::GetSettingsTuner() const {
+    return Required(settingsTuner, *this, "settings tuner");
 }
 
 Engine::Task<> LevelMainView::InitializePoints() {

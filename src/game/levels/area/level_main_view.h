@@ -15,6 +15,7 @@ class TargetGroup;
 namespace Kestrova::Vortane::Game {
 
 class GameCamerasController;
+class LevelSettingsTuner;
 class LevelProgressController;
 class PlayerCharacterView;
 class PlayerTargetAimer;
@@ -36,6 +37,8 @@ public:
     PlayerCharacterView* GetPlayer() const { return Player.Get(); }
     LevelProgressController& GetProgressController() const;
     PointsHandler& GetPointsHandler() const;
+    /// Throws Error for an area without one.
+    LevelSettingsTuner& GetSettingsTuner() const;
 
     Engine::Injected<Engine::SignalBus> SignalBus;
     Engine::Injected<ILevelProvider> LevelProvider;
@@ -43,6 +46,8 @@ public:
 
     Engine::Ref<LevelProgressController> progressController;
     Engine::Ref<PointsHandler> pointsHandler;
+    /// The area's look, applied as the level is prepared.
+    Engine::Ref<LevelSettingsTuner> settingsTuner;
     /// The group that the player's head camera looks at.
     Engine::Ref<Engine::TargetGroup> targetGroup;
     Engine::Ref<PlayerTargetAimer> playerAimer;

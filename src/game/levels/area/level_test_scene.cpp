@@ -8,6 +8,7 @@
 #include "game/common/level_signals.h"
 #include "game/common/point.h"
 #include "game/levels/area/level_main_view.h"
+#include "game/levels/look/level_settings.h"
 #include "game/player/arsenal/player_arsenal.h"
 #include "game/player/character/player_character_view.h"
 
@@ -32,6 +33,11 @@ Engine::FireAndForget LevelTestScene::Open() {
     if (view == nullptr) {
         Engine::Log::Error("The first root of \"{0}\" has no LevelMainView.", areaId);
         co_return;
+    }
+    level.LevelNumber = levelNumber;
+    // A test area may keep its look in its own scene.
+    if (LevelSettingsTuner* tuner = view->settingsTuner.Get()) {
+        co_await tuner->ApplyLevelSettings(level, *scene);
     }
     view->CreatePlayer();
     co_await view->GetPlayer()->GetWeaponSelector().Init();

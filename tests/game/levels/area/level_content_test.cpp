@@ -16,6 +16,7 @@
 #include "game/levels/area/points_handler.h"
 #include "game/levels/enemies_challenge.h"
 #include "game/levels/flow/level_parents.h"
+#include "game/levels/look/level_settings.h"
 #include "game/player/player_world.h"
 
 namespace Kestrova::Vortane::Game {
@@ -58,6 +59,8 @@ TEST_P(LevelContent, AnAreaIsAuthoredAndPlayableAsTheLevelLoopNeedsIt) {
     EXPECT_EQ(root.GetComponent<PrefabArea>()->GetAreaId(), id);
     LevelMainView* view = root.GetComponent<LevelMainView>();
     ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->settingsTuner.Get(), nullptr) << "the area takes a look as its level is prepared";
+    EXPECT_FALSE(view->settingsTuner->settingsOrder.empty());
 
     PointsHandler& handler = view->GetPointsHandler();
     const std::vector<Engine::Ref<Point>> saved = handler.LevelPoints();
