@@ -40,7 +40,7 @@ std::string Current(Engine::Container& container) {
                           order.LoopNumber);
 }
 
-/// The shipped order plays the tutorial, then the three main levels in a loop. A first start plays level 1; the
+/// The shipped order plays the tutorial, then the thirty-nine main levels, and loops from the eleventh level on. A first start plays level 1; the
 /// level's signals move the state and the attempts, each move and count is saved through the game's own save, and
 /// the next start finds them again.
 TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
@@ -49,7 +49,7 @@ TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
     // The level signals are fired here without an area loaded, so each start logs that it finds no level to start.
     const Engine::Testing::LogCapture log;
     RunGame(data, true, [](Engine::Container& container) {
-        EXPECT_EQ(container.Resolve<LevelBasedConfigs>().LevelConfigs.size(), 4U) << "the shipped levels";
+        EXPECT_EQ(container.Resolve<LevelBasedConfigs>().LevelConfigs.size(), 40U) << "the shipped levels";
         EXPECT_EQ(Current(container), "1 Level_1 Tutorial 1");
         EXPECT_EQ(container.Resolve<ILevelProvider>().GetCurrentLevel().Config->AreaId, "Area_1");
         auto& bus = container.Resolve<Engine::SignalBus>();
@@ -77,11 +77,11 @@ TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
         EXPECT_EQ(container.Resolve<IAttemptProvider>().GetCurrentAttempt(), 2);
         EXPECT_EQ(container.Resolve<ILevelStateProvider>().GetCurrentState(), LevelState::None)
             << "the state is not saved";
-        container.Resolve<ILevelProvider>().MoveTo(8);
+        container.Resolve<ILevelProvider>().MoveTo(75);
     });
-    EXPECT_EQ(SavedProgress(data), "8 3 2");
+    EXPECT_EQ(SavedProgress(data), "75 3 2");
 
-    RunGame(data, false, [](Engine::Container& container) { EXPECT_EQ(Current(container), "8 Level_2 Looped 2"); });
+    RunGame(data, false, [](Engine::Container& container) { EXPECT_EQ(Current(container), "75 Level_15 Looped 2"); });
 }
 
 /// Remote values that break the rules of the level configuration are each refused with an error that names the key
@@ -109,7 +109,7 @@ TEST(LevelRestart, BadRemoteValuesAreRefusedByKeyAndFieldAndTheShippedOnesServe)
             EXPECT_EQ(Current(container), "3 Level_3 Main 1");
             const auto& configs = container.Resolve<LevelBasedConfigs>();
             EXPECT_FLOAT_EQ(configs.LevelSettings.LevelFailDelay, 1.5F);
-            ASSERT_EQ(configs.LevelConfigs.size(), 4U);
+            ASSERT_EQ(configs.LevelConfigs.size(), 40U);
             EXPECT_FLOAT_EQ(configs.LevelConfigs[2].EnemyHealthMultiplier, 1.2F);
         },
         std::move(services));
