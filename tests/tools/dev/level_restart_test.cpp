@@ -40,9 +40,9 @@ std::string Current(Engine::Container& container) {
                           order.LoopNumber);
 }
 
-/// The shipped order plays the tutorial, then the thirty-nine main levels, and loops from the eleventh level on. A first start plays level 1; the
-/// level's signals move the state and the attempts, each move and count is saved through the game's own save, and
-/// the next start finds them again.
+/// The shipped order plays the tutorial, then the thirty-nine main levels, and loops from the eleventh level on. A
+/// first start plays level 1; the level's signals move the state and the attempts, each move and count is saved through
+/// the game's own save, and the next start finds them again.
 TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
     const Engine::Testing::TemporaryFolder folder;
     const std::filesystem::path data = folder / "data";
