@@ -33,6 +33,7 @@
 #include "game/common/level_state.h"
 #include "game/crafting/craft_bench.h"
 #include "game/crafting/crafting_desk.h"
+#include "game/crafting/planet_selection_panel.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/flow/level_attempt.h"
 #include "game/ui/fader.h"
@@ -618,10 +619,32 @@ private:
     /// Taps the desk's first crystal that may be chosen, then, while the desk waits for a second, the first that
     /// completes a receipt with it.
     void ChooseAnyPair(const Engine::Ref<Vortane::Game::CraftingDeskController>& desk, double seconds) {
+        const auto permitted = [&desk]() -> Vortane::Game::CraftingCrystalView* {
+            const auto& crystals = desk->SelectionPermittedCrystals;
+            return crystals && !crystals->empty() ? crystals->front().Get() : nullptr;
+        };
+        Vortane::Game::CraftingCrystalView* previous = nullptr;
         for (int chosen = 0; chosen < 2 && !desk->IsInteractionLocked(); ++chosen) {
-            Vortane::Game::CraftingCrystalView* next = nullptr;
+            // A tutorial of home lets one crystal alone be chosen, and may lead to the next one on another planet
+            // by its arrow; a player follows its hand.
+            if (previous != nullptr && permitted() == previous) {
+                Await(
+                    [&] {
+                        if (permitted() != previous) {
+                            return true;
+                        }
+                        if (const std::optional<Engine::Vector2> arrow =
+                                IsCovered() ? std::nullopt : FindTutorialArrow()) {
+                            Tap(*arrow);
+                        }
+                        Wait(tapRetryPause);
+                        return permitted() != previous;
+                    },
+                    seconds, Format("Home's tutorial led to no other crystal within {0} s.", seconds));
+            }
+            Vortane::Game::CraftingCrystalView* next = permitted();
             for (const Engine::Ref<Vortane::Game::CraftingCrystalView>& crystal : desk->GetCraftingCrystals()) {
-                if (crystal && !crystal->IsLocked()) {
+                if (next == nullptr && crystal && !crystal->IsLocked()) {
                     next = crystal.Get();
                     break;
                 }
@@ -630,10 +653,23 @@ private:
                 throw Error("No owned crystal on the desk takes part in a receipt, so nothing can be crafted.");
             }
             Choose(desk, *next, seconds);
+            previous = next;
         }
         if (!desk->IsInteractionLocked()) {
             throw Error("The desk took two crystals and still waits for a choice.");
         }
+    }
+
+    /// Where the arrow that home's planet tutorial points at shows, while it may be tapped.
+    std::optional<Engine::Vector2> FindTutorialArrow() {
+        const auto* provider = application.GetContainer().TryResolve<Vortane::Game::IPlanetTutorialButtonProvider>();
+        Vortane::Game::PlanetTutorialButton* button =
+            provider != nullptr ? provider->GetPlanetTutorialButton() : nullptr;
+        Engine::Button* arrow = button != nullptr ? button->Arrow.Get() : nullptr;
+        if (arrow == nullptr || !arrow->GetObject().IsActive()) {
+            return std::nullopt;
+        }
+        return FindReachablePoint(*arrow);
     }
 
     /// Taps the crystal where it shows, again while the tap goes unheard, until the bench has taken it; then lets
@@ -658,6 +694,11 @@ private:
                     if (taken()) {
                         return true;
                     }
+                    Wait(tapRetryPause);
+                } else if (const std::optional<Engine::Vector2> arrow =
+                               IsCovered() ? std::nullopt : FindTutorialArrow()) {
+                    // The crystal lies on another planet, and the tutorial's arrow leads there.
+                    Tap(*arrow);
                     Wait(tapRetryPause);
                 }
                 return false;

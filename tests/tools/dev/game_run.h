@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,13 @@
 #include "app/program_options.h"
 #include "dev/script_runner.h"
 #include "engine/core/json.h"
+#include "engine/inject/signal_bus.h"
 #include "engine/scene/world.h"
 #include "framework/flow/scenes.h"
+#include "game/common/crafted_weapon_provider.h"
+#include "game/common/game_signals.h"
+#include "game/common/level.h"
+#include "game/common/level_signals.h"
 
 namespace Kestrova::Dev::Testing {
 
@@ -42,6 +48,19 @@ inline void RunGame(const std::filesystem::path& data, bool allowErrors,
     });
     ASSERT_EQ(status, 0);
     ASSERT_TRUE(reached);
+}
+
+/// At the first arrival home, moves the game to level `number` and starts it with `weapon` just stored, as the
+/// crafting desk stores it, so that a run plays that level without the ones before it.
+inline void StartLevelFromHome(Engine::Container& container, int number, const std::string& weapon = "PW_Fire") {
+    auto& bus = container.Resolve<Engine::SignalBus>();
+    bus.Subscribe<Vortane::Game::SwitchingToHome>([&container, &bus, number, weapon, left = false]() mutable {
+        if (!std::exchange(left, true)) {
+            container.Resolve<Vortane::Game::ILevelProvider>().MoveTo(number);
+            container.Resolve<Vortane::Game::ICraftedWeaponsStorage>().AddNewWeapon({weapon});
+            bus.Fire<Vortane::Game::SwitchingToGame>();
+        }
+    });
 }
 
 }  // namespace Kestrova::Dev::Testing

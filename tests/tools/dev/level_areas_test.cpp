@@ -43,14 +43,8 @@ Started Play(int number) {
     const Engine::Testing::TemporaryFolder folder;
     Started seen;
     Testing::RunGame(folder / "data", false, [number, &seen](Engine::Container& container) {
+        Testing::StartLevelFromHome(container, number);
         auto& bus = container.Resolve<Engine::SignalBus>();
-        bus.Subscribe<Vortane::Game::SwitchingToHome>([&container, &bus, number, left = false]() mutable {
-            if (!std::exchange(left, true)) {
-                container.Resolve<Vortane::Game::ILevelProvider>().MoveTo(number);
-                container.Resolve<Vortane::Game::ICraftedWeaponsStorage>().AddNewWeapon({"PW_Fire"});
-                bus.Fire<Vortane::Game::SwitchingToGame>();
-            }
-        });
         bus.Subscribe<Vortane::Game::PointChanged>([&seen](const Vortane::Game::PointChanged& signal) {
             seen.heading.push_back(signal.Current->GetObject().GetName());
         });
@@ -72,22 +66,32 @@ Started Play(int number) {
     return seen;
 }
 
-/// Each shipped level loads its own area behind the fader, makes the player under it and every point's enemies,
-/// and sends the player off from the start point, without an error in the log.
-TEST(LevelAreas, EachShippedLevelStartsFromHomeThroughTheGamesChains) {
-    const std::vector<std::string> areas = {"Area_1", "Area_2", "Area_3", "Area_4"};
-    const std::vector<std::size_t> points = {4, 5, 5, 4};
-    for (int number = 1; number <= 4; ++number) {
-        const Started seen = Play(number);
-        SCOPED_TRACE(number);
-        EXPECT_EQ(seen.area, areas[number - 1]);
+/// Each shipped area loads behind the fader for the first level that plays it, makes the player under it and every
+/// point's enemies, and sends the player off from the start point, without an error in the log.
+TEST(LevelAreas, EachShippedAreaStartsFromHomeThroughTheGamesChains) {
+    struct Case {
+        int level;
+        std::string area;
+        std::size_t points;
+        std::string first;
+    };
+    const std::vector<Case> cases = {
+        {1, "Area_1", 4, "Meadow"},  {2, "Area_2", 5, "Meadow"},  {3, "Area_3", 5, "Meadow"},
+        {4, "Area_4", 4, "Meadow"},  {5, "Area_5", 5, "Grove"},   {6, "Area_6", 5, "Hollow"},
+        {7, "Area_7", 5, "Orchard"}, {8, "Area_8", 4, "Gate"},    {9, "Area_9", 5, "Clearing"},
+        {10, "Area_10", 5, "Wall"},  {11, "Area_11", 5, "Drift"}, {12, "Area_12", 4, "Icefall"},
+        {13, "Area_13", 5, "Pass"},  {14, "Area_14", 5, "Gate"},  {15, "Area_15", 5, "Lane"}};
+    for (const Case& expected : cases) {
+        const Started seen = Play(expected.level);
+        SCOPED_TRACE(expected.area);
+        EXPECT_EQ(seen.area, expected.area);
         EXPECT_TRUE(seen.playerUnderArea);
-        EXPECT_EQ(seen.points, points[number - 1]);
+        EXPECT_EQ(seen.points, expected.points);
         EXPECT_GE(seen.enemies, 3);
         EXPECT_EQ(seen.waitingEnemies, 0) << "none waits before the player leaves the point before its own";
         ASSERT_GE(seen.heading.size(), 2U) << "the start, then on";
         EXPECT_EQ(seen.heading[0], "Start");
-        EXPECT_EQ(seen.heading[1], "Meadow");
+        EXPECT_EQ(seen.heading[1], expected.first);
     }
 }
 

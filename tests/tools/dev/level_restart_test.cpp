@@ -77,11 +77,11 @@ TEST(LevelRestart, TheLevelAndItsAttemptsAreSavedAndFoundAgain) {
         EXPECT_EQ(container.Resolve<IAttemptProvider>().GetCurrentAttempt(), 2);
         EXPECT_EQ(container.Resolve<ILevelStateProvider>().GetCurrentState(), LevelState::None)
             << "the state is not saved";
-        container.Resolve<ILevelProvider>().MoveTo(41);
+        container.Resolve<ILevelProvider>().MoveTo(75);
     });
-    EXPECT_EQ(SavedProgress(data), "41 3 2");
+    EXPECT_EQ(SavedProgress(data), "75 3 2");
 
-    RunGame(data, false, [](Engine::Container& container) { EXPECT_EQ(Current(container), "41 Level_11 Looped 1"); });
+    RunGame(data, false, [](Engine::Container& container) { EXPECT_EQ(Current(container), "75 Level_15 Looped 2"); });
 }
 
 /// Remote values that break the rules of the level configuration are each refused with an error that names the key

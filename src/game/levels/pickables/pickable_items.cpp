@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "game/common/crystal_pickables.h"
 #include "game/common/game_signals.h"
+#include "game/levels/objects/level_objects.h"
 #include "game/levels/pickables/coins.h"
 #include "game/sound/vortane_sounds.h"
 #include "services/currencies/money.h"
@@ -215,7 +216,14 @@ void CollectableAbility::Describe(Engine::TypeBuilder<CollectableAbility>& type)
     type.Inject(&CollectableAbility::signalBus)
         .Field("weaponId", &CollectableAbility::weaponId)
         .Field("disableOnCollect", &CollectableAbility::disableOnCollect)
+        .Field("damageTrigger", &CollectableAbility::damageTrigger)
         .Method("Collect", &CollectableAbility::Collect);
+}
+
+void CollectableAbility::Enable() {
+    if (DamageTrigger* trigger = damageTrigger.Get()) {
+        trigger->Enable();
+    }
 }
 
 void CollectableAbility::Collect() {

@@ -30,6 +30,7 @@ class MoneyFactory;
 namespace Kestrova::Vortane::Game {
 
 class CoinRewardConfig;
+class DamageTrigger;
 class ICrystalPickableProvider;
 class VortaneSounds;
 
@@ -205,13 +206,15 @@ public:
     bool IsActive() const override { return !wasGathered; }
     Engine::Transform& GetViewTarget() override { return GetTransform(); }
     bool WasGathered() const override { return wasGathered; }
-    void Enable() override {}
+    /// Lets the player hit its trigger, which collects it.
+    void Enable() override;
     Engine::Object& SceneObject() override { return GetObject(); }
     /// Once: selects the weapon, counts as gathered and hides when it should.
     void Collect();
 
     std::string weaponId;
     bool disableOnCollect = true;
+    Engine::Ref<DamageTrigger> damageTrigger;
 
 private:
     Engine::Injected<Engine::SignalBus> signalBus;

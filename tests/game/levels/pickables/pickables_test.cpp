@@ -18,6 +18,7 @@
 #include "game/common/level_signals.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/enemies_challenge.h"
+#include "game/levels/objects/level_objects.h"
 #include "game/levels/pickables/coins.h"
 #include "game/levels/pickables/level_counters.h"
 #include "game/levels/pickables/pickable_items.h"
@@ -61,6 +62,10 @@ constexpr const char* scene = R"({"roots": [
                 {"name": "Activator", "components": [{"type": "OnDeathCoinsSpawnActivator",
                                                       "pickableItemSpawner": "#carried", "enemyPlaceholder": "#place"}]}]},
   {"name": "Ability", "components": [{"type": "CollectableAbility", "weaponId": "PW_Ice"}]},
+  {"name": "HitAbility", "id": "hitAbility",
+   "components": [{"type": "CollectableAbility", "weaponId": "PW_Thunder", "damageTrigger": "#hitTrigger"},
+                  {"type": "DamageTrigger", "id": "hitTrigger",
+                   "onTriggered": [{"target": "#hitAbility", "method": "Collect"}]}]},
   {"name": "Spread", "components": [{"type": "PickableCurrencySpawner", "selectedPickableItem": "Pickables/Pebble",
                                      "itemsCount": 4, "countRandomPercent": 50, "useCertainAmount": false,
                                      "delayBeforeDrop": 0, "delayBetweenItemsDrops": 0, "useCertainDelay": true}]}]})";
@@ -333,6 +338,28 @@ TEST_F(Pickables, ACollectedAbilitySelectsItsWeaponOnce) {
     EXPECT_TRUE(ability.WasGathered());
     EXPECT_FALSE(ability.IsActive());
     EXPECT_FALSE(ability.GetObject().IsActiveSelf());
+}
+
+/// An ability bound to its trigger ignores hits until its challenge enables it; the first hit after that collects it.
+TEST_F(Pickables, AnAbilityIsCollectedByAHitOnceEnabled) {
+    Start();
+    std::vector<std::string> selected;
+    Resolve<Engine::SignalBus>().Subscribe<WeaponSelected>(
+        [&selected](const WeaponSelected& signal) { selected.push_back(signal.Id); });
+    CollectableAbility& ability = *Find<CollectableAbility>("HitAbility");
+    DamageTrigger& trigger = *Find<DamageTrigger>("HitAbility");
+    Toolkit::InitialAttack hit;
+    hit.damage = 10;
+    trigger.InitialAffectWith(hit);
+    EXPECT_FALSE(trigger.IsActiveTarget());
+    EXPECT_FALSE(ability.WasGathered()) << "a hit before the challenge starts";
+    ability.Enable();
+    EXPECT_TRUE(trigger.IsActiveTarget());
+    trigger.InitialAffectWith(hit);
+    trigger.InitialAffectWith(hit);
+    EXPECT_EQ(selected, std::vector<std::string>{"PW_Thunder"});
+    EXPECT_TRUE(ability.WasGathered());
+    EXPECT_FALSE(trigger.IsActiveTarget());
 }
 
 /// The counters follow the level's kills and picked coins from each start, and the reward pays the kills, times the
