@@ -10,6 +10,7 @@
 #include "game/levels/cameras/game_cameras.h"
 #include "game/levels/cameras/player_target_aimer.h"
 #include "game/levels/collectable_controller.h"
+#include "game/levels/debug/level_debug.h"
 #include "game/levels/enemies_challenge.h"
 #include "game/levels/flow/level_parents.h"
 #include "game/levels/objects/level_objects.h"
@@ -21,6 +22,7 @@
 namespace Kestrova::Vortane::Game {
 
 void AddLevelTypes(Engine::TypeRegistry& registry) {
+    AddLevelDebugTypes(registry);
     registry.Add<EnemiesController>();
     registry.Add<EnemiesSignalsController>();
     registry.Add<EnemyPlaceholder>();
