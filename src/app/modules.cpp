@@ -4,6 +4,7 @@
 #include "engine/scene/type_registry.h"
 #include "framework/core/app_context.h"
 #include "framework/debug/debug_components.h"
+#include "framework/debug/debug_panel_installer.h"
 #include "framework/flow/game_flow_installer.h"
 #include "framework/flow/scene_commands.h"
 #include "framework/flow/scenes.h"
@@ -144,6 +145,7 @@ std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
             "Game.Flow", [startCommands] { return std::make_unique<Framework::GameFlowInstaller>(startCommands); }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
+        ModuleType::Of<Framework::DebugPanelInstaller>("Nimbrel.DebugPanel"),
         ModuleType::Of<Game::AdvertisingInstaller>("Nimbrel.Advertising"),
         ModuleType::Of<Game::ApplovinMaxAdsInstaller>("Nimbrel.Advertising.ApplovinMax"),
         ModuleType::Of<Game::FakeAdInstaller>("Nimbrel.Advertising.FakeAds"),

@@ -29,6 +29,8 @@ const std::vector<Signature>& Signatures() {
         {"drag", {Fraction, Fraction, Fraction, Fraction, Seconds}, {}},
         {"press", {Text}, {}},
         {"press-until-gone", {Text}, {Seconds}},
+        {"type", {Text}, {}},
+        {"keys", {Text}, {Text, Text}},
         {"craft", {}, {Text, Text}},
         {"fight", {}, {}},
         {"play", {Count}, {}},

@@ -13,6 +13,7 @@
 #include "dev/game_probe.h"
 #include "dev/run_stats.h"
 #include "dev/scene_dump.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -144,6 +145,11 @@ public:
             Press(arguments[0]);
         } else if (command.name == "press-until-gone") {
             PressUntilGone(arguments[0], arguments.size() > 1 ? ToSeconds(arguments[1]) : defaultLogWait);
+        } else if (command.name == "type") {
+            application.GetInput().Queue(Engine::TextEvent{arguments[0]});
+            Frame();
+        } else if (command.name == "keys") {
+            Keys(arguments);
         } else if (command.name == "drag") {
             Drag(ToPixels(arguments[0], arguments[1]), ToPixels(arguments[2], arguments[3]), ToSeconds(arguments[4]));
         } else if (command.name == "fight") {
@@ -309,6 +315,26 @@ private:
         Pointer(Engine::PointerEvent::Kind::Down, position);
         Frame();
         Pointer(Engine::PointerEvent::Kind::Up, position);
+        Frame();
+    }
+
+    /// Holds every key but the last, presses the last in the same frame, and lets them all go in the next.
+    void Keys(const std::vector<std::string>& names) {
+        std::vector<Engine::Key> keys;
+        for (const std::string& name : names) {
+            const std::optional<Engine::Key> key = Engine::EnumFromName<Engine::Key>(name);
+            if (!key || *key == Engine::Key::Count) {
+                throw Error(Format("\"{0}\" names no key; name keys as LeftCtrl, LeftAlt, C or Enter.", name));
+            }
+            keys.push_back(*key);
+        }
+        for (const Engine::Key key : keys) {
+            application.GetInput().Queue(Engine::KeyEvent{.key = key, .down = true});
+        }
+        Frame();
+        for (const Engine::Key key : keys) {
+            application.GetInput().Queue(Engine::KeyEvent{.key = key, .down = false});
+        }
         Frame();
     }
 

@@ -394,6 +394,23 @@ std::vector<std::shared_ptr<const Asset>> Content::LoadAllAssets(std::string_vie
     return loaded;
 }
 
+std::vector<std::shared_ptr<const TemplateAsset>> Content::LoadAllTemplates(std::string_view folder) {
+    std::vector<std::shared_ptr<const TemplateAsset>> loaded;
+    for (const std::string& path : ListFiles(folder, ".json")) {
+        if (assets.contains(path)) {
+            continue;
+        }
+        if (!templates.contains(path) && !notAssets.contains(path)) {
+            const std::optional<std::filesystem::path> file = FindFile(path, ".json");
+            if (IsSettingsFile(ParseFile(*file, path + ".json"))) {
+                continue;
+            }
+        }
+        loaded.push_back(LoadTemplate(path));
+    }
+    return loaded;
+}
+
 std::optional<std::string> Content::LoadText(std::string_view path) {
     if (const auto found = texts.find(path); found != texts.end()) {
         return found->second;

@@ -84,6 +84,8 @@ public:
     std::shared_ptr<const Asset> LoadAsset(std::string_view path, std::vector<std::string>& added);
     /// The settings assets in a folder and its sub-folders in sorted path order; templates there are passed over.
     std::vector<std::shared_ptr<const Asset>> LoadAllAssets(std::string_view folder);
+    /// The templates in a folder and its sub-folders in sorted path order; settings assets there are passed over.
+    std::vector<std::shared_ptr<const TemplateAsset>> LoadAllTemplates(std::string_view folder);
     /// The text of `<path>.json` or `<path>.txt`, or of the file `path` names with its own extension.
     std::optional<std::string> LoadText(std::string_view path);
 

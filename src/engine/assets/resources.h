@@ -53,6 +53,21 @@ public:
         return found;
     }
 
+    /// The templates of a folder and its sub-folders whose root has a T, in sorted path order.
+    template <class T = Object>
+    static std::vector<Template<T>> LoadAllTemplates(std::string_view folder) {
+        std::vector<Template<T>> found;
+        for (const std::shared_ptr<const TemplateAsset>& loaded : Content::Current().LoadAllTemplates(folder)) {
+            Template<Object> any(loaded);
+            if constexpr (std::is_same_v<T, Object>) {
+                found.push_back(any);
+            } else if (any.GetRoot().template GetComponent<T>() != nullptr) {
+                found.push_back(any.template As<T>());
+            }
+        }
+        return found;
+    }
+
     /// The text of `<path>.json` or `<path>.txt`, or of the file that `path` names with its own extension.
     static std::optional<std::string> LoadText(std::string_view path) { return Content::Current().LoadText(path); }
 };

@@ -30,11 +30,15 @@ Scheduler::~Scheduler() {
         std::vector<std::function<void()>> dropped;
         dropped.swap(posted);
     }
+    CancelUnowned();
+    current = previous;
+}
+
+void Scheduler::CancelUnowned() {
     // A destroyed frame can cancel others and even start new ones from its destructors, so repeat until none is left.
     while (!unowned.IsEmpty()) {
         unowned.PopFront().Cancel();
     }
-    current = previous;
 }
 
 Scheduler& Scheduler::Current() {

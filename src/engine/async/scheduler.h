@@ -54,6 +54,10 @@ public:
     /// Destroys every coroutine that is still waiting, so that nothing carries over to the next application.
     ~Scheduler();
 
+    /// Cancels every coroutine that no component owns, also those that the cancelled ones start as they go. The
+    /// application does so before its services go, so that the coroutines' destructors still find them.
+    void CancelUnowned();
+
     /// The scheduler of the running application; throws Error when there is none.
     static Scheduler& Current();
     static Scheduler* TryCurrent();

@@ -204,8 +204,10 @@ Application::Application(ApplicationOptions applicationOptions)
 }
 
 Application::~Application() {
-    // The scenes' objects go while the services they use still stand; then the services, in reverse order.
+    // The scenes' objects and the application's coroutines go while the services they use still stand; then the
+    // services, in reverse order.
     world.DestroyAll();
+    scheduler.CancelUnowned();
     container.Dispose();
     settings.Save();
 }

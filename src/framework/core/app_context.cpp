@@ -83,9 +83,11 @@ void AppContext::InstallBindings(Engine::Container& container, const ModuleLibra
     }
     Engine::Log::Info("<color=green>Active modules ordered by priority: " + names + "</color>");
 
-    ModulesVerifier verifier;
-    verifier.Verify(modules);
-    verifier.PrintMessages(LogFormat::EngineLog);
+    auto verifier = std::make_unique<ModulesVerifier>();
+    verifier->Verify(modules);
+    verifier->PrintMessages(LogFormat::EngineLog);
+    // Kept for the developer's list of the modules' checks.
+    container.Bind<ModulesVerifier>().FromInstance(std::move(verifier));
 
     std::vector<IModuleInstaller*> order;
     for (const auto& module : modules) {

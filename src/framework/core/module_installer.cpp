@@ -49,6 +49,8 @@ Engine::Container& ContainerInstaller::GetContainer() const {
 
 ModuleVerificationResult ModuleInstaller::Verify() {
     std::vector<VerificationMessage> messages;
+    // The default checks clear the mark again.
+    ownChecks = true;
     for (const ModuleVerificationResult& result : FindModuleErrors()) {
         messages.insert(messages.end(), result.GetMessages().begin(), result.GetMessages().end());
     }

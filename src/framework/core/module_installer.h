@@ -109,6 +109,8 @@ public:
     IModuleVerifier& GetVerifier() final { return *this; }
     /// Every message of every result of FindModuleErrors, in order.
     ModuleVerificationResult Verify() final;
+    /// Whether the class checks its set-up in a FindModuleErrors of its own; known once Verify has run.
+    bool HasOwnChecks() const { return ownChecks; }
 
     std::unique_ptr<IModuleInitializer> GetModuleInitializer() override { return nullptr; }
     BuildType GetSupportedBuildType() const override { return BuildType::Any; }
@@ -116,8 +118,14 @@ public:
     Priority GetPriority() const override { return Priority::Simple; }
 
 protected:
-    /// The module's checks of its own set-up.
-    virtual std::vector<ModuleVerificationResult> FindModuleErrors() { return {ModuleVerificationResult::Valid()}; }
+    /// The module's checks of its own set-up. An override calls no base.
+    virtual std::vector<ModuleVerificationResult> FindModuleErrors() {
+        ownChecks = false;
+        return {ModuleVerificationResult::Valid()};
+    }
+
+private:
+    bool ownChecks = false;
 };
 
 /// A class of a code library that the module search looks at: which library holds it, whether it is marked as an

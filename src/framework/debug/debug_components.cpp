@@ -6,6 +6,9 @@
 #include "engine/render/graphics.h"
 #include "engine/render/quality.h"
 #include "engine/scene/type_registry.h"
+#include "framework/debug/debug_options.h"
+#include "framework/debug/debug_panel.h"
+#include "framework/debug/module_validation.h"
 
 namespace Kestrova::Vortane::Framework {
 namespace {
@@ -95,6 +98,9 @@ void VibrationsTesterComponent::InvokeSelectedHaptic() {
 
 void AddDebugTypes(Engine::TypeRegistry& registry) {
     registry.Add<QualitySettingsDropdownSelector>().Add<VibrationsTesterComponent>();
+    AddDebugOptionTypes(registry);
+    AddDebugPanelTypes(registry);
+    AddModuleValidationTypes(registry);
 }
 
 }  // namespace Kestrova::Vortane::Framework

@@ -13,6 +13,8 @@ namespace Kestrova::Vortane::Game {
 class AdvertisingInstaller final : public Framework::ModuleInstaller, public Framework::AutoInstalledModule {
 public:
     std::string GetName() const override { return "Nimbrel.Advertising"; }
+    /// Offers the developer a switch of the interstitials and buttons that show and hide the banner.
+    std::unique_ptr<Framework::IModuleInitializer> GetModuleInitializer() override;
 
 protected:
     void InstallBindings() override;

@@ -112,6 +112,10 @@ void LevelBasedConfigs::PostProcess() {
     check("MainLevelsOrder", LevelsOrder.MainLevelsOrder);
 }
 
+void LevelBasedConfigs::PerformValidations() {
+    Engine::Log::Info("{0}", LevelsValidator->Validate(LevelConfigs));
+}
+
 void WeaponConfig::DescribeConfig(Services::ConfigurableBuilder<WeaponConfig>& type) {
     type.JsonProperty("DefaultWeaponConfig", &WeaponConfig::DefaultWeaponConfig, {.Key = "weapon_settings_default"});
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
 #include "game/common/level.h"
+#include "game/common/levels_validation.h"
 #include "services/configuration/configurable.h"
 
 namespace Engine {
@@ -69,10 +71,17 @@ struct LevelSettings {
 /// names the key and the field; the shipped value then serves.
 class LevelBasedConfigs final : public Services::IPostProcessable {
 public:
+    static void Describe(Engine::TypeBuilder<LevelBasedConfigs>& type) {
+        type.Inject(&LevelBasedConfigs::LevelsValidator);
+    }
     static void DescribeConfig(Services::ConfigurableBuilder<LevelBasedConfigs>& type);
 
     /// Logs an error for every level id of the order that no level config defines.
     void PostProcess() override;
+    /// Logs the validator's report on the level configs.
+    void PerformValidations();
+
+    Engine::Injected<ILevelsValidator> LevelsValidator;
 
     StraightLevelsOrder LevelsOrder;
     Game::LevelSettings LevelSettings;

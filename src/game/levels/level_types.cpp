@@ -11,6 +11,7 @@
 #include "game/levels/cameras/player_target_aimer.h"
 #include "game/levels/collectable_controller.h"
 #include "game/levels/constructor/area_construction.h"
+#include "game/levels/debug/level_debug.h"
 #include "game/levels/enemies_challenge.h"
 #include "game/levels/fever/fever.h"
 #include "game/levels/flow/level_parents.h"
@@ -25,6 +26,7 @@
 namespace Kestrova::Vortane::Game {
 
 void AddLevelTypes(Engine::TypeRegistry& registry) {
+    AddLevelDebugTypes(registry);
     registry.Add<EnemiesController>();
     registry.Add<EnemiesSignalsController>();
     registry.Add<EnemyPlaceholder>();

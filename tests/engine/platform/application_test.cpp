@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/fire_and_forget.h"
+#include "engine/async/task.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/files.h"
@@ -104,6 +106,41 @@ TEST_F(ApplicationTest, TheContainerStartsBeforeAnyComponent) {
     application.RunFrame();
     EXPECT_EQ(application.GetContainer().Resolve<Service>().steps,
               (std::vector<std::string>{"initialised", "component started"}));
+}
+
+/// Notes when the container lets it go.
+class Disposed final : public IDisposable {
+public:
+    void Dispose() override { journal->push_back("service disposed"); }
+    std::vector<std::string>* journal = nullptr;
+};
+
+/// Notes its end as a coroutine's frame goes.
+struct EndNote {
+    ~EndNote() { journal->push_back("coroutine ended"); }
+    std::vector<std::string>* journal;
+};
+
+FireAndForget WaitForever(Task<> never, std::vector<std::string>* journal) {
+    const EndNote note{journal};
+    co_await never;
+}
+
+TEST_F(ApplicationTest, ACoroutineLeftWaitingEndsBeforeTheServicesThatItMayStillUseGo) {
+    std::vector<std::string> journal;
+    CompletionSource<> never;
+    {
+        Application application(Options());
+        auto service = std::make_unique<Disposed>();
+        service->journal = &journal;
+        application.GetContainer().Bind<Disposed>().FromInstance(std::move(service));
+        application.GetContainer().Start();
+        application.GetContainer().Resolve<Disposed>();
+        WaitForever(never.GetTask(), &journal);
+        application.RunFrame();
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"coroutine ended", "service disposed"}));
 }
 
 TEST_F(ApplicationTest, ItsContainerBindsSettingsAssetsAndTemplatesOfItsContent) {

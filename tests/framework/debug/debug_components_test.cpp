@@ -5,6 +5,7 @@
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
 #include "engine/scene/type_registry.h"
+#include "framework/sound/quiet_sounds.h"
 #include "framework/sound/sound_module.h"
 #include "framework/sound/sounds.h"
 #include "support/log_capture.h"
@@ -12,36 +13,6 @@
 
 namespace Kestrova::Vortane::Framework {
 namespace {
-
-/// Notes the presets it is asked to play.
-class HeardVibrations final : public IVibrations {
-public:
-    std::vector<HapticTypes> played;
-
-    bool IsEnabled() const override { return true; }
-    void SetEnabled(bool /*enabled*/) override {}
-    void Impact(HapticTypes type) override { played.push_back(type); }
-    void Impact(float /*intensity*/, float /*sharpness*/) override {}
-    void Impact(float /*intensity*/, float /*sharpness*/, float /*duration*/) override {}
-    void Impact(const AdvancedVibration& /*vibration*/) override {}
-    void ApplySettings(bool /*enabled*/) override {}
-};
-
-/// Plays nothing.
-class SilentSounds final : public ISounds {
-public:
-    bool IsSoundsEnabled() const override { return false; }
-    void SetSoundsEnabled(bool /*enabled*/) override {}
-    bool IsMusicEnabled() const override { return false; }
-    void SetMusicEnabled(bool /*enabled*/) override {}
-    void PlayTheme(std::shared_ptr<const Engine::AudioClip> /*clip*/, float /*volume*/) override {}
-    void PlaySound(std::shared_ptr<const Engine::AudioClip> /*clip*/, float /*volume*/, float /*pitch*/,
-                   float /*delay*/, float /*duration*/) override {}
-    void Mute() override {}
-    void Unmute() override {}
-    void ApplySettings(bool /*music*/, bool /*sound*/) override {}
-    void SetMasterVolume(float /*musicVolume*/, float /*soundsVolume*/) override {}
-};
 
 class TestSounds final : public GameSounds {
 public:
@@ -68,8 +39,7 @@ protected:
                 },
         });
         Engine::Container& container = application->GetContainer();
-        container.Bind<IVibrations>().FromInstance(vibrations);
-        container.Bind<ISounds>().FromInstance(sounds);
+        container.Bind<ISounds, IVibrations>().FromInstance(sounds);
         container.Bind<const SoundSettings>().FromResource("Settings/SoundSettings");
         container.Bind<TestSounds, GameSounds>();
         container.Start();
@@ -97,8 +67,7 @@ protected:
 
     Engine::Testing::LogCapture log;
     Engine::Testing::TemporaryFolder folder;
-    HeardVibrations vibrations;
-    SilentSounds sounds;
+    Testing::QuietSounds sounds;
     std::unique_ptr<Engine::Application> application;
 };
 
@@ -129,7 +98,7 @@ TEST_F(DebugComponentsTest, TheHapticTesterListsEveryPresetInOrderStartsOnNoneAn
     tester.InvokeSelectedHaptic();
     tester.dropdownList->SetValue(4);
     tester.InvokeSelectedHaptic();
-    EXPECT_EQ(vibrations.played, (std::vector<HapticTypes>{HapticTypes::None, HapticTypes::LightImpact}))
+    EXPECT_EQ(sounds.played, (std::vector<HapticTypes>{HapticTypes::None, HapticTypes::LightImpact}))
         << "None passes unchanged";
     EXPECT_EQ(log.GetTexts(Engine::Log::Level::Log),
               (std::vector<std::string>{"<color=green>Debug:</color> Invoking HapticType: None",

@@ -24,12 +24,16 @@ namespace Kestrova::Dev::Testing {
 /// The game's own start-up over a data folder, in this process, with `atGame` run as the scene "Game" opens, once
 /// the save has been applied; errors in the log fail the run unless they are allowed. `services` scripts the outside
 /// services' stand-ins as `--services` does, and `script` is what the player does, in `vortane-dev run`'s commands.
-/// `identity` is the build that the game believes it is: the player's, or the developer's of `run --developer`.
+/// `identity` is the build that the game believes it is: the player's, or the developer's of `run --developer`;
+/// the content is the baked content unless another folder is given.
 inline void RunGame(const std::filesystem::path& data, bool allowErrors,
                     const std::function<void(Engine::Container&)>& atGame, Engine::Json services = {},
-                    const std::string& script = "wait 30\n", Engine::Identity identity = Engine::Identity::Player()) {
-    const Vortane::ProgramOptions folders{
-        .dataFolder = data, .contentFolder = (std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content")};
+                    const std::string& script = "wait 30\n", Engine::Identity identity = Engine::Identity::Player(),
+                    std::filesystem::path content = {}) {
+    if (content.empty()) {
+        content = std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content";
+    }
+    const Vortane::ProgramOptions folders{.dataFolder = data, .contentFolder = content};
     RunOptions options{.application = Vortane::MakeApplicationOptions(folders, identity),
                        .allowErrors = allowErrors,
                        .noRender = true};

@@ -17,9 +17,9 @@ TEST(Startup, TheSplashHandsOverToTheLoaderWhichInstallsTheModulesAndSwitchesToT
     const std::string script =
         "until-log \"Active modules ordered by priority: Nimbrel.Core, Nimbrel.Device.Identification, Game.Gdpr, "
         "Nimbrel.Configs, Nimbrel.Analytics, Nimbrel.Analytics.Facebook, Game.LevelBased, Nimbrel.Saves, "
-        "Kestrova.Input, Nimbrel.Ui, Nimbrel.Wallet, Game.Flow, Nimbrel.Sound, Nimbrel.Utils, Nimbrel.Advertising, "
-        "Nimbrel.Advertising.ApplovinMax, Nimbrel.Analytics.Firebase, Nimbrel.Analytics.AppsFlyer, "
-        "Game.Vortane.Analytics, Game.Vortane\" 5\n"
+        "Kestrova.Input, Nimbrel.Ui, Nimbrel.Wallet, Game.Flow, Nimbrel.Sound, Nimbrel.Utils, Nimbrel.DebugPanel, "
+        "Nimbrel.Advertising, Nimbrel.Advertising.ApplovinMax, Nimbrel.Analytics.Firebase, "
+        "Nimbrel.Analytics.AppsFlyer, Game.Vortane.Analytics, Game.Vortane\" 5\n"
         "wait 1\n"
         "dump " +
         dump + "\n";

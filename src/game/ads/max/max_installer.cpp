@@ -2,10 +2,37 @@
 
 #include "engine/assets/resources.h"
 #include "engine/inject/container.h"
+#include "framework/debug/debug_options.h"
 #include "game/ads/max/max_adapter.h"
 #include "game/ads/max/max_settings.h"
 
 namespace Kestrova::Vortane::Game {
+
+namespace {
+
+class ApplovinMaxOptionsInitializer final : public Framework::ModuleInitializerOf<ApplovinMaxOptionsInitializer> {
+public:
+    static void Describe(Engine::TypeBuilder<ApplovinMaxOptionsInitializer>& type) {
+        type.Inject(&ApplovinMaxOptionsInitializer::router).Inject(&ApplovinMaxOptionsInitializer::sdk);
+    }
+
+    void Prepare() override {
+        auto debugger = std::make_shared<Framework::InvokableOption>();
+        debugger->Name = "Applovin MAX SDK Debugger";
+        debugger->InvocationsList = {{"Open SDK Debugger", [max = &*sdk] { max->ShowMediationDebugger(); }}};
+        router->AddOption(debugger);
+    }
+
+private:
+    Engine::Injected<Framework::DebugOptionsRouter> router;
+    Engine::Injected<Sdk::IMaxSdk> sdk;
+};
+
+}  // namespace
+
+std::unique_ptr<Framework::IModuleInitializer> ApplovinMaxAdsInstaller::GetModuleInitializer() {
+    return std::make_unique<ApplovinMaxOptionsInitializer>();
+}
 
 void ApplovinMaxAdsInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ class ApplovinMaxAdsInstaller final : public Framework::ModuleInstaller, public 
 public:
     std::string GetName() const override { return "Nimbrel.Advertising.ApplovinMax"; }
     Framework::PlatformType GetSupportedPlatformType() const override { return Framework::PlatformType::Mobile; }
+    /// Offers the developer a button that opens the mediation's debugger.
+    std::unique_ptr<Framework::IModuleInitializer> GetModuleInitializer() override;
 
 protected:
     void InstallBindings() override;

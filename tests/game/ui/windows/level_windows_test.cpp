@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "framework/core/module_installer.h"
 #include "framework/flow/game_scene.h"
+#include "framework/sound/quiet_sounds.h"
 #include "framework/sound/sound_module.h"
 #include "framework/sound/sounds.h"
 #include "framework/ui/ui_builder.h"
@@ -90,29 +91,6 @@ public:
 
     std::string offered = "PW_C";
     std::vector<std::string>* journal = nullptr;
-};
-
-/// Plays nothing: the tiles' sounds and haptics need somewhere to go.
-class Silence final : public Framework::ISounds, public Framework::IVibrations {
-public:
-    bool IsSoundsEnabled() const override { return false; }
-    void SetSoundsEnabled(bool /*enabled*/) override {}
-    bool IsMusicEnabled() const override { return false; }
-    void SetMusicEnabled(bool /*enabled*/) override {}
-    void PlayTheme(std::shared_ptr<const Engine::AudioClip> /*clip*/, float /*volume*/) override {}
-    void PlaySound(std::shared_ptr<const Engine::AudioClip> /*clip*/, float /*volume*/, float /*pitch*/,
-                   float /*delay*/, float /*duration*/) override {}
-    void Mute() override {}
-    void Unmute() override {}
-    void ApplySettings(bool /*music*/, bool /*sound*/) override {}
-    void SetMasterVolume(float /*musicVolume*/, float /*soundsVolume*/) override {}
-    bool IsEnabled() const override { return false; }
-    void SetEnabled(bool /*enabled*/) override {}
-    void Impact(Framework::HapticTypes /*type*/) override {}
-    void Impact(float /*intensity*/, float /*sharpness*/) override {}
-    void Impact(float /*intensity*/, float /*sharpness*/, float /*duration*/) override {}
-    void Impact(const Framework::AdvancedVibration& /*vibration*/) override {}
-    void ApplySettings(bool /*enabled*/) override {}
 };
 
 /// A Local root in a headless application on the virtual clock, with each window's template reduced to what its
@@ -188,6 +166,7 @@ protected:
         container.Bind<Framework::UiBuilder>();
         container.Bind<ILevelCoinsCounter, IKilledEnemiesCounter>().FromInstance(counters);
         container.Bind<IAdvertiser>().FromInstance(ads);
+        silence.vibrationsEnabled = false;
         container.Bind<Framework::ISounds, Framework::IVibrations>().FromInstance(silence);
         Framework::BindSettings<Framework::SoundSettings>(container);
         container.Bind<VortaneSounds, Framework::GameSounds>();
@@ -253,7 +232,7 @@ protected:
     Engine::Testing::TemporaryFolder folder;
     Counters counters;
     Ads ads;
-    Silence silence;
+    Framework::Testing::QuietSounds silence;
     Rewards rewards;
     std::unique_ptr<Engine::Application> application;
     std::vector<std::string> journal;
