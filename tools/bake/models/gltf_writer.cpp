@@ -377,6 +377,15 @@ std::string WriteGlb(const BuiltModel& model, const ModelDescription& descriptio
         }
     }
 
+    if (!model.collision.primitives.empty()) {
+        Json node = Json::Object();
+        node.Set("name", model.collision.name);
+        node.Set("mesh", meshes.Size());
+        meshes.PushBack(writer.AddMesh(model.collision, {}));
+        roots.PushBack(static_cast<int>(nodes.Size()));
+        nodes.PushBack(std::move(node));
+    }
+
     Json animations = Json::Array();
     for (const Clip& clip : description.clips) {
         animations.PushBack(AddAnimation(writer, clip, description, boneNodes));

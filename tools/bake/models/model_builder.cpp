@@ -647,6 +647,21 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
         }
     }
 
+    if (description.collisionTriangles) {
+        // One slot, so that simplification holds no borders between the colours and the flats become a few large
+        // triangles: a body resting on them is tested against those few.
+        model.collision.name = "Collision";
+        model.collision.primitives = Split(Simplify(mesh, std::vector<int>(slots.size(), 0),
+                                                    static_cast<std::size_t>(*description.collisionTriangles)));
+        for (BuiltPrimitive& primitive : model.collision.primitives) {
+            primitive.normals.reserve(primitive.positions.size());
+            for (const Vector3& point : primitive.positions) {
+                primitive.normals.push_back(GradientOf(distance, point, settings.cell * 0.25F));
+            }
+            primitive.colors.assign(primitive.positions.size(), Color(1.0F, 1.0F, 1.0F, 1.0F));
+        }
+    }
+
     if (description.pieces) {
         const std::vector<Vector3> seeds = PieceSeeds(field, *description.pieces, settings.cell);
         for (std::size_t i = 0; i < seeds.size(); ++i) {

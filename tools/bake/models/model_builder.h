@@ -37,6 +37,8 @@ struct BuiltMesh {
 struct BuiltModel {
     BuiltMesh body;
     std::vector<BuiltMesh> pieces;
+    /// The coarser surface for colliders; no primitives without a budget for it.
+    BuiltMesh collision;
 };
 
 /// Meshes the description's field, simplifies it to budget, and gives it normals, colours with occlusion, weights,

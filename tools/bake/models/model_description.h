@@ -103,6 +103,8 @@ struct ModelDescription {
     int resolution = 64;
     /// The budget that simplification meets.
     int triangles = 3000;
+    /// With a budget, a coarser copy of the surface for colliders, one slot and no colours: the mesh `Collision`.
+    std::optional<int> collisionTriangles;
     /// How much more finely each slot is kept when simplified, by slot; slots beyond the list keep 1. A small face
     /// keeps its eyes round at 4 or more.
     std::vector<float> detail;
