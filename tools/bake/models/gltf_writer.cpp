@@ -377,11 +377,18 @@ std::string WriteGlb(const BuiltModel& model, const ModelDescription& descriptio
         }
     }
 
-    if (!model.collision.primitives.empty()) {
+    for (const BuiltMesh* coarse : {&model.collision, &model.shadow}) {
+        if (coarse->primitives.empty()) {
+            continue;
+        }
         Json node = Json::Object();
-        node.Set("name", model.collision.name);
+        node.Set("name", coarse->name);
         node.Set("mesh", meshes.Size());
-        meshes.PushBack(writer.AddMesh(model.collision, {}));
+        // On the body's bones, so that it is posed as the body is.
+        if (!coarse->primitives.front().joints.empty()) {
+            node.Set("skin", 0);
+        }
+        meshes.PushBack(writer.AddMesh(*coarse, {}));
         roots.PushBack(static_cast<int>(nodes.Size()));
         nodes.PushBack(std::move(node));
     }
