@@ -1,11 +1,11 @@
 #include "engine/physics/physics.h"
 
 #include <chrono>
+#include <numeric>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-#include <BulletCollision/CollisionShapes/btShapeHull.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btConvexHullComputer.h>
@@ -43,6 +43,9 @@ struct ColliderEntry {
     const Mesh* mesh = nullptr;
     Vector3 builtScale{-1.0F};
     bool builtAsHull = false;
+    /// A hull built from the corners of its mesh at unit scale and scaled by the collision library, so that a new
+    /// scale changes the shape in place.
+    bool scalesInPlace = false;
     /// The shape's place relative to the actor's owner object, in metres and in the owner's rotation.
     Vector3 relativePosition{0.0F};
     Quaternion relativeRotation = QuaternionIdentity();
@@ -179,6 +182,8 @@ public:
     ContactTracker tracker;
     /// The objects whose bodies were written back in this step, sorted; kept to spare an allocation a step.
     std::vector<const Object*> written;
+    /// The collision objects whose shapes took a new scale in place in this sync, for the same reason.
+    std::vector<const btCollisionObject*> rescaled;
     bool jointsPending = false;
 };
 
@@ -272,13 +277,14 @@ const Mesh* MeshOf(const Collider& collider) {
     return nullptr;
 }
 
-/// The most corners that a hull keeps. Every support that the collision tests ask of a hull walks all of its
-/// corners, and a hull of a few dozen corners looks and rolls as the full one does.
-constexpr std::size_t mostHullCorners = 42;
+/// The most corners that a hull keeps: one for each face, edge and corner of a cube. Every support that the
+/// collision tests ask of a hull walks all of its corners, and a hull of a couple of dozen corners looks and rolls
+/// as the full one does.
+constexpr std::size_t mostHullCorners = 26;
 
 /// The corners of the hull of the points, at most `mostHullCorners` of them: a hull with more is replaced by the
-/// hull of its supports along evenly spread directions, which lies within it and touches it at those corners.
-/// Points that span no volume are kept as they are.
+/// hull of its supports along the directions of a cube's faces, edges and corners, which lies within it and touches
+/// it at those corners. Points that span no volume are kept as they are.
 std::vector<Vector3> ComputeHullCorners(std::span<const Vector3> points) {
     btConvexHullComputer computer;
     if (computer.compute(&points.front().x, static_cast<int>(sizeof(Vector3)), static_cast<int>(points.size()), 0.0F,
@@ -286,19 +292,38 @@ std::vector<Vector3> ComputeHullCorners(std::span<const Vector3> points) {
         computer.vertices.size() < 4) {
         return {points.begin(), points.end()};
     }
-    std::vector<Vector3> corners;
-    if (static_cast<std::size_t>(computer.vertices.size()) > mostHullCorners) {
-        btConvexHullShape full(&computer.vertices[0].x(), computer.vertices.size(), sizeof(btVector3));
-        btShapeHull reduced(&full);
-        if (reduced.buildHull(0.0F) && static_cast<std::size_t>(reduced.numVertices()) >= 4) {
-            for (int index = 0; index < reduced.numVertices(); ++index) {
-                corners.push_back(FromBullet(reduced.getVertexPointer()[index]));
+    const auto count = static_cast<std::size_t>(computer.vertices.size());
+    std::vector<std::size_t> chosen;
+    if (count > mostHullCorners) {
+        for (int x = -1; x <= 1; ++x) {
+            for (int y = -1; y <= 1; ++y) {
+                for (int z = -1; z <= 1; ++z) {
+                    if (x == 0 && y == 0 && z == 0) {
+                        continue;
+                    }
+                    const btVector3 direction(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+                    std::size_t best = 0;
+                    for (std::size_t index = 1; index < count; ++index) {
+                        if (computer.vertices[static_cast<int>(index)].dot(direction) >
+                            computer.vertices[static_cast<int>(best)].dot(direction)) {
+                            best = index;
+                        }
+                    }
+                    if (std::ranges::find(chosen, best) == chosen.end()) {
+                        chosen.push_back(best);
+                    }
+                }
             }
-            return corners;
         }
     }
-    for (int index = 0; index < computer.vertices.size(); ++index) {
-        corners.push_back(FromBullet(computer.vertices[index]));
+    if (chosen.size() < 4) {
+        chosen.resize(count);
+        std::iota(chosen.begin(), chosen.end(), std::size_t{0});
+    }
+    std::vector<Vector3> corners;
+    corners.reserve(chosen.size());
+    for (const std::size_t index : chosen) {
+        corners.push_back(FromBullet(computer.vertices[static_cast<int>(index)]));
     }
     return corners;
 }
@@ -854,6 +879,7 @@ namespace {
 void BuildShape(Detail::Simulation& sim, ColliderEntry& entry, Vector3 scale, bool hull) {
     const Collider& collider = *entry.collider;
     std::unique_ptr<btCollisionShape> shape;
+    bool inPlace = false;
     switch (collider.GetShape()) {
         case ColliderShape::Sphere:
             shape = std::make_unique<btSphereShape>(
@@ -900,7 +926,10 @@ void BuildShape(Detail::Simulation& sim, ColliderEntry& entry, Vector3 scale, bo
                     corners = std::make_shared<Detail::HullCorners>(
                         Detail::HullCorners{mesh->GetVersion(), ComputeHullCorners(mesh->GetPositions())});
                 }
-                shape = BuildHull(corners->corners, scale);
+                auto scaled = BuildHull(corners->corners, Vector3(1.0F));
+                scaled->setLocalScaling(ToBullet(scale));
+                shape = std::move(scaled);
+                inPlace = true;
             } else {
                 std::shared_ptr<Detail::MeshTriangles>& triangles = sim.meshes[mesh->GetId()];
                 if (!triangles || triangles->version != mesh->GetVersion()) {
@@ -930,31 +959,63 @@ void BuildShape(Detail::Simulation& sim, ColliderEntry& entry, Vector3 scale, bo
     entry.shape = std::move(shape);
     entry.builtScale = scale;
     entry.builtAsHull = hull;
+    entry.scalesInPlace = inPlace;
+}
+
+/// How a dynamic body of this mass turns with its current shape.
+btVector3 InertiaOf(const btRigidBody& body, float mass) {
+    btVector3 inertia(0.0F, 0.0F, 0.0F);
+    body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+    // A body without a solid shape turns as a ball of half a metre would.
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(inertia[axis] > 0.0F) || !std::isfinite(inertia[axis])) {
+            inertia[axis] = mass * 0.1F;
+        }
+    }
+    return inertia;
 }
 
 bool NeedsHull(const ColliderEntry& entry, const PhysicsActor& actor) {
     return entry.collider->GetShape() == ColliderShape::Mesh && actor.IsDynamic();
 }
 
-/// The entry's shape relative to the owner of its actor, and whether it moved or changed scale since last time.
-bool Measure(Detail::Simulation& sim, ColliderEntry& entry, const PhysicsActor& actor) {
+/// What measuring an entry found.
+enum class Change : std::uint8_t {
+    None,
+    /// Only its scale changed, and its shape took the new one in place: the actor keeps its shape and its pairs.
+    Rescaled,
+    /// It moved within its actor, or its shape was built anew.
+    Moved,
+};
+
+/// The entry's shape relative to the owner of its actor, and what changed since last time.
+Change Measure(Detail::Simulation& sim, ColliderEntry& entry, const PhysicsActor& actor) {
     const ShapePose pose = PoseOf(*entry.collider);
     const Transform& owner = actor.owner->GetTransform();
     const Quaternion inverse = glm::inverse(owner.GetRotation());
     const Vector3 position = inverse * (pose.position - owner.GetPosition());
     const Quaternion rotation = inverse * pose.rotation;
-    bool changed = !Near(position, entry.relativePosition) || !Near(rotation, entry.relativeRotation);
+    Change change = !Near(position, entry.relativePosition) || !Near(rotation, entry.relativeRotation) ? Change::Moved
+                                                                                                       : Change::None;
     entry.relativePosition = position;
     entry.relativeRotation = rotation;
     const bool hull = NeedsHull(entry, actor);
     const Mesh* mesh = MeshOf(*entry.collider);
     const bool meshChanged = mesh != entry.mesh || (mesh != nullptr && mesh->GetVersion() != entry.meshVersion);
-    if (!entry.shape || !Near(pose.scale, entry.builtScale) || hull != entry.builtAsHull || meshChanged) {
+    const bool rescaled = !Near(pose.scale, entry.builtScale);
+    if (entry.shape && rescaled && entry.scalesInPlace && hull == entry.builtAsHull && !meshChanged) {
+        // A shrinking or growing hull keeps its corners; the collision library scales them as it searches.
+        entry.shape->setLocalScaling(ToBullet(pose.scale));
+        entry.builtScale = pose.scale;
+        if (change == Change::None) {
+            change = Change::Rescaled;
+        }
+    } else if (!entry.shape || rescaled || hull != entry.builtAsHull || meshChanged) {
         BuildShape(sim, entry, pose.scale, hull);
-        changed = true;
+        change = Change::Moved;
     }
     entry.version = entry.collider->GetTransform().GetVersion();
-    return changed;
+    return change;
 }
 
 /// Whether the mesh of a convex or mesh collider was written or swapped since its shape was built.
@@ -1172,17 +1233,7 @@ void Physics::ApplyProperties(PhysicsActor& actor) {
     const Rigidbody& settings = *actor.body;
     const bool kinematic = settings.IsKinematic();
     const float mass = kinematic ? 0.0F : std::max(settings.GetMass(), 1e-4F);
-    btVector3 inertia(0.0F, 0.0F, 0.0F);
-    if (!kinematic) {
-        body.getCollisionShape()->calculateLocalInertia(mass, inertia);
-        // A body without a solid shape turns as a ball of half a metre would.
-        for (int axis = 0; axis < 3; ++axis) {
-            if (!(inertia[axis] > 0.0F) || !std::isfinite(inertia[axis])) {
-                inertia[axis] = mass * 0.1F;
-            }
-        }
-    }
-    body.setMassProps(mass, inertia);
+    body.setMassProps(mass, kinematic ? btVector3(0.0F, 0.0F, 0.0F) : InertiaOf(body, mass));
     int flags =
         body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (kinematic) {
@@ -1543,6 +1594,8 @@ void Physics::BuildJoints() {
 void Physics::SyncTransforms() {
     Detail::Simulation& sim = *simulation;
     std::vector<std::pair<ColliderEntry*, Rigidbody*>> moving;
+    std::vector<const btCollisionObject*>& rescaled = sim.rescaled;
+    rescaled.clear();
     for (const auto& owned : sim.actors) {
         PhysicsActor& actor = *owned;
         if (actor.kind == ActorKind::Follower) {
@@ -1551,6 +1604,7 @@ void Physics::SyncTransforms() {
         const Transform& owner = actor.owner->GetTransform();
         const bool moved = owner.GetVersion() != actor.version;
         bool reshape = false;
+        bool resized = false;
         bool relayer = false;
         for (ColliderEntry* entry : actor.colliders) {
             relayer = relayer || entry->collider->GetObject().GetLayer() != entry->layer;
@@ -1568,8 +1622,12 @@ void Physics::SyncTransforms() {
                 }
             }
             const btCollisionShape* shape = entry->shape.get();
-            const bool changed = Measure(sim, *entry, actor);
-            reshape = reshape || (actor.kind == ActorKind::Body && changed) || entry->shape.get() != shape;
+            const Change change = Measure(sim, *entry, actor);
+            // A compound's tree holds its children's boxes, which a child's new scale would leave behind.
+            reshape = reshape || (actor.kind == ActorKind::Body && change == Change::Moved) ||
+                      (change == Change::Rescaled && (actor.compound || !actor.joints.empty())) ||
+                      entry->shape.get() != shape;
+            resized = resized || change == Change::Rescaled;
         }
         if (relayer) {
             RefreshMasks(actor, collisionMasks);
@@ -1578,8 +1636,14 @@ void Physics::SyncTransforms() {
         if (actor.kind == ActorKind::Body) {
             if (reshape) {
                 RebuildBody(actor);
-            } else if (moved) {
+            } else if (moved || resized) {
                 btRigidBody& body = *actor.Rigid();
+                if (resized && !actor.kinematic) {
+                    // The same mass turns as the new size does.
+                    const float mass = std::max(actor.body->GetMass(), 1e-4F);
+                    body.setMassProps(mass, InertiaOf(body, mass));
+                    body.updateInertiaTensor();
+                }
                 const btTransform frame = OwnerFrame(actor);
                 body.setWorldTransform(frame);
                 // A kinematic body keeps its previous place, from which the step tells its velocity.
@@ -1589,7 +1653,7 @@ void Physics::SyncTransforms() {
                 }
                 sim.world.updateSingleAabb(&body);
             }
-        } else if (moved || reshape) {
+        } else if (moved || reshape || resized) {
             Place(actor);
             if (reshape) {
                 // Touch points remembered from the old shape would outlive it: the pairs are found anew.
@@ -1598,6 +1662,9 @@ void Physics::SyncTransforms() {
             } else {
                 sim.world.updateSingleAabb(actor.object.get());
             }
+        }
+        if (resized && !reshape) {
+            rescaled.push_back(actor.object.get());
         }
         actor.version = owner.GetVersion();
     }
@@ -1613,7 +1680,9 @@ void Physics::SyncTransforms() {
                 continue;
             }
             const btCollisionShape* shape = entry.shape.get();
-            Measure(sim, entry, actor);
+            if (Measure(sim, entry, actor) == Change::Rescaled) {
+                rescaled.push_back(actor.object.get());
+            }
             if (entry.shape.get() != shape) {
                 actor.object->setCollisionShape(entry.shape.get());
                 Place(actor);
@@ -1626,6 +1695,18 @@ void Physics::SyncTransforms() {
         }
         Place(actor);
         sim.world.updateSingleAabb(actor.object.get());
+    }
+    if (!rescaled.empty()) {
+        // Touch points are kept where they lie on each shape, so those of the old size would hold the new one up
+        // or inside; the pairs stay, and the next step finds their points afresh.
+        std::ranges::sort(rescaled);
+        for (int i = 0; i < sim.dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold& manifold = *sim.dispatcher.getManifoldByIndexInternal(i);
+            if (std::ranges::binary_search(rescaled, manifold.getBody0()) ||
+                std::ranges::binary_search(rescaled, manifold.getBody1())) {
+                manifold.clearManifold();
+            }
+        }
     }
     // Colliders that moved under another body, or out from under one, join their new place.
     for (const auto& [entry, body] : moving) {

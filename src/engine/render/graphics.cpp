@@ -283,6 +283,9 @@ struct Visible {
     Matrix4 model;
     Bounds bounds;
     int layer;
+    /// What the shadow pass draws: a skinned renderer's shadow mesh where it has one, else the same as above.
+    GpuMesh* shadowGpu;
+    const Mesh* shadowMesh;
 };
 
 /// One sub-mesh of one renderer, or one dynamic batch, waiting to be sorted.
@@ -370,6 +373,8 @@ struct Graphics::Backend {
     Program lineProgram;
     std::unordered_map<std::uint64_t, GpuMesh> meshes;
     std::unordered_map<const Renderer*, GpuMesh> deformed;
+    /// The posed shadow meshes of skinned renderers, by renderer.
+    std::unordered_map<const Renderer*, GpuMesh> deformedShadows;
     std::unordered_map<std::uint64_t, GpuTexture> textures;
     GLuint whiteTexture = 0;
     GLuint instanceBuffer = 0;
@@ -467,6 +472,9 @@ struct Graphics::Backend {
             gpu.Release();
         }
         for (auto& [renderer, gpu] : deformed) {
+            gpu.Release();
+        }
+        for (auto& [renderer, gpu] : deformedShadows) {
             gpu.Release();
         }
         for (auto& [id, texture] : textures) {
@@ -595,8 +603,8 @@ struct Graphics::Backend {
         return gpu;
     }
 
-    GpuMesh& UploadDeformed(const SkinnedMeshRenderer& renderer, const Mesh& mesh) {
-        GpuMesh& gpu = deformed[&renderer];
+    GpuMesh& UploadDeformed(const SkinnedMeshRenderer& renderer, const Mesh& mesh, bool shadow = false) {
+        GpuMesh& gpu = (shadow ? deformedShadows : deformed)[&renderer];
         gpu.lastUsed = frame;
         Interleave(mesh, posed, posedNormals, scratch);
         const bool fresh = gpu.vao == 0 || gpu.meshId != mesh.GetId() || gpu.version != mesh.GetVersion();
@@ -661,12 +669,14 @@ struct Graphics::Backend {
                 ++entry;
             }
         }
-        for (auto entry = deformed.begin(); entry != deformed.end();) {
-            if (entry->second.lastUsed + 2 < frame) {
-                entry->second.Release();
-                entry = deformed.erase(entry);
-            } else {
-                ++entry;
+        for (auto* posedMeshes : {&deformed, &deformedShadows}) {
+            for (auto entry = posedMeshes->begin(); entry != posedMeshes->end();) {
+                if (entry->second.lastUsed + 2 < frame) {
+                    entry->second.Release();
+                    entry = posedMeshes->erase(entry);
+                } else {
+                    ++entry;
+                }
             }
         }
         for (auto entry = textures.begin(); entry != textures.end();) {
@@ -679,8 +689,9 @@ struct Graphics::Backend {
         }
     }
 
-    /// Every renderer that could be drawn this frame, with its mesh on the card.
-    void Gather() {
+    /// Every renderer that could be drawn this frame, with its mesh on the card, and with its shadow mesh when the
+    /// frame draws shadows.
+    void Gather(bool shadows) {
         visible.clear();
         for (Renderer* renderer : Renderer::GetActive()) {
             if (renderer->forceRenderingOff || !renderer->IsActiveAndEnabled()) {
@@ -697,8 +708,17 @@ struct Graphics::Backend {
             } else {
                 gpu = &Upload(mesh);
             }
+            GpuMesh* shadowGpu = gpu;
+            const Mesh* shadowMesh = mesh.get();
+            if (const std::shared_ptr<Mesh>& caster = renderer->shadowMesh;
+                shadows && caster && !caster->GetIndices().empty()) {
+                shadowGpu = skinned != nullptr && skinned->DeformShadow(posed, posedNormals)
+                                ? &UploadDeformed(*skinned, *caster, true)
+                                : &Upload(caster);
+                shadowMesh = caster.get();
+            }
             visible.push_back({renderer, gpu, mesh.get(), renderer->GetTransform().GetLocalToWorld(),
-                               renderer->GetBounds(), renderer->GetObject().GetLayer()});
+                               renderer->GetBounds(), renderer->GetObject().GetLayer(), shadowGpu, shadowMesh});
         }
     }
 
@@ -764,15 +784,15 @@ struct Graphics::Backend {
                 continue;
             }
             const auto materials = entry.renderer->GetMaterials();
-            for (int slot = 0; slot < entry.mesh->GetSubMeshCount(); ++slot) {
+            for (int slot = 0; slot < entry.shadowMesh->GetSubMeshCount(); ++slot) {
                 const Material* material =
                     static_cast<std::size_t>(slot) < materials.size() ? materials[slot].get() : nullptr;
                 if (material != nullptr && material->IsBlended()) {
                     continue;
                 }
-                const SubMesh& range = entry.mesh->GetSubMesh(slot);
+                const SubMesh& range = entry.shadowMesh->GetSubMesh(slot);
                 DrawItem item;
-                item.gpu = entry.gpu;
+                item.gpu = entry.shadowGpu;
                 item.indexStart = range.indexStart;
                 item.indexCount = range.indexCount;
                 item.model = entry.model;
@@ -1456,9 +1476,10 @@ void Graphics::Render() {
 
     const Sun* sun = Sun::Find();
     b.TakeLight(sun);
-    b.Gather();
+    const bool shadows = quality.shadows && sun != nullptr && sun->shadows && !bases.empty();
+    b.Gather(shadows);
     b.shadowsOn = false;
-    if (quality.shadows && sun != nullptr && sun->shadows && !bases.empty()) {
+    if (shadows) {
         b.DrawShadows(*bases.front(), *sun, quality);
     }
 

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/assets/settings_asset.h"
+#include "engine/render/render_assets.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
@@ -21,6 +22,7 @@ const PropertyBlock& EmptyBlock() {
 void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Field("materials", &Renderer::materials)
         .Field("castShadows", &Renderer::castShadows)
+        .Field("shadowMesh", &Renderer::shadowMesh)
         .Field("receiveShadows", &Renderer::receiveShadows)
         .Field("forceRenderingOff", &Renderer::forceRenderingOff);
 }

@@ -52,6 +52,9 @@ public:
     bool forceRenderingOff = false;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// A coarser copy of the mesh (on the same skin, for a skinned renderer), which the sun's shadow pass draws in
+    /// its place, with the first material; without one it draws the mesh.
+    std::shared_ptr<Mesh> shadowMesh;
 
     /// The enabled renderers on active objects, in the order in which they were enabled.
     static std::span<Renderer* const> GetActive();

@@ -123,24 +123,38 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 }
 
 bool SkinnedMeshRenderer::HasSkin() const {
-    return mesh && !bones.empty() && !mesh->GetBoneWeights().empty() && !mesh->GetBindPoses().empty();
+    return mesh && HasSkin(*mesh);
 }
 
-void SkinnedMeshRenderer::Pose(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const {
-    const auto sourcePositions = mesh->GetPositions();
-    const auto sourceNormals = mesh->GetNormals();
+bool SkinnedMeshRenderer::HasSkin(const Mesh& source) const {
+    return !bones.empty() && source.GetBoneWeights().size() == source.GetVertexCount() &&
+           !source.GetBindPoses().empty();
+}
+
+bool SkinnedMeshRenderer::DeformShadow(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const {
+    if (!shadowMesh || !HasSkin(*shadowMesh)) {
+        return false;
+    }
+    Pose(*shadowMesh, positions, normals);
+    return true;
+}
+
+void SkinnedMeshRenderer::Pose(const Mesh& source, std::vector<Vector3>& positions,
+                               std::vector<Vector3>& normals) const {
+    const auto sourcePositions = source.GetPositions();
+    const auto sourceNormals = source.GetNormals();
     positions.assign(sourcePositions.begin(), sourcePositions.end());
     if (sourceNormals.empty()) {
         normals.assign(positions.size(), Vector3Up());
     } else {
         normals.assign(sourceNormals.begin(), sourceNormals.end());
     }
-    for (int shape = 0; shape < mesh->GetBlendShapeCount(); ++shape) {
+    for (int shape = 0; shape < source.GetBlendShapeCount(); ++shape) {
         const float weight = GetBlendShapeWeight(shape) / 100.0F;
         if (weight == 0.0F) {
             continue;
         }
-        const BlendShape& blend = mesh->GetBlendShape(shape);
+        const BlendShape& blend = source.GetBlendShape(shape);
         for (std::size_t i = 0; i < positions.size(); ++i) {
             positions[i] += blend.positions[i] * weight;
         }
@@ -150,17 +164,17 @@ void SkinnedMeshRenderer::Pose(std::vector<Vector3>& positions, std::vector<Vect
             }
         }
     }
-    if (!HasSkin()) {
+    if (!HasSkin(source)) {
         return;
     }
-    const auto poses = mesh->GetBindPoses();
+    const auto poses = source.GetBindPoses();
     std::vector<Matrix4> skin(poses.size(), Matrix4(1.0F));
     const Matrix4 toLocal = GetTransform().GetWorldToLocal();
     for (std::size_t b = 0; b < skin.size(); ++b) {
         const Transform* bone = b < bones.size() ? bones[b].Get() : nullptr;
         skin[b] = toLocal * (bone != nullptr ? bone->GetLocalToWorld() : GetTransform().GetLocalToWorld()) * poses[b];
     }
-    const auto weights = mesh->GetBoneWeights();
+    const auto weights = source.GetBoneWeights();
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const BoneWeights& vertex = weights[i];
         Matrix4 blended(0.0F);
@@ -182,7 +196,7 @@ bool SkinnedMeshRenderer::Deform(std::vector<Vector3>& positions, std::vector<Ve
     if (!bent) {
         return false;
     }
-    Pose(positions, normals);
+    Pose(*mesh, positions, normals);
     return true;
 }
 
@@ -191,22 +205,34 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& target) const {
         target = Mesh(target.GetName());
         return;
     }
+    Bake(*mesh, target);
+}
+
+void SkinnedMeshRenderer::BakeShadowMesh(Mesh& target) const {
+    if (!shadowMesh) {
+        target = Mesh(target.GetName());
+        return;
+    }
+    Bake(*shadowMesh, target);
+}
+
+void SkinnedMeshRenderer::Bake(const Mesh& source, Mesh& target) const {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;
-    Pose(positions, normals);
+    Pose(source, positions, normals);
     for (Vector3& normal : normals) {
         normal = Normalize(normal);
     }
-    Mesh baked(target.GetName().empty() ? mesh->GetName() : target.GetName());
+    Mesh baked(target.GetName().empty() ? source.GetName() : target.GetName());
     baked.SetPositions(std::move(positions));
     baked.SetNormals(std::move(normals));
-    baked.SetColors(std::vector<Color>(mesh->GetColors().begin(), mesh->GetColors().end()));
+    baked.SetColors(std::vector<Color>(source.GetColors().begin(), source.GetColors().end()));
     for (int channel = 0; channel < 2; ++channel) {
-        baked.SetUvs(channel, std::vector<Vector2>(mesh->GetUvs(channel).begin(), mesh->GetUvs(channel).end()));
+        baked.SetUvs(channel, std::vector<Vector2>(source.GetUvs(channel).begin(), source.GetUvs(channel).end()));
     }
-    for (int subMesh = 0; subMesh < mesh->GetSubMeshCount(); ++subMesh) {
-        baked.SetIndices(std::vector<std::uint32_t>(mesh->GetIndices(subMesh).begin(), mesh->GetIndices(subMesh).end()),
-                         subMesh);
+    for (int subMesh = 0; subMesh < source.GetSubMeshCount(); ++subMesh) {
+        baked.SetIndices(
+            std::vector<std::uint32_t>(source.GetIndices(subMesh).begin(), source.GetIndices(subMesh).end()), subMesh);
     }
     target = std::move(baked);
 }

@@ -41,14 +41,21 @@ public:
     /// is then drawn as it is.
     bool Deform(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
 
+    /// The shadow mesh posed as the mesh is, bones only. False without a shadow mesh on the skin.
+    bool DeformShadow(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
+    /// As BakeMesh, for the shadow mesh; an empty mesh without one.
+    void BakeShadowMesh(Mesh& target) const;
+
 protected:
     void Created() override;
     const Matrix4& GetLocalToWorld() const override;
 
 private:
     /// Blend shapes in the mesh's space, then the bones, into the object's space.
-    void Pose(std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
+    void Pose(const Mesh& source, std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
+    void Bake(const Mesh& source, Mesh& target) const;
     bool HasSkin() const;
+    bool HasSkin(const Mesh& source) const;
 
     std::shared_ptr<Mesh> mesh;
     std::vector<Ref<Transform>> bones;

@@ -203,5 +203,66 @@ TEST_F(Bodies, MeshesAreSolidScenerySurfacesAndHullsOnDynamicBodies) {
     EXPECT_EQ(hull.ClosestPoint(crate.GetTransform().GetPosition()), crate.GetTransform().GetPosition());
 }
 
+TEST_F(Bodies, AHullThatShrinksOrGrowsOnABodyTakesItsNewSizeWhereItRests) {
+    Floor();
+    auto cube = std::make_shared<Mesh>();
+    std::vector<Vector3> corners;
+    for (const float x : {-0.5F, 0.5F}) {
+        for (const float y : {-0.5F, 0.5F}) {
+            for (const float z : {-0.5F, 0.5F}) {
+                corners.emplace_back(x, y, z);
+            }
+        }
+    }
+    cube->SetPositions(std::move(corners));
+    Object& piece = Make("Piece", {0.0F, 0.5F, 0.0F});
+    auto& hull = piece.AddComponent<ConvexCollider>();
+    hull.SetMesh(cube);
+    auto& body = piece.AddComponent<Rigidbody>();
+    Steps(20);
+    ASSERT_NEAR(piece.GetTransform().GetPosition().y, 0.5F, 0.05F);
+    // The bounds reach out by the shape's margin beyond the cube.
+    const float padding = hull.GetBounds().GetSize().x - 1.0F;
+
+    // Shrinking as debris fades, it follows its own bottom down; growing, it rises out of the floor. Queries and
+    // bounds see each size at once, and the body turns as its size does.
+    const struct {
+        Vector3 scale;
+        float restingHeight;
+    } sizes[] = {{Vector3(0.5F), 0.25F}, {Vector3(0.1F), 0.05F}, {Vector3(2.0F), 1.0F}, {{3.0F, 1.0F, 1.0F}, 0.5F}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.scale.x);
+        const Vector3 start = piece.GetTransform().GetLocalScale();
+        for (int step = 1; step <= 10; ++step) {
+            piece.GetTransform().SetLocalScale(glm::mix(start, size.scale, static_cast<float>(step) / 10.0F));
+            Steps(1);
+        }
+        Steps(30);
+        const Vector3 at = piece.GetTransform().GetPosition();
+        EXPECT_NEAR(at.y, size.restingHeight, 0.05F);
+        EXPECT_NEAR(hull.GetBounds().GetSize().x, size.scale.x + padding, 0.02F);
+        const std::optional<RaycastHit> top = physics.Raycast(at + Vector3(0.0F, 5.0F, 0.0F), Vector3Down());
+        ASSERT_TRUE(top.has_value());
+        EXPECT_EQ(top->collider, &hull);
+        EXPECT_NEAR(top->point.y, size.restingHeight * 2.0F, 0.1F);
+    }
+
+    // The same twist spins the long shape about a fifth as fast as the unit cube (a quarter, with the margins that
+    // the collision library adds around each).
+    const auto spin = [&] {
+        body.SetAngularVelocity(Vector3(0.0F));
+        body.AddTorque({0.0F, 1.0F, 0.0F}, ForceMode::Impulse);
+        Steps(1);
+        return body.GetAngularVelocity().y;
+    };
+    body.SetUseGravity(false);
+    piece.GetTransform().SetPosition({0.0F, 5.0F, 0.0F});
+    const float stretched = spin();
+    piece.GetTransform().SetLocalScale(Vector3(1.0F));
+    Steps(1);
+    const float unit = spin();
+    EXPECT_GT(unit / stretched, 3.5F);
+}
+
 }  // namespace
 }  // namespace Engine::Testing

@@ -1,5 +1,6 @@
 #include "engine/render/draw_source.h"
 #include "engine/render/lighting.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "render_fixture.h"
 
 namespace Engine::Testing {
@@ -127,6 +128,55 @@ TEST_F(RenderTest, AGroundThatReceivesNoShadowsIsLitUnderTheBlocker) {
     body.castShadows = false;
     ground.receiveShadows = true;
     EXPECT_NEAR(groundAt(), unshaded, 1.0F / 255.0F) << "as lit as with nothing in the sun's way";
+}
+
+TEST_F(RenderTest, AShadowMeshCastsTheShadowInPlaceOfTheMeshAndIsPosedByTheSameBones) {
+    Graphics graphics(
+        {.width = 64, .height = 64, .quality = {.shadows = true, .shadowResolution = 512, .multisampling = 0}});
+    Camera& camera = FlatCamera(grey);
+    camera.GetTransform().SetPosition({0.0F, 10.0F, 0.0F});
+    camera.GetTransform().SetEulerAngles({90.0F, 0.0F, 0.0F});
+    CreateObject("Sun").AddComponent<Sun>().GetTransform().SetRotation(LookRotation({1.0F, -1.0F, 0.0F}));
+    auto& ground = CreateObject("Ground").AddComponent<MeshRenderer>();
+    ground.SetMesh(MeshBuilder::Plane({20.0F, 20.0F}));
+    ground.SetMaterial(0, std::make_shared<Material>(ShaderLook::Lit, Color::White()));
+    // A fine ball and a coarse one, both held by one bone bound at the body's origin.
+    const auto skinned = [](std::shared_ptr<Mesh> mesh) {
+        mesh->SetBoneWeights(std::vector<BoneWeights>(mesh->GetVertexCount(), {{0, 0, 0, 0}, {1.0F, 0, 0, 0}}));
+        mesh->SetBindPoses({Matrix4(1.0F)});
+        return mesh;
+    };
+    const std::shared_ptr<Mesh> fine = skinned(MeshBuilder::Sphere(0.5F, 24));
+    const std::shared_ptr<Mesh> coarse = skinned(MeshBuilder::Sphere(0.5F, 6));
+    Object& body = CreateObject("Body");
+    body.GetTransform().SetPosition({0.0F, 1.5F, 0.0F});
+    Object& bone = CreateObject("Bone", &body);
+    auto& skin = body.AddComponent<SkinnedMeshRenderer>();
+    skin.SetMesh(fine);
+    skin.SetBones({bone.GetTransform()});
+    skin.SetMaterial(0, std::make_shared<Material>(ShaderLook::Lit, Color::Red()));
+
+    const auto groundAt = [&](Vector3 point) {
+        const Vector3 screen = camera.WorldToScreenPoint(point);
+        return graphics.ReadPicture().GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y)).g;
+    };
+    const auto triangles = [&] {
+        graphics.Render();
+        return graphics.GetLastFrameStats().triangles;
+    };
+    const auto plane = static_cast<std::int64_t>(ground.GetSharedMesh()->GetTriangleCount());
+    const auto many = static_cast<std::int64_t>(fine->GetTriangleCount());
+    const auto few = static_cast<std::int64_t>(coarse->GetTriangleCount());
+    EXPECT_EQ(triangles(), 2 * plane + 2 * many);
+    skin.shadowMesh = coarse;
+    EXPECT_EQ(triangles(), 2 * plane + many + few);
+
+    // The bone carries the ball 3 m along z, and its coarse shadow goes with it.
+    const float lit = groundAt({1.5F, 0.0F, 3.0F});
+    bone.GetTransform().SetLocalPosition({0.0F, 0.0F, 3.0F});
+    graphics.Render();
+    EXPECT_LT(groundAt({1.5F, 0.0F, 3.0F}), lit / 1.3F);
+    EXPECT_GT(groundAt({1.5F, 0.0F, 0.0F}), groundAt({1.5F, 0.0F, 3.0F}) * 1.3F);
 }
 
 }  // namespace

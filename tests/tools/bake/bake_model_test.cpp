@@ -249,6 +249,32 @@ TEST(BakeModel, ACylinderRoundedByHalfItsLengthIsARoundedPuck) {
     EXPECT_NEAR(mesh.GetBounds().GetMax().x, 3.3F, 0.08F);
 }
 
+TEST(BakeModel, ACollisionBudgetAddsACoarseClosedSurfaceOfOneSlotThatCoversTheBody) {
+    const Engine::Testing::TemporaryFolder folder;
+    const Engine::ImportedModel model =
+        BakeAndImport(folder, "Ground", R"({"resolution": 48, "triangles": 900, "collisionTriangles": 300, "shapes": [
+        {"shape": "Cylinder", "from": [0, -0.8, 0], "to": [0, 0, 0], "radius": 3.3, "rounding": 0.4},
+        {"shape": "Sphere", "centre": [1.5, -0.9, 0], "radius": 0.5, "blend": 0.3, "color": "#806040", "slot": 1}]})");
+    ASSERT_EQ(model.meshes.size(), 2U);
+    // The drawn mesh stays first, so that the model's path still names it.
+    const Engine::Mesh& body = *model.meshes[0];
+    const std::shared_ptr<Engine::Mesh> collision = model.Find("Collision");
+    ASSERT_NE(collision, nullptr);
+    EXPECT_EQ(body.GetName(), "Ground");
+    EXPECT_EQ(collision->GetSubMeshCount(), 1);
+    EXPECT_LE(collision->GetTriangleCount(), 300U);
+    EXPECT_LT(collision->GetTriangleCount() * 2, body.GetTriangleCount());
+    EXPECT_TRUE(IsClosed(*collision));
+    EXPECT_TRUE(model.GetPieces().empty());
+    // The flat top keeps its height, so that what stands on it stands where it did.
+    for (const Vector3& point : collision->GetPositions()) {
+        ASSERT_LE(point.y, 0.02F);
+    }
+    EXPECT_NEAR(collision->GetBounds().GetMax().y, body.GetBounds().GetMax().y, 0.02F);
+    EXPECT_NEAR(collision->GetBounds().GetMin().y, body.GetBounds().GetMin().y, 0.1F);
+    EXPECT_NEAR(collision->GetBounds().GetMax().x, body.GetBounds().GetMax().x, 0.15F);
+}
+
 TEST(BakeModel, TheSameDescriptionGivesTheSameBytes) {
     const Engine::Testing::TemporaryFolder folder;
     const std::filesystem::path source = Write(folder, "Pebble.model.json", pebble);
@@ -269,6 +295,8 @@ TEST(BakeModel, ABadDescriptionNamesTheFileAndTheField) {
         {R"({"shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1, "slot": 2}]})", "shapes"},
         {R"({"resolution": 2, "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})", "resolution"},
         {R"({"ground": "low", "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})", "ground"},
+        {R"({"collisionTriangles": 4, "shapes": [{"shape": "Sphere", "centre": [0, 0, 0], "radius": 1}]})",
+         "collisionTriangles"},
         // A thread far thinner than a cell of the field leaves nothing to mesh.
         {R"({"resolution": 8, "shapes": [{"shape": "Capsule", "from": [0, 0, 0], "to": [0, 1, 0], "radius": 0.001}]})",
          "shapes"},

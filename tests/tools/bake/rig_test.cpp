@@ -205,5 +205,35 @@ TEST_F(Rig, ATruncatedOrCorruptModelGivesADataErrorNamingTheFile) {
     }
 }
 
+TEST(RigShadow, AShadowBudgetAddsACoarseCopyOfOneSlotOnTheSameSkin) {
+    const Engine::Testing::TemporaryFolder folder;
+    std::string description(arm);
+    description.replace(description.find("\"triangles\": 1200,"), 18, "\"triangles\": 1200, \"shadowTriangles\": 200,");
+    const std::filesystem::path source = folder / "Arm.model.json";
+    Engine::WriteFile(source, description);
+    BakeModel(source, folder / "Arm.glb");
+    const Engine::ImportedModel model = Engine::ImportGltf(folder / "Arm.glb", "Arm.glb");
+    const Engine::Mesh& body = *model.meshes.at(0);
+    const std::shared_ptr<Engine::Mesh> shadow = model.Find("Shadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->GetSubMeshCount(), 1);
+    EXPECT_LE(shadow->GetTriangleCount(), 200U);
+    EXPECT_LT(shadow->GetTriangleCount() * 3, body.GetTriangleCount());
+    EXPECT_EQ(model.GetPieces().size(), 3U);
+    // The same bones and bind poses as the body, and each vertex held by the bone of its own end.
+    ASSERT_EQ(shadow->GetBones().size(), body.GetBones().size());
+    ASSERT_EQ(shadow->GetBindPoses().size(), body.GetBindPoses().size());
+    ASSERT_EQ(shadow->GetBoneWeights().size(), shadow->GetVertexCount());
+    for (std::size_t i = 0; i < shadow->GetVertexCount(); ++i) {
+        const float y = shadow->GetPositions()[i].y;
+        const Engine::BoneWeights& weights = shadow->GetBoneWeights()[i];
+        if (y < 0.6F || y > 1.4F) {
+            ASSERT_EQ(weights.bones[0], y < 1.0F ? 0U : 1U) << y;
+            ASSERT_GT(weights.weights[0], 0.9F) << y;
+        }
+    }
+    EXPECT_NEAR(shadow->GetBounds().GetMax().y, body.GetBounds().GetMax().y, 0.05F);
+}
+
 }  // namespace
 }  // namespace Kestrova::Bake

@@ -377,6 +377,22 @@ std::string WriteGlb(const BuiltModel& model, const ModelDescription& descriptio
         }
     }
 
+    for (const BuiltMesh* coarse : {&model.collision, &model.shadow}) {
+        if (coarse->primitives.empty()) {
+            continue;
+        }
+        Json node = Json::Object();
+        node.Set("name", coarse->name);
+        node.Set("mesh", meshes.Size());
+        // On the body's bones, so that it is posed as the body is.
+        if (!coarse->primitives.front().joints.empty()) {
+            node.Set("skin", 0);
+        }
+        meshes.PushBack(writer.AddMesh(*coarse, {}));
+        roots.PushBack(static_cast<int>(nodes.Size()));
+        nodes.PushBack(std::move(node));
+    }
+
     Json animations = Json::Array();
     for (const Clip& clip : description.clips) {
         animations.PushBack(AddAnimation(writer, clip, description, boneNodes));

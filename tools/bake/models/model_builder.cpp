@@ -647,6 +647,31 @@ BuiltModel BuildModel(const ModelDescription& description, const std::string& na
         }
     }
 
+    // One slot, so that simplification holds no borders between the colours: the flats become a few large
+    // triangles, which a body resting on them is tested against, and a silhouette keeps what its shadow shows.
+    const auto coarse = [&](std::string coarseName, int budget) {
+        BuiltMesh copy;
+        copy.name = std::move(coarseName);
+        copy.primitives = Split(Simplify(mesh, std::vector<int>(slots.size(), 0), static_cast<std::size_t>(budget)));
+        for (BuiltPrimitive& primitive : copy.primitives) {
+            primitive.normals.reserve(primitive.positions.size());
+            for (const Vector3& point : primitive.positions) {
+                primitive.normals.push_back(GradientOf(distance, point, settings.cell * 0.25F));
+            }
+            primitive.colors.assign(primitive.positions.size(), Color(1.0F, 1.0F, 1.0F, 1.0F));
+            if (!description.bones.empty()) {
+                Weigh(primitive, description);
+            }
+        }
+        return copy;
+    };
+    if (description.collisionTriangles) {
+        model.collision = coarse("Collision", *description.collisionTriangles);
+    }
+    if (description.shadowTriangles) {
+        model.shadow = coarse("Shadow", *description.shadowTriangles);
+    }
+
     if (description.pieces) {
         const std::vector<Vector3> seeds = PieceSeeds(field, *description.pieces, settings.cell);
         for (std::size_t i = 0; i < seeds.size(); ++i) {

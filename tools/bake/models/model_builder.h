@@ -37,6 +37,10 @@ struct BuiltMesh {
 struct BuiltModel {
     BuiltMesh body;
     std::vector<BuiltMesh> pieces;
+    /// The coarser surface for colliders; no primitives without a budget for it.
+    BuiltMesh collision;
+    /// The coarser surface for the shadow pass, weighted as the body is; no primitives without a budget for it.
+    BuiltMesh shadow;
 };
 
 /// Meshes the description's field, simplifies it to budget, and gives it normals, colours with occlusion, weights,

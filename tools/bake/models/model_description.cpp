@@ -228,10 +228,16 @@ Clip ReadClip(const DataNode& node, const std::vector<Bone>& bones) {
 
 ModelDescription ReadModelDescription(const DataNode& root) {
     root.AllowOnly({"resolution", "triangles", "detail", "occlusion", "ground", "weightFalloff", "bones", "shapes",
-                    "blendShapes", "clips", "pieces"});
+                    "blendShapes", "clips", "pieces", "collisionTriangles", "shadowTriangles"});
     ModelDescription model;
     model.resolution = root.Has("resolution") ? static_cast<int>(root["resolution"].AsInteger(8, 256)) : 64;
     model.triangles = root.Has("triangles") ? static_cast<int>(root["triangles"].AsInteger(12, 200000)) : 3000;
+    if (root.Has("collisionTriangles")) {
+        model.collisionTriangles = static_cast<int>(root["collisionTriangles"].AsInteger(12, 200000));
+    }
+    if (root.Has("shadowTriangles")) {
+        model.shadowTriangles = static_cast<int>(root["shadowTriangles"].AsInteger(12, 200000));
+    }
     for (const DataNode& node : root["detail"].GetItems()) {
         model.detail.push_back(ReadNumber(node, 0.1F, 100.0F));
     }

@@ -103,6 +103,10 @@ struct ModelDescription {
     int resolution = 64;
     /// The budget that simplification meets.
     int triangles = 3000;
+    /// With a budget, a coarser copy of the surface for colliders, one slot and no colours: the mesh `Collision`.
+    std::optional<int> collisionTriangles;
+    /// With a budget, a coarser copy on the same bones for the sun's shadow pass, one slot: the mesh `Shadow`.
+    std::optional<int> shadowTriangles;
     /// How much more finely each slot is kept when simplified, by slot; slots beyond the list keep 1. A small face
     /// keeps its eyes round at 4 or more.
     std::vector<float> detail;

@@ -46,6 +46,14 @@ void BakedMeshLod::BakeAndReplace() {
     }
     real->BakeMesh(*mesh);
     copy->SetMesh(mesh);
+    if (real->shadowMesh) {
+        // The copy's shadow is posed at the same moment, from the same coarser mesh.
+        if (!shadowMesh) {
+            shadowMesh = std::make_shared<Engine::Mesh>(GetObject().GetName() + "Shadow");
+        }
+        real->BakeShadowMesh(*shadowMesh);
+        copy->shadowMesh = shadowMesh;
+    }
     copy->SetMaterials(
         std::vector<std::shared_ptr<const Engine::Material>>(real->GetMaterials().begin(), real->GetMaterials().end()));
     copy->forceRenderingOff = false;
@@ -95,8 +103,10 @@ void BakedMeshLod::Update() {
 void BakedMeshLod::Destroyed() {
     if (Engine::MeshRenderer* copy = localMeshRenderer.Get()) {
         copy->SetMesh(nullptr);
+        copy->shadowMesh = nullptr;
     }
     mesh.reset();
+    shadowMesh.reset();
 }
 
 }  // namespace Kestrova::Vortane::Game

@@ -46,6 +46,8 @@ private:
     bool isUnbaked = false;
     int realMeshInvisibleFrames = 0;
     std::shared_ptr<Engine::Mesh> mesh;
+    /// The baked pose of the skinned renderer's shadow mesh, when it has one.
+    std::shared_ptr<Engine::Mesh> shadowMesh;
 };
 
 }  // namespace Kestrova::Vortane::Game
