@@ -204,8 +204,9 @@ Application::Application(ApplicationOptions applicationOptions)
 }
 
 Application::~Application() {
-    // The scenes' objects and the application's coroutines go while the services they use still stand; then the
-    // services, in reverse order.
+    // The application's coroutines go while the scenes' objects and the services that they use still stand, then the
+    // objects, then whatever coroutines the objects' ends started, and last the services, in reverse order.
+    scheduler.CancelUnowned();
     world.DestroyAll();
     scheduler.CancelUnowned();
     container.Dispose();

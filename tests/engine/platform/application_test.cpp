@@ -121,12 +121,21 @@ struct EndNote {
     std::vector<std::string>* journal;
 };
 
+/// Notes its end as its object goes.
+class ObjectNote final : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+
+protected:
+    void Destroyed() override { journal->push_back("object destroyed"); }
+};
+
 FireAndForget WaitForever(Task<> never, std::vector<std::string>* journal) {
     const EndNote note{journal};
     co_await never;
 }
 
-TEST_F(ApplicationTest, ACoroutineLeftWaitingEndsBeforeTheServicesThatItMayStillUseGo) {
+TEST_F(ApplicationTest, ACoroutineLeftWaitingEndsBeforeTheObjectsAndServicesThatItMayStillUseGo) {
     std::vector<std::string> journal;
     CompletionSource<> never;
     {
@@ -136,11 +145,12 @@ TEST_F(ApplicationTest, ACoroutineLeftWaitingEndsBeforeTheServicesThatItMayStill
         application.GetContainer().Bind<Disposed>().FromInstance(std::move(service));
         application.GetContainer().Start();
         application.GetContainer().Resolve<Disposed>();
+        CreateObject("Noted").AddComponent<ObjectNote>().journal = &journal;
         WaitForever(never.GetTask(), &journal);
         application.RunFrame();
         EXPECT_TRUE(journal.empty());
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"coroutine ended", "service disposed"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"coroutine ended", "object destroyed", "service disposed"}));
 }
 
 TEST_F(ApplicationTest, ItsContainerBindsSettingsAssetsAndTemplatesOfItsContent) {
