@@ -127,13 +127,15 @@ Engine::Routine ModuleValidation::ResizeNextFrame() {
     }
     if (panelRect) {
         panelRect->SetSizeDelta({panelRect->GetSizeDelta().x, height});
-        // Taking the list out and back makes the page's layout fit it again.
+        // Taking the list out and back makes the page's layout fit it again; it goes back to the place it had, or it
+        // would come back last, below the page's other lines.
         Engine::Object& list = panelRect->GetObject();
         Engine::Object* parent = list.GetParent();
         if (parent != nullptr && parent->GetParent() != nullptr) {
+            const int place = GetObject().GetSiblingIndex();
             list.SetParent(parent->GetParent(), false);
             list.SetParent(parent, false);
-            list.SetSiblingIndex(GetObject().GetSiblingIndex());
+            list.SetSiblingIndex(place);
         }
     }
 }

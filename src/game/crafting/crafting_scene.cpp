@@ -192,6 +192,11 @@ Engine::Task<> EntryScenesParent::TryCleanUp() {
 }
 
 void EntryScenesParent::SpawnWeaponDebugScene() {
+    // Asked again while it shows (the debug panel stays at hand in the preview), the preview stays as it is: a second
+    // one would never be removed, and the open window drives the first.
+    if (instantiatedWeaponSceneForDebug) {
+        return;
+    }
     if (!weaponSceneForDebug) {
         throw Engine::Error(Engine::Format("\"{0}\" has no weaponSceneForDebug to make the weapons preview from.",
                                            GetObject().GetPath()));

@@ -164,7 +164,8 @@ public:
     Engine::Task<> SpawnCraftingScene();
     /// Starts the unload and ends at once.
     Engine::Task<> TryCleanUp();
-    /// Makes the weapons preview from its template under this object and keeps it. Fails when there is no template.
+    /// Makes the weapons preview from its template under this object and keeps it, unless one is kept already. Fails
+    /// when there is no template.
     void SpawnWeaponDebugScene();
     /// Destroys the kept weapons preview, if there is one.
     void TryCleanUpWeaponDebugScene();

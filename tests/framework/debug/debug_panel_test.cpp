@@ -208,5 +208,27 @@ TEST_F(DebugPanelTest, TheModulesListKeepsModulesWithChecksOfTheirOwnThoseWithMe
     EXPECT_TRUE(row.images[1].image->GetObject().IsActiveSelf());
 }
 
+/// The list refits its page a frame after it starts, by taking itself out and back: it keeps its place between its
+/// header and its separation line.
+TEST_F(DebugPanelTest, TheModulesListKeepsItsPlaceOnThePageWhenItRefits) {
+    Open(Engine::Identity::Developer());
+    Write("Row.json", R"({"name": "Row", "components": [{"type": "RectTransform"}, {"type": "VerificationView"}]})");
+    Write("Page.json", R"({"name": "Page", "components": [{"type": "RectTransform"}], "children": [
+        {"name": "Content", "components": [{"type": "RectTransform"}], "children": [
+          {"name": "Header", "components": [{"type": "RectTransform"}]},
+          {"name": "List", "id": "list", "components": [{"type": "RectTransform"},
+            {"type": "ModuleValidation", "verificationViewPrefab": "Row", "panelRect": "#list"}]},
+          {"name": "Line", "components": [{"type": "RectTransform"}]}]}]})");
+    Engine::Object& page = Engine::Resources::LoadTemplate<>("Page").Instantiate();
+    application->RunFrame();
+    application->RunFrame();
+    application->RunFrame();
+    const Engine::Object& content = page.GetChild(0);
+    ASSERT_EQ(content.GetChildCount(), 3U);
+    EXPECT_EQ(content.GetChild(0).GetName(), "Header");
+    EXPECT_EQ(content.GetChild(1).GetName(), "List");
+    EXPECT_EQ(content.GetChild(2).GetName(), "Line");
+}
+
 }  // namespace
 }  // namespace Kestrova::Vortane::Framework

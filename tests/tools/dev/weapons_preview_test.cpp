@@ -1,5 +1,6 @@
 #include "game/preview/weapons_preview.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct PreviewJournal {
     int homes = 0;
     bool previewLeft = false;
     bool homeLoaded = false;
+    /// The most previews that the scenes held as a wave began, and how many they held when home had loaded again.
+    std::size_t mostPreviews = 0;
+    std::size_t previewsAtHome = 0;
 };
 
 void RunPreview(const std::filesystem::path& data, const std::string& script, PreviewJournal& journal) {
@@ -50,6 +54,8 @@ void RunPreview(const std::filesystem::path& data, const std::string& script, Pr
                         return;
                     }
                     journal.craftIds = preview->GetSelector().CraftIds;
+                    journal.mostPreviews = std::max(
+                        journal.mostPreviews, Engine::World::Current().FindComponents<WeaponSceneForDebug>().size());
                     journal.weapons.push_back(signal.Id);
                     journal.deaths.push_back(0);
                     const std::size_t wave = journal.deaths.size() - 1;
@@ -64,7 +70,10 @@ void RunPreview(const std::filesystem::path& data, const std::string& script, Pr
                 ++journal.homes;
                 journal.previewLeft = container.Resolve<EntryScenesParent>().GetInstantiatedWeaponScene() == nullptr;
             });
-            bus.Subscribe<Vortane::Game::CraftSceneLoaded>([&journal] { journal.homeLoaded = journal.homes == 2; });
+            bus.Subscribe<Vortane::Game::CraftSceneLoaded>([&journal] {
+                journal.homeLoaded = journal.homes == 2;
+                journal.previewsAtHome = Engine::World::Current().FindComponents<WeaponSceneForDebug>().size();
+            });
         },
         {}, script, Engine::Identity::Developer());
 }
@@ -102,6 +111,28 @@ TEST(WeaponsPreview, OpensFromHomeAttacksWithEveryWeaponInTurnAndGoesBackHome) {
     EXPECT_EQ(journal.homes, 2);
     EXPECT_TRUE(journal.previewLeft);
     EXPECT_TRUE(journal.homeLoaded);
+}
+
+/// Asking for the preview again while it shows keeps the one that the window drives, so leaving it leaves none.
+TEST(WeaponsPreview, AskedForAgainWhileItShowsKeepsOnePreviewThatLeavesWithIt) {
+    const Engine::Testing::TemporaryFolder folder;
+    PreviewJournal journal;
+    RunPreview(folder / "data",
+               "until-window CraftingWindow\n"
+               "weapons-preview\n"
+               "until-window WeaponDebugSceneWindow 10\n"
+               "wait 2\n"
+               "weapons-preview\n"
+               "wait 3\n"
+               "press Exit\n"
+               "until-window CraftingWindow 20\n"
+               "wait 1\n",
+               journal);
+
+    ASSERT_GE(journal.weapons.size(), 3U) << "the preview ran on";
+    EXPECT_EQ(journal.mostPreviews, 1U);
+    EXPECT_TRUE(journal.homeLoaded);
+    EXPECT_EQ(journal.previewsAtHome, 0U);
 }
 
 /// The player's build has no weapons preview: a script that asks for it fails, saying how to run it instead.
