@@ -5,6 +5,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shape.h"
+#include "engine/render/occlusion_area.h"
 #include "engine/render/quality.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/type_registry.h"
@@ -19,6 +20,7 @@ void AddRenderTypes(TypeRegistry& registry) {
         .Add<Sun>()
         .Add<Material>()
         .Add<MeshShape>()
+        .Add<OcclusionArea>()
         .Add<QualitySettings>();
 }
 

@@ -74,6 +74,7 @@ void AddLevelTypes(Engine::TypeRegistry& registry) {
     registry.Add<AreaConstructionHelper>();
     registry.Add<AreaStructureVisualizerSettings>();
     registry.Add<AreaStructureVisualizer>();
+    registry.Add<OcclusionAreasMaker>();
     registry.Add<PointCoinsEditor>();
     registry.Add<LevelEnvironmentSettings>();
     registry.Add<LevelSkyboxesSettings>();

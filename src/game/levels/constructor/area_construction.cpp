@@ -7,16 +7,29 @@
 #include "engine/render/debug_lines.h"
 #include "engine/render/lighting.h"
 #include "engine/render/material.h"
+#include "engine/render/occlusion_area.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 #include "game/common/enemies_controller.h"
 #include "game/common/point.h"
+#include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/area/points_handler.h"
 #include "game/levels/enemies_challenge.h"
 #include "game/levels/look/level_settings.h"
+#include "game/levels/look/world_theme.h"
+#include "game/levels/pickables/coins.h"
 #include "game/player/character/player_movement.h"
 
 namespace Kestrova::Vortane::Game {
+
+void AreaConstructionHelper::Describe(Engine::TypeBuilder<AreaConstructionHelper>& type) {
+    type.Field("worldTheme", &AreaConstructionHelper::worldTheme)
+        .Field("rewardPoint", &AreaConstructionHelper::rewardPoint)
+        .Field("replacedPoint", &AreaConstructionHelper::replacedPoint)
+        .Field("material", &AreaConstructionHelper::material)
+        .Field("enemiesScaleAdd", &AreaConstructionHelper::enemiesScaleAdd);
+}
 
 void AreaConstructionHelper::Created() {
     if (material != nullptr) {
@@ -166,6 +179,57 @@ void AreaStructureVisualizer::LateUpdate() {
     }
 }
 
+void OcclusionAreasMaker::Describe(Engine::TypeBuilder<OcclusionAreasMaker>& type) {
+    type.Field("areaPointsHandler", &OcclusionAreasMaker::areaPointsHandler)
+        .Field("occlusionAreasParent", &OcclusionAreasMaker::occlusionAreasParent)
+        .Field("additionalExtentForward", &OcclusionAreasMaker::additionalExtentForward)
+        .Field("additionalExtentBackward", &OcclusionAreasMaker::additionalExtentBackward)
+        .Method("RecreateAreas", &OcclusionAreasMaker::RecreateAreas)
+        .Method("CleanupAreas", &OcclusionAreasMaker::CleanupAreas)
+        .Method("CreateAreas", &OcclusionAreasMaker::CreateAreas);
+}
+
+void OcclusionAreasMaker::RecreateAreas() {
+    CleanupAreas();
+    CreateAreas();
+}
+
+void OcclusionAreasMaker::CleanupAreas() {
+    Engine::Transform* parent = occlusionAreasParent.Get();
+    if (parent == nullptr) {
+        return;
+    }
+    Engine::Object& holder = parent->GetObject();
+    while (holder.GetChildCount() > 0) {
+        Engine::World::Current().DestroyImmediate(holder.GetChild(holder.GetChildCount() - 1));
+    }
+}
+
+void OcclusionAreasMaker::CreateAreas() {
+    const PointsHandler* handler = areaPointsHandler.Get();
+    Engine::Transform* parent = occlusionAreasParent.Get();
+    if (handler == nullptr || parent == nullptr) {
+        return;
+    }
+    const std::vector<Engine::Ref<Point>>& points = handler->LevelPoints();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Point* first = points[i].Get();
+        const Point* second = points[i + 1].Get();
+        if (first == nullptr || second == nullptr) {
+            continue;
+        }
+        const Engine::Vector3 from = first->GetTransform().GetPosition();
+        const Engine::Vector3 to = second->GetTransform().GetPosition();
+        const Engine::Vector3 low = glm::min(from, to) - additionalExtentBackward;
+        const Engine::Vector3 high = glm::max(from, to) + additionalExtentForward;
+        Engine::Object& object = Engine::World::Current().CreateObject(
+            "Area " + first->GetObject().GetName() + "::" + second->GetObject().GetName(), &parent->GetObject());
+        auto& area = object.AddComponent<Engine::OcclusionArea>();
+        area.center = (low + high) * 0.5F;
+        area.size = high - low;
+    }
+}
+
 void PointCoinsEditor::Describe(Engine::TypeBuilder<PointCoinsEditor>& type) {
     type.Field("playerMovementSettings", &PointCoinsEditor::playerMovementSettings)
         .Field("setting", &PointCoinsEditor::setting)
@@ -175,7 +239,8 @@ void PointCoinsEditor::Describe(Engine::TypeBuilder<PointCoinsEditor>& type) {
         .Field("betweenCoinsOffset", &PointCoinsEditor::betweenCoinsOffset)
         .Field("coinsCount", &PointCoinsEditor::coinsCount)
         .Field("maxPoint", &PointCoinsEditor::maxPoint)
-        .Field("heightCoef", &PointCoinsEditor::heightCoef);
+        .Field("heightCoef", &PointCoinsEditor::heightCoef)
+        .Field("coinTemplate", &PointCoinsEditor::coinTemplate);
 }
 
 Engine::Vector3 PointCoinsEditor::GetStartPosition(Engine::Vector3 direction) const {

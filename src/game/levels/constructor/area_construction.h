@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/template.h"
 #include "engine/async/ref.h"
 #include "engine/core/math.h"
 #include "engine/scene/asset.h"
@@ -17,8 +18,11 @@ class Transform;
 
 namespace Kestrova::Vortane::Game {
 
+class CoinView;
 class PlayerMovementSettings;
 class Point;
+class PointsHandler;
+class WorldTheme;
 
 /// Aids for those who build the level areas. Only the construction helper's skybox acts in the game; the rest
 /// draws or computes for the developer's build.
@@ -26,13 +30,9 @@ class Point;
 /// Carries the area's skybox, which it gives the scene's environment when it is made.
 class AreaConstructionHelper final : public Engine::Component {
 public:
-    static void Describe(Engine::TypeBuilder<AreaConstructionHelper>& type) {
-        type.Field("rewardPoint", &AreaConstructionHelper::rewardPoint)
-            .Field("replacedPoint", &AreaConstructionHelper::replacedPoint)
-            .Field("material", &AreaConstructionHelper::material)
-            .Field("enemiesScaleAdd", &AreaConstructionHelper::enemiesScaleAdd);
-    }
+    static void Describe(Engine::TypeBuilder<AreaConstructionHelper>& type);
 
+    std::shared_ptr<const WorldTheme> worldTheme;
     Engine::Ref<Point> rewardPoint;
     Engine::Ref<Point> replacedPoint;
     std::shared_ptr<const Engine::Material> material;
@@ -95,6 +95,25 @@ private:
     void LateUpdate() override;
 };
 
+/// Boxes for the camera along an area's route, one for each step from a point to the next, a little longer ahead and
+/// taller than the step itself.
+class OcclusionAreasMaker final : public Engine::Component {
+public:
+    static void Describe(Engine::TypeBuilder<OcclusionAreasMaker>& type);
+
+    /// The old boxes go and new ones are made from the route as it is now.
+    void RecreateAreas();
+    /// Destroys every object below `occlusionAreasParent` at once.
+    void CleanupAreas();
+    /// An object named "Area <from>::<to>" below `occlusionAreasParent` for each step of the route, with its box.
+    void CreateAreas();
+
+    Engine::Ref<PointsHandler> areaPointsHandler;
+    Engine::Ref<Engine::Transform> occlusionAreasParent;
+    Engine::Vector3 additionalExtentForward{0.5F, 2.0F, 0.5F};
+    Engine::Vector3 additionalExtentBackward{0.5F, 0.5F, 0.5F};
+};
+
 /// The points at which coins are laid from a point towards the next one.
 class PointCoinsEditor final : public Engine::Component {
 public:
@@ -116,6 +135,8 @@ public:
     int coinsCount = 5;
     float maxPoint = 0.45F;
     float heightCoef = 7.0F;
+    /// The path coin that is laid.
+    Engine::Template<CoinView> coinTemplate;
 };
 
 }  // namespace Kestrova::Vortane::Game

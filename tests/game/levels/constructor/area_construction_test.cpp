@@ -13,6 +13,7 @@
 #include "engine/platform/application.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/lighting.h"
+#include "engine/render/occlusion_area.h"
 #include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 #include "game/common/enemies_controller.h"
@@ -146,6 +147,29 @@ TEST_F(AreaStructure, CoinsAreLaidFromAPointTowardsTheNextOne) {
     coins.point = Engine::Ref<Point>(&second);
     EXPECT_EQ(coins.GetNextPoint(), nullptr) << "the last point leads nowhere";
     EXPECT_EQ(coins.GetDirection(), Engine::Vector3(0.0F));
+}
+
+TEST_F(AreaStructure, EachStepOfTheRouteGetsABoxForTheCameraAndMakingThemAgainReplacesTheOld) {
+    auto& handler = root.AddComponent<PointsHandler>();
+    auto& from = Place("From", {0, 0, 0}, root).AddComponent<Point>();
+    auto& to = Place("To", {10, 0, 0}, root).AddComponent<Point>();
+    handler.progressPoints = {Engine::Ref<Point>(&from), Engine::Ref<Point>(&to)};
+    Engine::Object& boxes = Place("Boxes", {0, 0, 0}, root);
+    Place("Stale", {0, 0, 0}, boxes);
+    auto& maker = root.AddComponent<OcclusionAreasMaker>();
+    maker.areaPointsHandler = Engine::Ref<PointsHandler>(&handler);
+    maker.occlusionAreasParent = Engine::Ref<Engine::Transform>(&boxes.GetTransform());
+
+    for (int pass = 0; pass < 2; ++pass) {
+        maker.RecreateAreas();
+        ASSERT_EQ(boxes.GetChildCount(), 1U) << "pass " << pass;
+        const Engine::Object& made = boxes.GetChild(0);
+        EXPECT_EQ(made.GetName(), "Area From::To");
+        const auto* area = made.GetComponent<Engine::OcclusionArea>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->center, Engine::Vector3(5.0F, 0.75F, 0.0F));
+        EXPECT_EQ(area->size, Engine::Vector3(11.0F, 2.5F, 1.0F));
+    }
 }
 
 /// An area of two points with its visualizer, in a headless application of the given build.
