@@ -105,15 +105,8 @@ TEST_F(RenderTest, ClearBlendedBatchesAreLeftOutButStencilMasksStay) {
 }
 
 TEST_F(RenderTest, AGroundThatReceivesNoShadowsIsLitUnderTheBlocker) {
-    Graphics graphics(
-        {.width = 64, .height = 64, .quality = {.shadows = true, .shadowResolution = 512, .multisampling = 0}});
-    Camera& camera = FlatCamera(grey);
-    camera.GetTransform().SetPosition({0.0F, 10.0F, 0.0F});
-    camera.GetTransform().SetEulerAngles({90.0F, 0.0F, 0.0F});
-    CreateObject("Sun").AddComponent<Sun>().GetTransform().SetRotation(LookRotation({1.0F, -1.0F, 0.0F}));
-    auto& ground = CreateObject("Ground").AddComponent<MeshRenderer>();
-    ground.SetMesh(MeshBuilder::Plane({20.0F, 20.0F}));
-    ground.SetMaterial(0, std::make_shared<Material>(ShaderLook::Lit, Color::White()));
+    Graphics graphics(SmallShadowed());
+    const auto [camera, ground] = SunlitGroundFromAbove(grey);
     MeshRenderer& body = Cube({0.0F, 1.5F, 0.0F}, std::make_shared<Material>(ShaderLook::Lit, Color::Red()));
 
     const Vector3 shadow = camera.WorldToScreenPoint({1.5F, 0.0F, 0.0F});
@@ -131,15 +124,8 @@ TEST_F(RenderTest, AGroundThatReceivesNoShadowsIsLitUnderTheBlocker) {
 }
 
 TEST_F(RenderTest, AShadowMeshCastsTheShadowInPlaceOfTheMeshAndIsPosedByTheSameBones) {
-    Graphics graphics(
-        {.width = 64, .height = 64, .quality = {.shadows = true, .shadowResolution = 512, .multisampling = 0}});
-    Camera& camera = FlatCamera(grey);
-    camera.GetTransform().SetPosition({0.0F, 10.0F, 0.0F});
-    camera.GetTransform().SetEulerAngles({90.0F, 0.0F, 0.0F});
-    CreateObject("Sun").AddComponent<Sun>().GetTransform().SetRotation(LookRotation({1.0F, -1.0F, 0.0F}));
-    auto& ground = CreateObject("Ground").AddComponent<MeshRenderer>();
-    ground.SetMesh(MeshBuilder::Plane({20.0F, 20.0F}));
-    ground.SetMaterial(0, std::make_shared<Material>(ShaderLook::Lit, Color::White()));
+    Graphics graphics(SmallShadowed());
+    const auto [camera, ground] = SunlitGroundFromAbove(grey);
     // A fine ball and a coarse one, both held by one bone bound at the body's origin.
     const auto skinned = [](std::shared_ptr<Mesh> mesh) {
         mesh->SetBoneWeights(std::vector<BoneWeights>(mesh->GetVertexCount(), {{0, 0, 0, 0}, {1.0F, 0, 0, 0}}));

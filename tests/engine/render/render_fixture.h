@@ -9,8 +9,10 @@
 #include "engine/assets/content.h"
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
+#include "engine/core/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/lighting.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -58,6 +60,26 @@ protected:
         camera.clear = CameraClear::Color;
         camera.backgroundColor = background;
         return camera;
+    }
+
+    /// A white lit ground 20 m wide under a sun from the side, seen straight down from 10 m over `background`.
+    struct SunlitGround {
+        Camera& camera;
+        MeshRenderer& ground;
+    };
+    static SunlitGround SunlitGroundFromAbove(Color background) {
+        Camera& camera = FlatCamera(background);
+        camera.GetTransform().SetPosition({0.0F, 10.0F, 0.0F});
+        camera.GetTransform().SetEulerAngles({90.0F, 0.0F, 0.0F});
+        CreateObject("Sun").AddComponent<Sun>().GetTransform().SetRotation(LookRotation({1.0F, -1.0F, 0.0F}));
+        auto& ground = CreateObject("Ground").AddComponent<MeshRenderer>();
+        ground.SetMesh(MeshBuilder::Plane({20.0F, 20.0F}));
+        ground.SetMaterial(0, std::make_shared<Material>(ShaderLook::Lit, Color::White()));
+        return {camera, ground};
+    }
+
+    static GraphicsOptions SmallShadowed() {
+        return {.width = 64, .height = 64, .quality = {.shadows = true, .shadowResolution = 512, .multisampling = 0}};
     }
 
     static GraphicsOptions SmallPlain() {
