@@ -17,6 +17,7 @@ EnabledList<Camera>& ActiveList() {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("narrowestAspect", &Camera::narrowestAspect)
         .Field("nearClip", &Camera::nearClip)
         .Field("farClip", &Camera::farClip)
         .Field("cullingMask", &Camera::cullingMask)
@@ -43,6 +44,16 @@ float Camera::GetAspect() const {
     return size.y > 0.0F ? size.x / size.y : 1.0F;
 }
 
+float Camera::GetVerticalFieldOfView() const {
+    const float fov = std::clamp(fieldOfView, 0.01F, 179.0F);
+    const float aspect = GetAspect();
+    if (narrowestAspect <= 0.0F || aspect >= narrowestAspect) {
+        return fov;
+    }
+    const float halfHeight = std::tan(glm::radians(fov) * 0.5F) * narrowestAspect / aspect;
+    return std::min(glm::degrees(std::atan(halfHeight)) * 2.0F, 179.0F);
+}
+
 Matrix4 Camera::GetViewMatrix() const {
     const Transform& transform = GetTransform();
     // Scale would warp the view, so only the position and rotation count.
@@ -50,7 +61,7 @@ Matrix4 Camera::GetViewMatrix() const {
 }
 
 Matrix4 Camera::GetProjectionMatrix() const {
-    const float fov = std::clamp(fieldOfView, 0.01F, 179.0F);
+    const float fov = GetVerticalFieldOfView();
     const float nearPlane = std::max(nearClip, 1e-4F);
     const float farPlane = std::max(farClip, nearPlane * 1.001F);
     return glm::perspectiveLH_NO(glm::radians(fov), GetAspect(), nearPlane, farPlane);
@@ -69,7 +80,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector2 ndc = Vector2(screen) / GetPixelSize() * 2.0F - 1.0F;
-    const float halfHeight = std::tan(glm::radians(std::clamp(fieldOfView, 0.01F, 179.0F)) * 0.5F);
+    const float halfHeight = std::tan(glm::radians(GetVerticalFieldOfView()) * 0.5F);
     const Vector3 view(ndc.x * halfHeight * GetAspect() * screen.z, ndc.y * halfHeight * screen.z, screen.z);
     const Transform& transform = GetTransform();
     return transform.GetPosition() + transform.GetRotation() * view;

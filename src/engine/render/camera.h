@@ -46,6 +46,10 @@ public:
 
     /// Vertical, in degrees.
     float fieldOfView = 60.0F;
+    /// On a picture narrower than this width over height, the view keeps the width that it has at this ratio: the
+    /// vertical field of view grows, so that a tall phone sees above and below what a common one sees, not less at
+    /// the sides. 0 keeps `fieldOfView` on every picture.
+    float narrowestAspect = 0.0F;
     float nearClip = 0.3F;
     float farClip = 1000.0F;
     /// The layers whose renderers it draws.
@@ -63,6 +67,9 @@ public:
     Vector2 GetPixelSize() const;
     void SetPixelSize(Vector2 size) { pixelSize = size; }
     float GetAspect() const;
+    /// The vertical field of view, in degrees, that the picture is drawn with: `fieldOfView`, grown on a picture
+    /// narrower than `narrowestAspect`.
+    float GetVerticalFieldOfView() const;
 
     /// World to the camera's space, where it looks along +z.
     Matrix4 GetViewMatrix() const;

@@ -740,7 +740,7 @@ struct Graphics::Backend {
         EnsureShadowMap(std::clamp(level.shadowResolution, 64, 4096));
         const Transform& view = camera.GetTransform();
         const float reach = std::min(sun.shadowDistance, camera.farClip);
-        const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5F) * reach;
+        const float halfHeight = std::tan(glm::radians(camera.GetVerticalFieldOfView()) * 0.5F) * reach;
         const float halfWidth = halfHeight * camera.GetAspect();
         const float radius = std::sqrt(halfWidth * halfWidth + halfHeight * halfHeight + reach * reach * 0.25F);
         const Quaternion turn =

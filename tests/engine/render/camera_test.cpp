@@ -33,6 +33,27 @@ TEST_F(RenderTest, WorldToScreenAndBackMeetAndRaysPassThroughThePixel) {
         << "behind the camera";
 }
 
+/// A camera that keeps its width sees on a tall picture what it sees at the sides of a common one, and more above and
+/// below; on a wider picture it keeps its field of view.
+TEST_F(RenderTest, ATallPictureKeepsTheWidthOfTheNarrowestAspect) {
+    Camera& camera = CreateObject("Camera").AddComponent<Camera>();
+    camera.fieldOfView = 50.0F;
+    camera.narrowestAspect = 540.0F / 960.0F;
+    camera.SetPixelSize({540.0F, 960.0F});
+    const Vector3 edge = camera.ScreenToWorldPoint({0.0F, 480.0F, 10.0F});
+    EXPECT_FLOAT_EQ(camera.GetVerticalFieldOfView(), 50.0F);
+
+    camera.SetPixelSize({540.0F, 1260.0F});
+    ExpectNear(camera.WorldToScreenPoint(edge), {0.0F, 630.0F, 10.0F}, 1e-2F);
+    EXPECT_GT(camera.GetVerticalFieldOfView(), 60.0F);
+
+    camera.SetPixelSize({960.0F, 540.0F});
+    EXPECT_FLOAT_EQ(camera.GetVerticalFieldOfView(), 50.0F) << "a wide picture keeps its field of view";
+    camera.narrowestAspect = 0.0F;
+    camera.SetPixelSize({540.0F, 1260.0F});
+    EXPECT_FLOAT_EQ(camera.GetVerticalFieldOfView(), 50.0F) << "without a narrowest aspect the width shrinks";
+}
+
 TEST_F(RenderTest, TheMainCameraIsTheActiveBaseCameraThatDrawsLast) {
     EXPECT_EQ(Camera::FindMain(), nullptr);
     Camera& back = CreateObject("Back").AddComponent<Camera>();
