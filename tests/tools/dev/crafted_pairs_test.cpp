@@ -60,8 +60,8 @@ void Note(Engine::Container& container, Journal& journal) {
 }
 
 /// Pairs of crystals that no level before the 18th gave together, chosen at home: each crafts the weapon that its
-/// two elements suggest, which is in the hands when level 18 starts and kills enemies there until the level ends.
-TEST(CraftedPairs, APlayerCraftsFromNewPairsAtHomeAndFightsTheNextLevelWithThem) {
+/// two elements suggest, which is in the hands when level 18 starts and wins it.
+TEST(CraftedPairs, APlayerCraftsFromNewPairsAtHomeAndWinsTheNextLevelWithThem) {
     const struct {
         const char* first;
         const char* second;
@@ -84,6 +84,7 @@ TEST(CraftedPairs, APlayerCraftsFromNewPairsAtHomeAndFightsTheNextLevelWithThem)
                   (std::vector<std::string>{"stored " + test.weapon, "level 18 with " + test.weapon}))
             << test.first << " + " << test.second;
         EXPECT_GT(journal.kills, 0) << test.weapon;
+        EXPECT_EQ(journal.lines.back(), "won 18") << test.weapon << " is a weapon that a player can win level 18 with";
     }
 }
 

@@ -2,14 +2,18 @@
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/text.h"
 #include "engine/inject/signal_bus.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/object.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/game_signals.h"
 #include "game/common/level.h"
 #include "game/common/level_signals.h"
+#include "game/common/point.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/area/level_main_view.h"
 #include "game/levels/area/level_progress.h"
@@ -92,6 +96,64 @@ TEST(LevelAreas, EachShippedAreaStartsFromHomeThroughTheGamesChains) {
         ASSERT_GE(seen.heading.size(), 2U) << "the start, then on";
         EXPECT_EQ(seen.heading[0], "Start");
         EXPECT_EQ(seen.heading[1], expected.first);
+    }
+}
+
+/// What is wrong with where each enemy of level `number` stands, seen from the point that it is fought from: the
+/// player's eyes over the point, looking at the point's view target.
+std::vector<std::string> EnemySightFaults(int number) {
+    const Engine::Testing::TemporaryFolder folder;
+    std::vector<std::string> faults;
+    Testing::RunGame(folder / "data", false, [number, &faults](Engine::Container& container) {
+        Testing::StartLevelFromHome(container, number);
+        container.Resolve<Engine::SignalBus>().Subscribe<Vortane::Game::GameWindowCreated>([&container, &faults] {
+            LevelMainView* view = container.Resolve<ILevelViewProvider>().CurrentLevel();
+            ASSERT_NE(view, nullptr);
+            Engine::Physics& physics = Engine::Physics::Current();
+            const Engine::LayerMask ground{1};
+            for (EnemiesController* enemies : view->GetObject().GetComponentsInChildren<EnemiesController>()) {
+                Point* point = enemies->GetObject().GetComponentInParent<Point>();
+                ASSERT_NE(point, nullptr) << enemies->GetObject().GetName();
+                const Engine::Vector3 stand = enemies->GetObject().GetTransform().GetPosition();
+                const Engine::Vector3 eyes = stand + Engine::Vector3(0.0F, 1.6F, 0.0F);
+                Engine::Vector3 ahead = point->ViewTarget().GetPosition() - stand;
+                ahead.y = 0.0F;
+                ahead = glm::normalize(ahead);
+                for (const auto& enemy : enemies->PointEnemies()) {
+                    const Engine::Vector3 feet = enemy->GetObject().GetTransform().GetPosition();
+                    const Engine::Object* placeholder = enemy->GetObject().GetParent();
+                    const std::string name = point->GetObject().GetName() + "/" +
+                                             (placeholder != nullptr ? placeholder : &enemy->GetObject())->GetName();
+                    if (!physics.Raycast(feet + Engine::Vector3(0.0F, 0.5F, 0.0F), Engine::Vector3(0.0F, -1.0F, 0.0F),
+                                         4.0F, ground, Engine::QueryTriggers::Ignore)) {
+                        faults.push_back(name + " has no ground below it");
+                    }
+                    Engine::Vector3 towards = feet - stand;
+                    towards.y = 0.0F;
+                    const float distance = glm::length(towards);
+                    if (distance < 2.5F || distance > 12.0F) {
+                        faults.push_back(Engine::Format("{0} stands {1} m from its point", name, distance));
+                    } else if (glm::dot(towards / distance, ahead) < 0.7F) {
+                        faults.push_back(name + " stands off to the side of the point's view");
+                    }
+                    const Engine::Vector3 body = feet + Engine::Vector3(0.0F, 0.6F, 0.0F);
+                    const float sight = glm::length(body - eyes);
+                    if (physics.Raycast(eyes, (body - eyes) / sight, sight, ground, Engine::QueryTriggers::Ignore)) {
+                        faults.push_back(name + " is hidden from its point");
+                    }
+                }
+            }
+        });
+    });
+    return faults;
+}
+
+/// Every enemy of every area can be seen and shot from the point where it is fought: it stands on ground, in front
+/// of the player and within a missile's flight, and no ground or prop lies on the line from the player's eyes.
+TEST(LevelAreas, EveryEnemyStandsOnGroundInSightOfItsPoint) {
+    for (int level = 1; level <= 15; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(EnemySightFaults(level), std::vector<std::string>{});
     }
 }
 
