@@ -37,6 +37,8 @@
 #include "game/crafting/planet_selection_panel.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/flow/level_attempt.h"
+#include "game/levels/objects/level_objects.h"
+#include "game/levels/pickables/pickable_items.h"
 #include "game/ui/fader.h"
 
 namespace Kestrova::Dev {
@@ -441,7 +443,9 @@ private:
     }
 
     /// Where the nearest target on screen shows: an enemy that has woken, or another camera target while it is
-    /// worth looking at, such as a chest; none where a tap would land on the interface.
+    /// worth looking at, such as a chest, or an ability once its point lets it be hit; none where a tap would land
+    /// on the interface. An ability waits ahead from the level's start, and taps at it would shoot at the points
+    /// the player has not reached yet.
     std::optional<Engine::Vector2> PickFightTarget() {
         const Engine::Camera* camera = Engine::Camera::FindMain();
         if (camera == nullptr) {
@@ -453,7 +457,8 @@ private:
         for (Vortane::Game::ICameraTarget* target :
              application.GetWorld().FindComponents<Vortane::Game::ICameraTarget>()) {
             const auto* enemy = dynamic_cast<const Vortane::Game::EnemyCharacterView*>(target);
-            if (!target->IsActive() || (enemy != nullptr && enemy->Status != Vortane::Game::EnemyStatus::IsActive)) {
+            if (!target->IsActive() || (enemy != nullptr && enemy->Status != Vortane::Game::EnemyStatus::IsActive) ||
+                !CanBeHitNow(*target)) {
                 continue;
             }
             const auto* model = dynamic_cast<const Vortane::Game::IBoundedModel*>(target);
@@ -469,6 +474,13 @@ private:
             nearestDistance = screen.z;
         }
         return nearest;
+    }
+
+    /// False for an ability whose trigger does not take hits yet.
+    static bool CanBeHitNow(const Vortane::Game::ICameraTarget& target) {
+        const auto* ability = dynamic_cast<const Vortane::Game::CollectableAbility*>(&target);
+        const Vortane::Game::DamageTrigger* trigger = ability != nullptr ? ability->damageTrigger.Get() : nullptr;
+        return trigger == nullptr || trigger->IsActiveTarget();
     }
 
     /// Random taps, double taps and drags for that long, drawn from the run's seed, most of them on buttons that a
