@@ -1,8 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -21,9 +25,11 @@ struct ProgramResult {
     std::string errors;
 };
 
-/// Runs a built program to its end with `input` as its standard input, and collects what it wrote.
+/// Runs a built program to its end with `input` as its standard input, and collects what it wrote. With `killAfter`,
+/// a program still running then is ended at once by SIGKILL, as the system ends a process.
 inline ProgramResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                                std::string_view input = {}) {
+                                std::string_view input = {},
+                                std::optional<std::chrono::milliseconds> killAfter = std::nullopt) {
     const TemporaryFolder folder;
     WriteFile(folder / "input", input);
     const std::string inputPath = folder / "input";
@@ -53,7 +59,19 @@ inline ProgramResult RunProgram(const std::filesystem::path& program, const std:
         return result;
     }
     int status = 0;
-    waitpid(process, &status, 0);
+    if (killAfter) {
+        const auto deadline = std::chrono::steady_clock::now() + *killAfter;
+        while (waitpid(process, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(process, SIGKILL);
+                waitpid(process, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else {
+        waitpid(process, &status, 0);
+    }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.output = ReadFile(outputPath);
     result.errors = ReadFile(errorPath);

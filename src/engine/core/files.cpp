@@ -141,9 +141,16 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes, const 
         }
         std::error_code missing;
         if (std::filesystem::exists(path, missing)) {
-            // The old content stays under the file's name until the new content replaces it in one step.
+            // The old content stays under the file's name until the new content replaces it in one step. A writer
+            // that names its own temporary file is the file's only one, so its backup's temporary file has a fixed
+            // name too, which the next write takes over when a crash left it behind.
+            std::filesystem::path backupTemporary;
+            if (!options.temporary.empty()) {
+                backupTemporary = options.backup;
+                backupTemporary += ".tmp";
+            }
             try {
-                WriteFile(options.backup, ReadFile(path));
+                WriteFile(options.backup, ReadFile(path), {.temporary = backupTemporary});
             } catch (const DataError&) {
                 unlink(temporary.c_str());
                 throw;

@@ -201,7 +201,11 @@ void StoredSettings::Save() {
         json.Set(key, std::move(entry));
     }
     try {
-        WriteFile(file, ToJsonText(json, 2) + "\n");
+        // The game is the file's only writer: a temporary file of a fixed name is taken over by the next write when
+        // the process ended in the middle of one.
+        std::filesystem::path temporary = file;
+        temporary += ".tmp";
+        WriteFile(file, ToJsonText(json, 2) + "\n", {.temporary = temporary});
         changed = false;
     } catch (const std::exception& failure) {
         Log::Error("The stored settings could not be written: {0}", failure.what());

@@ -130,6 +130,12 @@ TEST_F(Files, LeaveTheOldOrTheNewContentWhereverAWriteStops) {
             }
         }
     }
+    // Whatever the ended processes left behind has names that the next write takes over, so nothing piles up.
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        EXPECT_TRUE(entry.path() == path || entry.path() == options.backup || entry.path() == options.temporary ||
+                    entry.path().filename() == "save.dat.bak.tmp")
+            << entry.path();
+    }
 }
 
 TEST_F(Files, ReportMissingFilesAndBadJsonWithTheFileName) {

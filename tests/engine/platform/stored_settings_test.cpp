@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
@@ -125,6 +127,28 @@ TEST_F(StoredSettingsTest, AWriteReplacesTheFileWholeAndAFailedOneKeepsTheChange
     lost.Save();
     EXPECT_TRUE(lost.HasChanges());
     EXPECT_EQ(log.GetTexts(Log::Level::Error).size(), 1U);
+}
+
+/// The process ends in the middle of a write, as when the system kills it: the next write takes over what it left.
+TEST_F(StoredSettingsTest, AWriteThatTheProcessDidNotFinishLeavesNothingBehindTheNextOne) {
+    StoredSettings settings(File());
+    settings.SetString("first", "1");
+    settings.Save();
+    settings.SetString("second", "2");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SetWriteStepHook([](std::string_view step) { return step == "sync" ? (_exit(0), 0) : 0; });
+        settings.Save();
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the write went past its flush";
+    EXPECT_FALSE(StoredSettings(File()).HasKey("second"));
+    settings.Save();
+    EXPECT_TRUE(StoredSettings(File()).HasKey("second"));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"settings.json"}));
 }
 
 /// The application writes the settings soon after a change, after the pause handlers and at quit.

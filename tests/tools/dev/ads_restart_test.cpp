@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/platform/application.h"
+#include "framework/sound/sounds.h"
 #include "game/ads/ad_config.h"
 #include "game/ads/ad_disabler.h"
 #include "game/ads/advertiser.h"
@@ -48,6 +51,31 @@ TEST(AdsRestart, TheShippedConfigurationAppliesAndTheSavedNoAdsFlagHoldsAcrossAR
         container.Resolve<Vortane::Services::ISaveScheduler>().ScheduleSave();
     });
     EXPECT_TRUE(packer.Unpack(Engine::ReadFile(data / "save.dat"))["Ads"]["ShouldDisable"].GetBool());
+}
+
+/// A player on a late level who never taps dies, presses Restart, and the game quits while the failed level's
+/// interstitial shows: the ad's hold on the sound ends while the sound's view still stands, and the game goes
+/// without a fault.
+TEST(AdsRestart, QuittingWhileTheFailedLevelsInterstitialShowsEndsCleanly) {
+    const Engine::Testing::TemporaryFolder folder;
+    const std::filesystem::path data = folder / "data";
+    const Vortane::Services::SavePacker packer{Vortane::Services::SaveKeySettings()};
+    Engine::WriteFile(data / "save.dat",
+                      packer.Pack(Engine::ParseJson(R"({"header": {"saveDate": "2026-05-01T12:30:00.000Z",
+                          "serializationVersion": 8}, "LevelSave": {"Level": 60}})",
+                                                    "save")));
+    bool mutedAtQuit = false;
+    Testing::RunGame(
+        data, false,
+        [&mutedAtQuit](Engine::Container& container) {
+            Engine::Application::Current().Quitting.Add(&mutedAtQuit, [&mutedAtQuit, &container] {
+                mutedAtQuit =
+                    dynamic_cast<Vortane::Framework::Sounds&>(container.Resolve<Vortane::Framework::ISounds>())
+                        .IsMuted();
+            });
+        },
+        {}, "craft\nuntil-window LevelFailedWindow 300\npress Restart\n");
+    EXPECT_TRUE(mutedAtQuit) << "the interstitial was still showing as the game quit";
 }
 
 }  // namespace

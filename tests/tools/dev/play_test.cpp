@@ -4,6 +4,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/json.h"
+#include "services/saves/save_packer.h"
 #include "support/run_program.h"
 #include "support/temporary_folder.h"
 
@@ -66,6 +67,29 @@ TEST(Play, TenMinutesOfTheMonkeyLogNoErrorAndLeaveTheGamePlayable) {
     const ProgramResult result = RunGame("monkey 600\nplay 1\n", {"--seed", "3"});
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     EXPECT_EQ(result.output.find("ERROR"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("to the end, 1 of 1."), std::string::npos) << result.output;
+}
+
+/// A minute of the monkey on a late level, past the first level that shows interstitials, while the mediation's
+/// stand-in fails to load some ads and ends the others in each of its ways; the level still plays to the end after it.
+TEST(Play, AMinuteOfTheMonkeyOnALateLevelWithAdsEndingEveryWayLogsNoError) {
+    const Engine::Testing::TemporaryFolder folder;
+    const std::filesystem::path data = folder / "data";
+    Engine::WriteFile(data / "save.dat",
+                      Vortane::Services::SavePacker{Vortane::Services::SaveKeySettings()}.Pack(Engine::ParseJson(
+                          R"({"header": {"saveDate": "2026-05-01T12:30:00.000Z", "serializationVersion": 8},
+                              "LevelSave": {"Level": 57}})",
+                          "save")));
+    Engine::WriteFile(folder / "services.json",
+                      R"({"ads": {"initDelay": 3, "loadFailures": {"interstitial": 1, "rewarded": 2},
+                          "outcomes": ["fail", "close", "watch", "click", "close", "fail", "click", "watch"]}})");
+    const ProgramResult result = RunGame("monkey 60\nplay 1\n", {"--seed", "12", "--data-dir", data.string(),
+                                                                 "--services", (folder / "services.json").string()});
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    EXPECT_EQ(result.output.find("ERROR"), std::string::npos) << result.output;
+    for (const char* shown : {"Interstitial is dismissed", "Rewarded is displayed"}) {
+        EXPECT_NE(result.output.find(shown), std::string::npos) << shown << "\n" << result.output;
+    }
     EXPECT_NE(result.output.find("to the end, 1 of 1."), std::string::npos) << result.output;
 }
 
