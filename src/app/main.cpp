@@ -8,13 +8,13 @@
 
 /// The player's program: the game in a window, as a release build for Android whatever the system.
 int main(int argc, char** argv) {
-    CLI::App command("Vortane: fight your way along a causeway of floating islands.", "vortane");
-    Kestrova::Vortane::ProgramOptions options;
-    Kestrova::Vortane::AddProgramOptions(command, options);
-    command.set_version_flag("--version", "vortane " + Engine::GetVersion());
-    CLI11_PARSE(command, argc, argv);
-
     try {
+        CLI::App command("Vortane: fight your way along a causeway of floating islands.", "vortane");
+        Kestrova::Vortane::ProgramOptions options;
+        Kestrova::Vortane::AddProgramOptions(command, options);
+        command.set_version_flag("--version", "vortane " + Engine::GetVersion());
+        CLI11_PARSE(command, argc, argv);
+
         Engine::Application application(Kestrova::Vortane::MakeApplicationOptions(options, Engine::Identity::Player()));
         Kestrova::Vortane::InstallModules(application);
         application.Run();

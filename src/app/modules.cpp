@@ -141,8 +141,11 @@ std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
         ModuleType::Of<Services::WalletInstaller>("Nimbrel.Wallet"),
-        ModuleType::Of<Framework::GameFlowInstaller>(
-            "Game.Flow", [startCommands] { return std::make_unique<Framework::GameFlowInstaller>(startCommands); }),
+        ModuleType::Of<Framework::GameFlowInstaller>("Game.Flow",
+                                                     [startCommands = std::move(startCommands)] {
+                                                         return std::make_unique<Framework::GameFlowInstaller>(
+                                                             startCommands);
+                                                     }),
         ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
         ModuleType::Of<Framework::DebugPanelInstaller>("Nimbrel.DebugPanel"),

@@ -99,6 +99,7 @@ std::shared_ptr<const AnimationClip> AnimatorGraph::FindClip(std::string_view na
 
 void AnimatorGraph::CheckRead(const DataNode& node) const {
     std::vector<std::string> parameterNames;
+    parameterNames.reserve(parameters.size());
     for (const AnimatorParameter& parameter : parameters) {
         parameterNames.push_back(parameter.name);
     }
@@ -115,6 +116,7 @@ void AnimatorGraph::CheckRead(const DataNode& node) const {
     const auto checkClip = [&](const DataNode& at, const std::string& name) {
         if (!name.empty() && !model.path.empty() && FindClip(name) == nullptr) {
             std::vector<std::string> clipNames;
+            clipNames.reserve(model.clips.size());
             for (const auto& clip : model.clips) {
                 clipNames.push_back(clip->name);
             }
@@ -127,6 +129,7 @@ void AnimatorGraph::CheckRead(const DataNode& node) const {
         const AnimatorLayer& layer = layers[l];
         const DataNode& layerNode = layerNodes[l];
         std::vector<std::string> stateNames;
+        stateNames.reserve(layer.states.size());
         for (const AnimatorState& state : layer.states) {
             stateNames.push_back(state.name);
         }

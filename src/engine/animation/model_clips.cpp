@@ -34,7 +34,7 @@ std::vector<std::shared_ptr<const AnimationClip>> ImportClips(const ImportedMode
                     track->rotation.times = channel.times;
                     track->rotation.interpolation = interpolation;
                     for (const Vector4& value : channel.values) {
-                        track->rotation.values.push_back(Quaternion(value.w, value.x, value.y, value.z));
+                        track->rotation.values.emplace_back(value.w, value.x, value.y, value.z);
                     }
                     break;
             }

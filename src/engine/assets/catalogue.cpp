@@ -162,6 +162,7 @@ void Catalogue::Fill(const std::shared_ptr<Detail::LoadRecord>& shared, Kind kin
     }
     try {
         std::vector<Detail::Loaded> loaded;
+        loaded.reserve(paths.size());
         for (const std::string& path : paths) {
             loaded.push_back(LoadPath(path, kind));
         }

@@ -55,6 +55,7 @@ Content::~Content() {
     // Templates may refer to each other, and to themselves, through their prototypes' fields; releasing every
     // prototype breaks those circles.
     std::vector<std::unique_ptr<Object>> prototypes;
+    prototypes.reserve(templates.size());
     for (const auto& [path, loaded] : templates) {
         prototypes.push_back(std::move(loaded->root));
     }

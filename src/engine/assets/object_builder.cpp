@@ -331,8 +331,9 @@ void ObjectBuilder::DeclareNested(const DataNode& node, const Object& instance, 
     if (declared == ids.end() || declared->second.object != &instance || declared->second.component != nullptr) {
         return;
     }
+    const std::string prefix = id + '/';
     for (const auto& [path, target] : base.ids) {
-        ids.emplace(id + "/" + path, target);
+        ids.emplace(prefix + path, target);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_device.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -44,7 +45,10 @@ struct AudioDevice::Native {
         }
         const std::span<Vector2> frames(native.frames.data(), count);
         native.voices.Render(frames);
-        std::memcpy(stream, frames.data(), count * sizeof(Vector2));
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::array<float, 2> samples{frames[i].x, frames[i].y};
+            std::memcpy(stream + (i * sizeof(samples)), samples.data(), sizeof(samples));
+        }
     }
 };
 

@@ -15,7 +15,7 @@ public:
 
     struct Native;
     /// Only Open can make the native part.
-    explicit AudioDevice(std::unique_ptr<Native> native);
+    explicit AudioDevice(std::unique_ptr<Native> opened);
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
     ~AudioDevice();

@@ -127,7 +127,7 @@ private:
 /// The parser's message without its own prefix and position, as a sentence.
 std::string Reason(std::string message) {
     if (const std::size_t bracket = message.find("] ");
-        message.starts_with("[json.exception.") && bracket != message.npos) {
+        message.starts_with("[json.exception.") && bracket != std::string::npos) {
         message.erase(0, bracket + 2);
     }
     if (message.starts_with("parse error")) {
@@ -201,7 +201,7 @@ void Write(std::string& out, const Json& json, int indent, int depth) {
     const auto newLine = [&](int level) {
         if (indent >= 0) {
             out += '\n';
-            out.append(static_cast<std::size_t>(indent * level), ' ');
+            out.append(static_cast<std::size_t>(indent) * static_cast<std::size_t>(level), ' ');
         }
     };
     switch (json.GetType()) {
@@ -289,7 +289,14 @@ std::optional<UtcTime> ParseIsoText(std::string_view text) {
         }
         return number;
     };
-    const auto expect = [&](char c) { return at < text.size() && text[at++] == c; };
+    const auto expect = [&](char c) {
+        if (at >= text.size()) {
+            return false;
+        }
+        const bool matched = text[at] == c;
+        ++at;
+        return matched;
+    };
     const std::optional<int> year = digits(4);
     const bool dash1 = expect('-');
     const std::optional<int> month = digits(2);

@@ -23,8 +23,9 @@ std::optional<T> Parse(std::string_view text) {
         text.remove_prefix(1);
     }
     T value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto [stop, error] = std::from_chars(begin, end, value);
     if (text.empty() || error != std::errc() || stop != end) {
         return std::nullopt;
     }

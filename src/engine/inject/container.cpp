@@ -56,7 +56,8 @@ Container::Container() = default;
 Container::Container(Container& parentContainer) : parent(&parentContainer) {}
 
 Container::~Container() {
-    Dispose();
+    // What fails while the container goes is logged: a destructor must not throw.
+    Log::Guard([this] { Dispose(); });
 }
 
 Container& Container::MakeChild() {

@@ -33,11 +33,6 @@ void Joint::SetBreakForce(float value) {
     SettingsChanged();
 }
 
-void Joint::SetBreakTorque(float value) {
-    breakTorque = value;
-    SettingsChanged();
-}
-
 void Joint::Enabled() {
     if (Physics* physics = Physics::TryCurrent(); physics != nullptr && !broken) {
         physics->Attach(*this);

@@ -19,17 +19,12 @@ class Joint : public Component {
 public:
     static void Describe(TypeBuilder<Joint>& type);
 
-    Rigidbody* GetConnectedBody() const { return connectedBody.Get(); }
     void SetConnectedBody(Rigidbody* body);
     Vector3 GetAnchor() const { return anchor; }
     void SetAnchor(Vector3 value);
-    /// The main axis, in the object's space.
-    Vector3 GetAxis() const { return axis; }
     void SetAxis(Vector3 value);
     float GetBreakForce() const { return breakForce; }
     void SetBreakForce(float value);
-    float GetBreakTorque() const { return breakTorque; }
-    void SetBreakTorque(float value);
 
     /// Whether a force beyond the break force or torque tore it. A broken joint holds nothing any more.
     bool IsBroken() const { return broken; }

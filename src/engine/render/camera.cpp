@@ -114,7 +114,8 @@ void Camera::Disabled() {
     ActiveList().Remove(activeSlot, &Camera::activeSlot);
 }
 
-Frustum::Frustum(const Matrix4& m) {
+Frustum::Frustum(const Matrix4& viewProjection) {
+    const Matrix4& m = viewProjection;
     // Rows of the matrix combine into the planes; glm indexes [column][row].
     const auto row = [&m](int r) { return Vector4(m[0][r], m[1][r], m[2][r], m[3][r]); };
     planes[0] = row(3) + row(0);

@@ -247,7 +247,7 @@ std::shared_ptr<Mesh> ImportMesh(const Reader& reader, const tinygltf::Model& mo
             const std::string name = Format("TEXCOORD_{0}", channel);
             if (const int index = attribute(name.c_str()); index >= 0) {
                 anyUvs[channel] = true;
-                const std::vector<float> values = reader.ReadFloats(index, 2, where + "." + name);
+                const std::vector<float> values = reader.ReadFloats(index, 2, Format("{0}.{1}", where, name));
                 uvs[channel].resize(base, Vector2(0.0F));
                 for (std::size_t i = 0; i < count; ++i) {
                     uvs[channel].emplace_back(values[i * 2], values[i * 2 + 1]);

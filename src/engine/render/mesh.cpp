@@ -187,7 +187,7 @@ void Mesh::Append(const Mesh& other, const Matrix4& placement, int subMesh) {
         newUvs.assign(base, Vector2(0.0F));
     }
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
-        newPositions.push_back(Vector3(placement * Vector4(other.positions[i], 1.0F)));
+        newPositions.emplace_back(placement * Vector4(other.positions[i], 1.0F));
         newNormals.push_back(other.normals.empty() ? Vector3Up() : Normalize(turn * other.normals[i]));
         newColors.push_back(other.colors.empty() ? Color::White() : other.colors[i]);
         newUvs.push_back(other.uvs[0].empty() ? Vector2(0.0F) : other.uvs[0][i]);

@@ -186,9 +186,9 @@ void Object::Attach(std::unique_ptr<Component> component, const TypeInfo& type) 
 std::string Object::GetPath() const {
     std::string path = name;
     for (const Object* at = parent; at != nullptr; at = at->parent) {
-        path = at->name + "/" + path;
+        path.insert(0, at->name + '/');
     }
-    return scene != nullptr ? scene->GetName() + "/" + path : path;
+    return scene != nullptr ? scene->GetName() + '/' + path : path;
 }
 
 }  // namespace Engine

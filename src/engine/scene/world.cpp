@@ -70,7 +70,8 @@ World::World() : persistent(new Scene("DontDestroyOnLoad")), previous(current) {
 }
 
 World::~World() {
-    DestroyAll();
+    // What fails while the world goes is logged: a destructor must not throw.
+    Log::Guard([this] { DestroyAll(); });
     scenes.clear();
     pendingScenes.clear();
     current = previous;
@@ -102,6 +103,7 @@ World* World::TryCurrent() {
 
 std::vector<Scene*> World::GetScenes() const {
     std::vector<Scene*> open;
+    open.reserve(scenes.size());
     for (const auto& scene : scenes) {
         open.push_back(scene.get());
     }

@@ -54,10 +54,6 @@ Sequence Sequence::AppendCallback(std::function<void()> callback) const {
     return *this;
 }
 
-Sequence Sequence::InsertCallback(float seconds, std::function<void()> callback) const {
-    return Place(seconds, Tween(), std::move(callback));
-}
-
 Sequence Sequence::Place(float seconds, Tween tween, std::function<void()> callback) const {
     Detail::TweenRecord* record = Editable();
     if (record == nullptr) {

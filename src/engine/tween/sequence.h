@@ -23,7 +23,6 @@ public:
     /// Leaves `seconds` empty after everything added so far.
     Sequence AppendInterval(float seconds) const;
     Sequence AppendCallback(std::function<void()> callback) const;
-    Sequence InsertCallback(float seconds, std::function<void()> callback) const;
 
     /// The same sequence as a tween, to go into another sequence.
     operator Tween() const { return Tween(id); }  // NOLINT(google-explicit-constructor): a sequence is a tween

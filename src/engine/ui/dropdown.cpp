@@ -18,7 +18,7 @@ std::optional<std::string> PathBetween(const Object& from, const Object& to) {
         if (at == &from) {
             return path;
         }
-        path = path.empty() ? at->GetName() : at->GetName() + "/" + path;
+        path.insert(0, path.empty() ? at->GetName() : at->GetName() + '/');
     }
     return std::nullopt;
 }

@@ -90,7 +90,7 @@ class LineLayoutGroup : public LayoutGroup {
 public:
     static void Describe(TypeBuilder<LineLayoutGroup>& type);
 
-    LayoutSizes GetSizes(int axis) const override;
+    LayoutSizes GetSizes(int along) const override;
     void Arrange(RectTransform& rect) override;
 
     /// Between neighbours.

@@ -158,10 +158,6 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     SetContentPosition(target);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float position) {
-    SetNormalizedPosition({position, GetNormalizedPosition().y});
-}
-
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
     SetNormalizedPosition({GetNormalizedPosition().x, position});
 }

@@ -29,13 +29,10 @@ public:
     /// an axis where the content is no larger than the viewport.
     Vector2 GetNormalizedPosition();
     void SetNormalizedPosition(Vector2 position);
-    float GetHorizontalNormalizedPosition() { return GetNormalizedPosition().x; }
     float GetVerticalNormalizedPosition() { return GetNormalizedPosition().y; }
-    void SetHorizontalNormalizedPosition(float position);
     void SetVerticalNormalizedPosition(float position);
     /// Units a second, in the viewport's space.
     Vector2 GetVelocity() const { return velocity; }
-    void StopMovement() { velocity = Vector2(0.0F); }
 
     void OnDragPressed(const PointerEventData& pointer) override;
     void OnBeginDrag(const PointerEventData& pointer) override;

@@ -19,8 +19,8 @@ public:
     float GetValue() const { return value; }
     /// Clamped to the bounds and, with whole numbers, rounded half to even; raises onValueChanged only when the
     /// value changes.
-    void SetValue(float value);
-    void SetValueWithoutNotify(float value);
+    void SetValue(float raw);
+    void SetValueWithoutNotify(float raw);
     /// 0 at the minimum, 1 at the maximum; 0 when the bounds are equal.
     float GetNormalizedValue() const;
     void SetNormalizedValue(float normalized);
@@ -30,7 +30,6 @@ public:
     /// The value is kept within the new bounds, which may change it and raise onValueChanged.
     void SetMinValue(float bound);
     void SetMaxValue(float bound);
-    bool GetWholeNumbers() const { return wholeNumbers; }
     void SetWholeNumbers(bool whole);
 
     void OnPointerDown(const PointerEventData& pointer) override;

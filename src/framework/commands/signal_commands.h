@@ -17,10 +17,11 @@ class SignalCommandWrapper final : public Engine::IDisposable {
 public:
     SignalCommandWrapper(Engine::Container& container, Engine::SignalBus& signalBus,
                          std::shared_ptr<const CommandList> commands)
-        : container(container), signalBus(signalBus), commands(std::move(commands)) {
-        subscription = signalBus.Subscribe<TSignal>([this](const TSignal& signal) { Fire(signal); },
-                                                    {.tier = Engine::SignalTier::Chains});
-    }
+        : container(container),
+          signalBus(signalBus),
+          commands(std::move(commands)),
+          subscription(signalBus.Subscribe<TSignal>([this](const TSignal& signal) { Fire(signal); },
+                                                    {.tier = Engine::SignalTier::Chains})) {}
     SignalCommandWrapper(const SignalCommandWrapper&) = delete;
     SignalCommandWrapper& operator=(const SignalCommandWrapper&) = delete;
 

@@ -15,7 +15,7 @@ namespace {
 constexpr double targetFrameRate = 60.0;
 
 /// The kind of the error and its message, as the log of a failed installation shows it.
-std::string DescribeError(std::exception_ptr error) {
+std::string DescribeError(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& caught) {
@@ -50,6 +50,7 @@ ContextInstallersHolder::ContextInstallersHolder(std::vector<std::unique_ptr<IMo
 
 std::vector<IModuleInitializer*> ContextInstallersHolder::GetModuleInitializers() const {
     std::vector<IModuleInitializer*> list;
+    list.reserve(initializers.size());
     for (const auto& initializer : initializers) {
         list.push_back(initializer.get());
     }
@@ -90,6 +91,7 @@ void AppContext::InstallBindings(Engine::Container& container, const ModuleLibra
     container.Bind<ModulesVerifier>().FromInstance(std::move(verifier));
 
     std::vector<IModuleInstaller*> order;
+    order.reserve(modules.size());
     for (const auto& module : modules) {
         order.push_back(module.get());
     }

@@ -30,7 +30,7 @@ class ContextInstallersHolder {
 public:
     ContextInstallersHolder() = default;
     /// Reads each module's initializer once.
-    explicit ContextInstallersHolder(std::vector<std::unique_ptr<IModuleInstaller>> modules);
+    explicit ContextInstallersHolder(std::vector<std::unique_ptr<IModuleInstaller>> installers);
 
     /// A new list on every call.
     std::vector<IModuleInitializer*> GetModuleInitializers() const;

@@ -12,6 +12,7 @@ ModuleVerificationResult ModuleVerificationResult::FromMessages(std::vector<Veri
 
 ModuleVerificationResult ModuleVerificationResult::Of(MessageSeverity severity, std::vector<std::string> texts) {
     std::vector<VerificationMessage> messages;
+    messages.reserve(texts.size());
     for (std::string& text : texts) {
         messages.push_back({severity, std::move(text)});
     }

@@ -50,6 +50,7 @@ std::vector<std::unique_ptr<IModuleInstaller>> ModuleSearcher::FindAllModules() 
         return first != second ? first < second : a < b;
     });
     std::vector<std::unique_ptr<IModuleInstaller>> sorted;
+    sorted.reserve(order.size());
     for (const std::size_t i : order) {
         sorted.push_back(std::move(found[i]));
     }

@@ -44,6 +44,7 @@ void QualitySettingsDropdownSelector::Created() {
     currentQualityIndex = CurrentQualityIndex(levels);
     dropdownList->ClearOptions();
     std::vector<std::string> names;
+    names.reserve(levels.size());
     for (const Engine::QualityLevel& level : levels) {
         names.push_back(level.name);
     }

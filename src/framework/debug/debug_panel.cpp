@@ -78,6 +78,7 @@ void DebugPanel::Start() {
             return std::pair(loaded[a]->priority, a) < std::pair(loaded[b]->priority, b);
         });
         std::vector<Engine::Template<DebugComponent>> components;
+        components.reserve(picked.size());
         for (const std::size_t i : picked) {
             components.push_back(loaded[i]);
         }

@@ -203,7 +203,7 @@ class DebugPanelRoot final : public Engine::Component {};
 class DebugPanelFactoryNormal final : public IDebugPanelFactory {
 public:
     DebugPanelFactoryNormal(Engine::Template<DebugPanel> panelTemplate, Engine::Ref<DebugPanelRoot> root)
-        : panelTemplate(std::move(panelTemplate)), root(std::move(root)) {}
+        : panelTemplate(std::move(panelTemplate)), root(root) {}
 
     DebugPanel& Create() override;
 

@@ -51,7 +51,7 @@ void Splash::Remove(std::function<void()> onComplete, float duration) {
 
 Engine::Routine InitialSplash::Open() {
     Sdk::ICrashReports* reports = crashReports.Get();
-    Engine::Log::SetUnhandledErrorHook([reports](std::exception_ptr error) {
+    Engine::Log::SetUnhandledErrorHook([reports](const std::exception_ptr& error) {
         Engine::Log::Info("Sending unhandled exception to crashlytics");
         try {
             std::rethrow_exception(error);

@@ -87,7 +87,11 @@ void Sounds::Mute() {
 }
 
 void Sounds::Unmute() {
-    if (mutes == 0 || --mutes > 0) {
+    if (mutes == 0) {
+        return;
+    }
+    --mutes;
+    if (mutes > 0) {
         return;
     }
     ApplyMusic(IsMusicEnabled());

@@ -101,7 +101,7 @@ public:
     void Mute() override;
     void Unmute() override;
     void ApplySettings(bool music, bool sound) override;
-    void SetMasterVolume(float musicVolume, float soundsVolume) override;
+    void SetMasterVolume(float musicMaster, float soundsMaster) override;
 
     bool IsMuted() const { return mutes > 0; }
 

@@ -125,7 +125,7 @@ protected:
 
 private:
     void Forward(SourceEvent& from, SourceEvent& to) {
-        from.Add(this, [&to](auto first, auto second) { to.Raise(first, second); });
+        from.Add(this, [&to](auto first, const auto& second) { to.Raise(first, second); });
     }
 
     SourceEvent enter;

@@ -59,10 +59,9 @@ void Advertiser::Initialize() {
         this, [this](bool available) { OnRewardedVideoAvailabilityChanged(available); });
     interstitialAdProvider->InterstitialAdAvailabilityChanged.Add(
         this, [this](bool available) { InterstitialAdAvailabilityChanged.Raise(available); });
-    revenueEventTracker->RevenueReceived.Add(this, [this](const Sdk::AdRevenueInfo& info) {
-        const Sdk::AdRevenueInfo copy = info;
-        RevenueReceived.Raise(copy);
-    });
+    // The facade's listeners hear a record of their own, not the tracker's.
+    revenueEventTracker->RevenueReceived.Add(
+        this, [this](const Sdk::AdRevenueInfo& info) { RevenueReceived.Raise(Sdk::AdRevenueInfo(info)); });
     coroutineProvider->StartCoroutine([this](Engine::CoroutineOwner& owner) { return PollAvailability(owner, this); });
 }
 

@@ -26,11 +26,13 @@ void LevelConfig::SetSpecificationsAccordingToPriorities(const std::vector<Level
     };
     // Stable: equal places keep their order.
     std::vector<std::pair<int, std::size_t>> keys;
+    keys.reserve(Specifications.size());
     for (std::size_t i = 0; i < Specifications.size(); ++i) {
         keys.emplace_back(place(Specifications[i]), i);
     }
     std::ranges::sort(keys);
     std::vector<LevelSpecifications> sorted;
+    sorted.reserve(keys.size());
     for (const auto& [order, index] : keys) {
         sorted.push_back(Specifications[index]);
     }

@@ -192,7 +192,8 @@ std::vector<std::string> ListHomeFaults(Engine::Content& content) {
     }
     const WeaponCraftingSettings* receipts = nullptr;
     for (const std::shared_ptr<const Engine::Asset>& asset : content.LoadAllAssets(WeaponCraftingSettings::Folder)) {
-        if ((receipts = dynamic_cast<const WeaponCraftingSettings*>(asset.get())) != nullptr) {
+        receipts = dynamic_cast<const WeaponCraftingSettings*>(asset.get());
+        if (receipts != nullptr) {
             break;
         }
     }
@@ -224,7 +225,7 @@ std::vector<std::string> ListHomeFaults(Engine::Content& content) {
     const WeaponStatesSettings* states = FindWeaponStates(content);
     std::set<std::string> handedOut;
     if (receipts == nullptr) {
-        faults.push_back("Weapons: there is no WeaponCraftingSettings, so nothing can be crafted.");
+        faults.emplace_back("Weapons: there is no WeaponCraftingSettings, so nothing can be crafted.");
     } else {
         if (!CanCraftFrom(starting, *receipts)) {
             faults.push_back(Engine::Format(

@@ -185,8 +185,7 @@ public:
     PlanetTutorialButton* GetPlanetTutorialButton() const override { return planetTutorialButton.Get(); }
     PlanetsCarouselButton* GetNextPlanetButton() const override { return nextPlanetButton.Get(); }
     void PushClick() override { OnButtonClicked.Raise(); }
-    void NotifyButtonsCreation(PlanetTutorialButton& planetTutorialButton,
-                               PlanetsCarouselButton* nextPlanetButton) override;
+    void NotifyButtonsCreation(PlanetTutorialButton& tutorialButton, PlanetsCarouselButton* nextButton) override;
 
 private:
     Engine::Ref<PlanetTutorialButton> planetTutorialButton;

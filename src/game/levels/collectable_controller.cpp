@@ -37,7 +37,7 @@ std::vector<Engine::Ref<ICameraTarget>> CollectableController::CameraViewTargets
             continue;
         }
         if (auto* target = dynamic_cast<ICameraTarget*>(alive)) {
-            targets.push_back(target);
+            targets.emplace_back(target);
         }
     }
     return targets;

@@ -57,7 +57,7 @@ std::vector<Engine::Ref<ICameraTarget>> EnemiesController::CameraViewTargets() c
     std::vector<Engine::Ref<ICameraTarget>> targets;
     for (const Engine::Ref<EnemyCharacterView>& enemy : pointEnemies) {
         if (EnemyCharacterView* alive = enemy.Get(); alive != nullptr && alive->Status != EnemyStatus::IsDead) {
-            targets.push_back(alive);
+            targets.emplace_back(alive);
         }
     }
     return targets;
@@ -260,7 +260,7 @@ void EnemiesSignalsController::PlayerHasRewived() {
 }
 
 void EnemiesSignalsController::OnEnemyDied(Engine::Ref<EnemyCharacterView> enemy) {
-    SignalBus->Fire(EnemyDied{std::move(enemy)});
+    SignalBus->Fire(EnemyDied{enemy});
 }
 
 void EnemiesSignalsController::OnBossTimeStarting() {

@@ -151,7 +151,7 @@ Engine::Task<bool> AdsItemBuyer::TryBuy(const IShopItem& item) {
         co_return false;
     }
     // The item outlives the ad: the shop keeps its items for the whole run.
-    const std::string id = item.Id();
+    const std::string& id = item.Id();
     const Sdk::AdWatchResult result = co_await advertiser->ShowRewardedAd(std::string(Placement));
     if (!Sdk::IsWatched(result)) {
         co_return false;

@@ -102,9 +102,9 @@ Engine::Task<> ClickingHand::MoveToTarget(bool pauseClicking) {
 Engine::Vector3 ClickingHand::GetPositionIn(Engine::RectTransform& positionSource) const {
     // Counter-clockwise from the bottom left: bottom left, bottom right, top right, top left.
     const auto corners = positionSource.GetWorldCorners();
-    const Engine::Vector3 bottomLeft = corners[0];
-    const Engine::Vector3 bottomRight = corners[1];
-    const Engine::Vector3 topLeft = corners[3];
+    const Engine::Vector3& bottomLeft = corners[0];
+    const Engine::Vector3& bottomRight = corners[1];
+    const Engine::Vector3& topLeft = corners[3];
     const float x = std::clamp(normalizedPosition.x, 0.0F, 1.0F);
     const float y = std::clamp(normalizedPosition.y, 0.0F, 1.0F);
     return bottomLeft + (bottomRight - bottomLeft) * x + (topLeft - bottomLeft) * y;

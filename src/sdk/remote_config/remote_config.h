@@ -57,7 +57,7 @@ public:
     static constexpr int networkErrorCode = 2;
 
 private:
-    Engine::Task<> Fetch(double delay);
+    Engine::Task<> Fetch(double wait);
 
     Journal& journal;
     std::vector<std::pair<std::string, std::string>> values;

@@ -72,7 +72,7 @@ std::string ExtractCategory(std::string_view campaign);
 class AppsFlyerTrackerCallbacks final : public Engine::Component, public Sdk::IAppsFlyerConversionReceiver {
 public:
     /// Longer conversion data is not read.
-    static constexpr std::size_t maxDataLength = 64 * 1024;
+    static constexpr std::size_t maxDataLength = std::size_t{64} * 1024;
 
     static void Describe(Engine::TypeBuilder<AppsFlyerTrackerCallbacks>& type) {
         type.Inject(&AppsFlyerTrackerCallbacks::firebase).Inject(&AppsFlyerTrackerCallbacks::appsFlyer);

@@ -47,6 +47,7 @@ Money MoneyFactory::Create(const ICurrencyType& currency, Amount amount) const {
 
 void MoneyFactory::ThrowNotFound() const {
     std::vector<std::string> names;
+    names.reserve(ordered.size());
     for (const ICurrencyType* currency : ordered) {
         names.push_back(Engine::Format("\"{0}\"", currency->GetName()));
     }

@@ -53,6 +53,7 @@ void SaveConverter::AddConverter(std::unique_ptr<IncrementalSaveConverter> conve
 void SaveConverter::ConvertToLatest(Engine::Json& document) const {
     // Converters with equal goals keep the order in which they were added.
     std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(converters.size());
     for (std::size_t i = 0; i < converters.size(); ++i) {
         order.emplace_back(converters[i]->GetGoalVersion(), i);
     }

@@ -11,7 +11,7 @@ void DamageDealingHitReactor::ReactOnHit(Engine::Ref<NonTypedProjectile> /*proje
 
 Engine::Task<Engine::Ref<NonTypedProjectile>> DummyStopReactor::ReactOnStop(
     Engine::Ref<NonTypedProjectile> projectile, std::optional<LocatorResult<Engine::Transform>> /*result*/) {
-    return Engine::FromResult(std::move(projectile));
+    return Engine::FromResult(projectile);
 }
 
 Engine::Task<Engine::Ref<NonTypedProjectile>> ExplodingStopReactor::ReactOnStop(

@@ -20,7 +20,7 @@ Task<LocatorResults<AttackReceiver>> ConstructedWeapon::ShootInDirection(Engine:
     ProjectileStopProcessor<Engine::Transform> onStop =
         [self = Ref<ConstructedWeapon>(this)](Ref<NonTypedProjectile> projectile,
                                               std::optional<LocatorResult<Engine::Transform>> stopResult) {
-            return self->ProcessStopChain(std::move(projectile), std::move(stopResult));
+            return self->ProcessStopChain(projectile, std::move(stopResult));
         };
     return projectileLauncher->PerformLaunch<ArmoryProjectile, AttackReceiver, Engine::Transform>(
         worldDirection, std::move(onHit), std::move(onStop));

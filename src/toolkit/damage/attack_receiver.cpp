@@ -125,6 +125,7 @@ void AttackReceiver::Register(std::vector<std::shared_ptr<IAffectResolver>>& lis
 
 void DummyAffectTarget::InitialAffectWith(const InitialAttack& attack) {
     std::vector<std::string> kinds;
+    kinds.reserve(attack.types.size());
     for (AttackModifierType kind : attack.types) {
         kinds.emplace_back(Engine::EnumName(kind));
     }

@@ -138,8 +138,8 @@ void FillInside(Working& working, const std::vector<Vector3>& inter, const std::
     const Vector2 centreUv = interUv.empty() ? Vector2(0.0F) : interUv.front();
     for (std::size_t k = 0; k < inter.size(); ++k) {
         const std::size_t next = (k + 1) % inter.size();
-        const Vector3 p = inter[k];
-        const Vector3 q = inter[next];
+        const Vector3& p = inter[k];
+        const Vector3& q = inter[next];
         const Vector3 nf = MeshSlicer::ComputeNormal(p, q, centre);
         const Triangle ta{centre, p, q, nf, nf, nf, centreUv, interUv[k], interUv[next]};
         const Triangle tb{centre, q, p, -nf, -nf, -nf, centreUv, interUv[next], interUv[k]};
@@ -203,7 +203,7 @@ Vector3 MeshSlicer::GetCenterPoint(const std::vector<Vector3>& points) {
     if (points.empty()) {
         return Vector3(0.0F);
     }
-    const Vector3 first = points.front();
+    const Vector3& first = points.front();
     Vector3 farthest(0.0F);
     float best = 0.0F;
     for (const Vector3& point : points) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
-#include "engine/scene/type_registry.h"
+#include "framework/debug/debug_application.h"
 #include "framework/sound/quiet_sounds.h"
 #include "framework/sound/sound_module.h"
 #include "framework/sound/sounds.h"
@@ -27,17 +27,7 @@ protected:
                           R"({"type": "QualitySettings", "defaultLevel": "High", "levels": [
                               {"name": "Low"}, {"name": "Medium"}, {"name": "High"}]})");
         Engine::WriteFile(folder / "content" / "Settings" / "SoundSettings.json", R"({"type": "SoundSettings"})");
-        application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
-            .contentFolder = folder / "content",
-            .dataFolder = folder / "data",
-            .seed = 1,
-            .clock = Engine::ClockKind::Virtual,
-            .addTypes =
-                [](Engine::TypeRegistry& registry) {
-                    AddSoundTypes(registry);
-                    AddDebugTypes(registry);
-                },
-        });
+        application = MakeDebugApplication(folder, {}, AddSoundTypes);
         Engine::Container& container = application->GetContainer();
         container.Bind<ISounds, IVibrations>().FromInstance(sounds);
         container.Bind<const SoundSettings>().FromResource("Settings/SoundSettings");

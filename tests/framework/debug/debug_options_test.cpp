@@ -10,8 +10,8 @@
 #include "engine/core/files.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
-#include "engine/scene/type_registry.h"
 #include "engine/scene/world.h"
+#include "framework/debug/debug_application.h"
 #include "framework/debug/debug_components.h"
 #include "support/log_capture.h"
 #include "support/temporary_folder.h"
@@ -33,14 +33,7 @@ protected:
             {"type": "RectTransform", "sizeDelta": [0, 20]},
             {"type": "RuntimeOptionsPanel", "optionView": "Row", "panelRect": "#list", "footer": "#footer"}],
           "children": [{"name": "Footer", "id": "footer", "components": [{"type": "RectTransform"}]}]})");
-        application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
-            .contentFolder = folder / "content",
-            .dataFolder = folder / "data",
-            .identity = identity,
-            .seed = 1,
-            .clock = Engine::ClockKind::Virtual,
-            .addTypes = [](Engine::TypeRegistry& registry) { AddDebugTypes(registry); },
-        });
+        application = MakeDebugApplication(folder, identity);
         Engine::Container& container = application->GetContainer();
         container.Bind<RuntimeOptions>();
         container.Bind<ToggleOptions>();

@@ -11,10 +11,10 @@
 #include "engine/core/text.h"
 #include "engine/platform/application.h"
 #include "engine/scene/object.h"
-#include "engine/scene/type_registry.h"
 #include "engine/scene/world.h"
 #include "framework/core/app_context.h"
 #include "framework/core/modules_verifier.h"
+#include "framework/debug/debug_application.h"
 #include "framework/debug/debug_components.h"
 #include "framework/debug/debug_options.h"
 #include "framework/debug/debug_panel_installer.h"
@@ -80,14 +80,7 @@ protected:
         Write("Scenes/Debug.json", R"({"roots": [{"name": "Root", "components": [{"type": "DebugPanelRoot"}],
           "children": [{"name": "Below"}, {"name": "Button", "components": [{"type": "CanvasGroup", "id": "group"},
             {"type": "DebugButton", "canvasGroup": "#group"}]}]}]})");
-        application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
-            .contentFolder = folder / "content",
-            .dataFolder = folder / "data",
-            .identity = identity,
-            .seed = 1,
-            .clock = Engine::ClockKind::Virtual,
-            .addTypes = [](Engine::TypeRegistry& registry) { AddDebugTypes(registry); },
-        });
+        application = MakeDebugApplication(folder, identity);
         Engine::Container& container = application->GetContainer();
         container.Bind<ContextInstallersHolder>();
         container.Bind<ModulesVerifier>();

@@ -71,7 +71,7 @@ public:
     /// The longest wait before a failed load tries again, in seconds.
     static constexpr int maxDelay = 32;
 
-    void Start(std::string adUnitId, std::string amazonAdId) final;
+    void Start(std::string unitId, std::string amazonId) final;
     /// The seconds before the next try after `attempt` failures in a row.
     static int RetryDelay(int attempt);
 

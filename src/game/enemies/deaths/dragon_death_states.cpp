@@ -33,7 +33,7 @@ SummonedActor<DragonView> DragonSummons::Summon(const EntityEffectsState& death)
 }
 
 std::function<void()> DragonSummons::LeaveFor(Ref<DragonView> dragon, std::function<void()> beforeRemoval) const {
-    return ShrinkAway(std::move(dragon), dragonDisappearSmoke, dragonScaleDownDuration, std::move(beforeRemoval));
+    return ShrinkAway(dragon, dragonDisappearSmoke, dragonScaleDownDuration, std::move(beforeRemoval));
 }
 
 void DragonDissolveDeathState::Describe(Engine::TypeBuilder<DragonDissolveDeathState>& type) {

@@ -139,7 +139,7 @@ Engine::Spawned<DespawnParticles> BreatheFrom(const Engine::Template<DespawnPart
 
 std::function<void()> ShrinkAway(Engine::Ref<DragonView> dragon, Engine::Template<DespawnParticles> smoke,
                                  float duration, std::function<void()> beforeRemoval) {
-    return [dragon = std::move(dragon), smoke = std::move(smoke), duration, beforeRemoval = std::move(beforeRemoval)] {
+    return [dragon, smoke = std::move(smoke), duration, beforeRemoval = std::move(beforeRemoval)] {
         DragonView* live = dragon.Get();
         if (live == nullptr) {
             return;

@@ -68,6 +68,7 @@ Task<std::vector<Ref<EntityEffectsState>>> EffectStateFactory::CreateStatesFor(s
     const std::vector<Template<EntityEffectsState>> templates =
         co_await effectStateLoader->LoadStatesForWeapon(std::move(weaponId));
     std::vector<Ref<EntityEffectsState>> made;
+    made.reserve(templates.size());
     for (const Template<EntityEffectsState>& state : templates) {
         made.emplace_back(&Create(state, *parent));
     }

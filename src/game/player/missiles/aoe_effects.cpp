@@ -157,6 +157,7 @@ Engine::FireAndForget Hitter::HitLoop(HitAction onHit, StopAction onStop) {
     ReceiverResults hits;
     while (isEnabled) {
         std::vector<Task<TransformResults>> searches;
+        searches.reserve(locators.size());
         for (const Ref<SphereLocator>& locator : locators) {
             searches.push_back(locator->LocateAllWithinSphere<Engine::Transform>({}));
         }

@@ -86,7 +86,7 @@ void WorldProgressbar::BuildGlobal() {
     std::vector<const LevelConfig*> configs;
     const int first = length * (page - 1);
     const int last = length * page - 1;
-    configs.resize(static_cast<std::size_t>(last + 1), nullptr);
+    configs.resize(static_cast<std::size_t>(last) + 1, nullptr);
     for (int i = first; i <= last; ++i) {
         configs[static_cast<std::size_t>(i)] = &all[static_cast<std::size_t>(i) % all.size()];
     }
