@@ -28,16 +28,26 @@ Engine::Json Summary(const std::vector<double>& values) {
     return summary;
 }
 
+Engine::Json PhasesJson(const Engine::FramePhaseTimes& phases) {
+    Engine::Json json = Engine::Json::Object();
+    for (std::size_t phase = 0; phase < phases.size(); ++phase) {
+        json.Set(Engine::GetFramePhaseName(static_cast<Engine::FramePhase>(phase)), phases[phase]);
+    }
+    return json;
+}
+
 }  // namespace
 
 void RunStats::AddFrame(const Engine::FrameTiming& timing) {
     simulationMs.push_back(timing.simulationMs);
     renderMs.push_back(timing.renderMs);
+    phasesMs.push_back(timing.phasesMs);
 }
 
 void RunStats::ResetFrames() {
     simulationMs.clear();
     renderMs.clear();
+    phasesMs.clear();
 }
 
 void RunStats::AddDrawing(const Engine::FrameStats& drawing) {
@@ -50,6 +60,28 @@ Engine::Json RunStats::ToJson() const {
     stats.Set("frames", simulationMs.size());
     stats.Set("simulationMs", Summary(simulationMs));
     stats.Set("renderMs", Summary(renderMs));
+    Engine::Json phases = Engine::Json::Object();
+    for (std::size_t phase = 0; phase < static_cast<std::size_t>(Engine::FramePhase::Count); ++phase) {
+        std::vector<double> values;
+        values.reserve(phasesMs.size());
+        for (const Engine::FramePhaseTimes& frame : phasesMs) {
+            values.push_back(frame[phase]);
+        }
+        phases.Set(Engine::GetFramePhaseName(static_cast<Engine::FramePhase>(phase)), Summary(values));
+    }
+    stats.Set("phasesMs", std::move(phases));
+    const double slow = Percentile(simulationMs, 0.99);
+    Engine::Json slowest = Engine::Json::Array();
+    for (std::size_t frame = 0; frame < simulationMs.size(); ++frame) {
+        if (simulationMs[frame] >= slow) {
+            Engine::Json entry = Engine::Json::Object();
+            entry.Set("frame", frame);
+            entry.Set("simulationMs", simulationMs[frame]);
+            entry.Set("phasesMs", PhasesJson(phasesMs[frame]));
+            slowest.PushBack(std::move(entry));
+        }
+    }
+    stats.Set("slowestFrames", std::move(slowest));
     stats.Set("maxDrawCalls", maxDrawCalls);
     stats.Set("maxTriangles", maxTriangles);
     // The game has no home to arrive at yet.

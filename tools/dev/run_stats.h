@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/json.h"
+#include "engine/scene/frame_loop.h"
 
 namespace Engine {
 struct FrameTiming;
@@ -22,13 +24,16 @@ public:
     /// What a frame that was drawn cost the graphics.
     void AddDrawing(const Engine::FrameStats& drawing);
 
-    /// `frames`; `simulationMs` and `renderMs`, each with `median`, `p99` and `max`; `maxDrawCalls`, `maxTriangles`,
+    /// `frames`; `simulationMs` and `renderMs`, each with `median`, `p99` and `max`; `phasesMs`, the same for each
+    /// phase of the frame loop; `slowestFrames`, the frames whose simulation took the 99th percentile or longer, each
+    /// with its number (from 0 at the last reset), its simulation and its phases; `maxDrawCalls`, `maxTriangles`,
     /// `peakRssMb`; and `atHome`, one entry for each arrival at home.
     Engine::Json ToJson() const;
 
 private:
     std::vector<double> simulationMs;
     std::vector<double> renderMs;
+    std::vector<Engine::FramePhaseTimes> phasesMs;
     int maxDrawCalls = 0;
     std::int64_t maxTriangles = 0;
 };

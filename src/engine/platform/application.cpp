@@ -284,7 +284,7 @@ void Application::RunFrame() {
     if (renderStart == 0) {
         renderStart = end;
     }
-    timing = {Milliseconds(start, renderStart), Milliseconds(renderStart, end)};
+    timing = {Milliseconds(start, renderStart), Milliseconds(renderStart, end), loop.GetLastPhaseTimes()};
 
     WriteSettingsWhenDue();
     if (quitRequested) {

@@ -81,6 +81,8 @@ struct FrameTiming {
     double simulationMs = 0.0;
     /// From the start of rendering to the end of the frame, waiting for the display included.
     double renderMs = 0.0;
+    /// The frame loop's phases; the display's wait is in none of them.
+    FramePhaseTimes phasesMs{};
 };
 
 /// One run of the game: the scheduler, the world and the frame loop over them, the content with its types and layers,

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -26,6 +28,37 @@ enum class FramePoint : std::uint8_t {
     Count,
 };
 
+/// The stretches of a frame, in frame order, that the loop times.
+enum class FramePhase : std::uint8_t {
+    /// The clock, posted work and the Input point.
+    Input,
+    /// Every physics step that was due, its waits included.
+    Physics,
+    /// Components' starts.
+    Starts,
+    /// The waits for a later frame.
+    Waits,
+    /// Components' updates.
+    Updates,
+    /// Timers.
+    Timers,
+    /// The Update point: particles, animators, tweens and the like.
+    UpdateSystems,
+    /// Components' late updates and the LateUpdate point.
+    LateUpdate,
+    /// The Render point and the waits for the end of the frame.
+    Render,
+    /// Destruction of what was destroyed.
+    Destruction,
+    Count,
+};
+
+/// The name of a phase as the statistics write it.
+std::string_view GetFramePhaseName(FramePhase phase);
+
+/// How long each phase of a frame took, in milliseconds of the wall clock.
+using FramePhaseTimes = std::array<double, static_cast<std::size_t>(FramePhase::Count)>;
+
 /// The order of one frame, in one place:
 /// 1. the clock advances; work posted from other threads runs; input;
 /// 2. each physics step that is due: components' physics step, step tweens, simulation and contacts, then the
@@ -43,12 +76,19 @@ public:
     /// Runs one frame that took `realSeconds` since the previous one.
     void RunFrame(double realSeconds);
 
+    /// The phases of the last frame that ran.
+    const FramePhaseTimes& GetLastPhaseTimes() const { return phaseTimes; }
+
 private:
     void RunPoint(FramePoint point);
+    /// Ends the phase that ran since the previous mark.
+    void Mark(FramePhase phase);
 
     Scheduler& scheduler;
     World& world;
     std::vector<std::function<void()>> systems[static_cast<int>(FramePoint::Count)];
+    FramePhaseTimes phaseTimes{};
+    std::int64_t lastMark = 0;
 };
 
 }  // namespace Engine

@@ -1,0 +1,43 @@
+#include "dev/run_stats.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/application.h"
+
+namespace Kestrova::Dev {
+namespace {
+
+Engine::FrameTiming Frame(double simulation, double physics) {
+    Engine::FrameTiming timing{.simulationMs = simulation, .renderMs = 1.0};
+    timing.phasesMs[static_cast<std::size_t>(Engine::FramePhase::Physics)] = physics;
+    timing.phasesMs[static_cast<std::size_t>(Engine::FramePhase::Updates)] = simulation - physics;
+    return timing;
+}
+
+/// The slow frames are listed where they fall, with what their phases took; the frames before a reset count for
+/// nothing.
+TEST(RunStats, ListsTheSlowestFramesWithTheirPhases) {
+    RunStats stats;
+    stats.AddFrame(Frame(50.0, 50.0));
+    stats.ResetFrames();
+    // 100 frames of about 2 ms, two of which take 9 and 7 ms, the one in its physics and the other in its updates.
+    for (int frame = 0; frame < 100; ++frame) {
+        stats.AddFrame(frame == 40 ? Frame(9.0, 8.0) : frame == 90 ? Frame(7.0, 1.0) : Frame(2.0 + 0.001 * frame, 1.5));
+    }
+    const Engine::Json json = stats.ToJson();
+    EXPECT_EQ(json["frames"], Engine::Json(100));
+    EXPECT_EQ(json["phasesMs"]["physics"]["median"], Engine::Json(1.5));
+    EXPECT_EQ(json["phasesMs"]["physics"]["max"], Engine::Json(8.0));
+    EXPECT_EQ(json["phasesMs"]["updates"]["max"], Engine::Json(6.0));
+    EXPECT_EQ(json["phasesMs"]["render"]["max"], Engine::Json(0.0));
+    const Engine::Json& slowest = json["slowestFrames"];
+    ASSERT_EQ(slowest.Size(), 2U) << Engine::ToJsonText(slowest, 2);
+    EXPECT_EQ(slowest[0]["frame"], Engine::Json(40));
+    EXPECT_EQ(slowest[0]["phasesMs"]["physics"], Engine::Json(8.0));
+    EXPECT_EQ(slowest[1]["frame"], Engine::Json(90));
+    EXPECT_EQ(slowest[1]["simulationMs"], Engine::Json(7.0));
+    EXPECT_EQ(slowest[1]["phasesMs"]["updates"], Engine::Json(6.0));
+}
+
+}  // namespace
+}  // namespace Kestrova::Dev
