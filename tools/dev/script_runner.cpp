@@ -675,14 +675,11 @@ private:
                     },
                     seconds, Format("Home's tutorial led to no other crystal within {0} s.", seconds));
             }
-            // A player picks from the planet in front first, and goes to another planet only for a partner.
             Vortane::Game::CraftingCrystalView* next = permitted();
-            for (const bool here : {true, false}) {
-                for (const Engine::Ref<Vortane::Game::CraftingCrystalView>& crystal : desk->GetCraftingCrystals()) {
-                    if (next == nullptr && crystal && !crystal->IsLocked() &&
-                        (!here || FindPlanetIndex(*desk, *crystal) == CurrentPlanetIndex(*desk))) {
-                        next = crystal.Get();
-                    }
+            for (const Engine::Ref<Vortane::Game::CraftingCrystalView>& crystal : desk->GetCraftingCrystals()) {
+                if (next == nullptr && crystal && !crystal->IsLocked()) {
+                    next = crystal.Get();
+                    break;
                 }
             }
             if (next == nullptr) {

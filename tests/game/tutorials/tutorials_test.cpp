@@ -293,7 +293,7 @@ TEST(Tutorials, TheHandLeadsThroughTheCrystalsOfTheLevelAndBackToOneTakenBack) {
 }
 
 /// On the level where the player first has two planets, the hand leads from insects on the new planet to the
-/// tutorial arrow, which takes the player to the first planet with the way back closed, and on to fire there; a tap
+/// tutorial arrow, which takes the player to the first planet with the way back closed, and on to wind there; a tap
 /// on metal beside insects is refused, as only the crystal that the hand points at can be chosen.
 TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
     const Engine::Testing::TemporaryFolder folder;
@@ -307,6 +307,7 @@ TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
         folder / "data", false,
         [&played, &seen](Engine::Container& container) {
             container.Resolve<ILevelProvider>().MoveTo(7);
+            Give(container, "CrystalWind");
             Give(container, "CrystalInsects");
             Give(container, "CrystalMetal");
             Listen(container, played);
@@ -330,11 +331,11 @@ TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
         "press TutorialHand\n"
         "until-log \"Loading level 7\" 20\n"
         "wait 1\n");
-    EXPECT_EQ(played.selected, (std::vector<std::string>{"CrystalInsects", "CrystalFire"}));
-    EXPECT_EQ(seen.planetAtChoice, (std::vector<int>{1, 0})) << "insects on the second planet, fire on the first";
+    EXPECT_EQ(played.selected, (std::vector<std::string>{"CrystalInsects", "CrystalWind"}));
+    EXPECT_EQ(seen.planetAtChoice, (std::vector<int>{1, 0})) << "insects on the second planet, wind on the first";
     EXPECT_TRUE(seen.wayBackClosed);
     EXPECT_FALSE(seen.deselectionPermitted);
-    EXPECT_EQ(played.crafted, "PW_FireInsects");
+    EXPECT_EQ(played.crafted, "PW_WindInsects");
 }
 
 /// A skin used while insects wait on the bench takes them back, as the shop's skins do: the way to the new planet runs
