@@ -1,6 +1,7 @@
 #include "dev/script_runner.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -21,6 +22,7 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/interface.h"
@@ -34,6 +36,8 @@
 #include "game/common/level_state.h"
 #include "game/crafting/craft_bench.h"
 #include "game/crafting/crafting_desk.h"
+#include "game/crafting/crafting_planets.h"
+#include "game/crafting/crafting_scene.h"
 #include "game/crafting/planet_selection_panel.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/flow/level_attempt.h"
@@ -629,9 +633,12 @@ private:
                 return *view;
             }
         }
+        // Home's crystals lie on its planets, a planet's own in the order they are won.
         std::vector<std::string> all;
+        const Engine::Object& home =
+            desk.craftingScene.Get() != nullptr ? desk.craftingScene->GetObject() : desk.GetObject();
         for (const Vortane::Game::CraftingCrystalView* view :
-             desk.GetObject().GetComponentsInChildren<Vortane::Game::CraftingCrystalView>(true)) {
+             home.GetComponentsInChildren<Vortane::Game::CraftingCrystalView>(true)) {
             if (std::ranges::find(all, view->CrystalId) == all.end()) {
                 all.push_back(view->CrystalId);
             }
@@ -710,6 +717,55 @@ private:
         return FindReachablePoint(*arrow);
     }
 
+    /// The index among home's planets of the one that the crystal lies on, or -1 when it lies on none.
+    static int FindPlanetIndex(const Vortane::Game::CraftingDeskController& desk,
+                               const Vortane::Game::CraftingCrystalView& crystal) {
+        const Vortane::Game::PlanetsIterator* planets = desk.planetsIterator.Get();
+        const auto* planet = crystal.GetObject().GetComponentInParent<Vortane::Game::CraftingPlanet>(true);
+        if (planets == nullptr || planet == nullptr) {
+            return -1;
+        }
+        const auto found = std::ranges::find_if(
+            planets->Planets,
+            [planet](const Engine::Ref<Vortane::Game::CraftingPlanet>& each) { return each.Get() == planet; });
+        return found != planets->Planets.end() ? static_cast<int>(found - planets->Planets.begin()) : -1;
+    }
+
+    /// Whether home's cameras stand at the current planet, not on their way to it.
+    static bool AreCamerasOnPlanet(const Vortane::Game::CraftingDeskController& desk) {
+        const Vortane::Game::PlanetsIterator* planets = desk.planetsIterator.Get();
+        const Engine::Transform* cameras = planets != nullptr ? planets->craftingCamerasParent.Get() : nullptr;
+        return cameras == nullptr || std::abs(cameras->GetPosition().x - planets->GetPlanetX()) < 1e-3F;
+    }
+
+    static int CurrentPlanetIndex(const Vortane::Game::CraftingDeskController& desk) {
+        const Vortane::Game::PlanetsIterator* planets = desk.planetsIterator.Get();
+        return planets != nullptr ? planets->GetCurrentIndex() : -1;
+    }
+
+    /// Where to tap on the way to the planet that the crystal lies on: the planet panel's arrow towards it while
+    /// that arrow may be used, else the arrow that the planet tutorial points at. None once the cameras are on
+    /// their way to that planet or there.
+    std::optional<Engine::Vector2> FindWayToPlanetOf(const Vortane::Game::CraftingDeskController& desk,
+                                                     const Vortane::Game::CraftingCrystalView& crystal) {
+        const int index = FindPlanetIndex(desk, crystal);
+        const int current = CurrentPlanetIndex(desk);
+        if (index >= 0 && index == current) {
+            return std::nullopt;
+        }
+        const auto* panel = application.GetWorld().FindComponent<Vortane::Game::PlanetSelectionPanel>();
+        if (index >= 0 && panel != nullptr) {
+            const Vortane::Game::PlanetsCarouselButton* arrow =
+                (index > current ? panel->nextButton : panel->previousButton).Get();
+            Engine::Button* button = arrow != nullptr ? arrow->ButtonComponent.Get() : nullptr;
+            if (const std::optional<Engine::Vector2> point =
+                    button != nullptr ? FindReachablePoint(*button) : std::nullopt) {
+                return point;
+            }
+        }
+        return FindTutorialArrow();
+    }
+
     /// Taps the crystal where it shows, again while the tap goes unheard, until the bench has taken it; then lets
     /// its copy fly there.
     void Choose(const Engine::Ref<Vortane::Game::CraftingDeskController>& desk,
@@ -726,6 +782,11 @@ private:
                 if (taken()) {
                     return true;
                 }
+                if (!AreCamerasOnPlanet(*desk)) {
+                    // A tap while the cameras move to another planet would land where the crystal no longer is.
+                    Wait(tapRetryPause);
+                    return false;
+                }
                 if (const std::optional<Engine::Vector2> point =
                         IsCovered() ? std::nullopt : FindCrystalPoint(application, *desk, *target)) {
                     Tap(*point);
@@ -734,8 +795,8 @@ private:
                     }
                     Wait(tapRetryPause);
                 } else if (const std::optional<Engine::Vector2> arrow =
-                               IsCovered() ? std::nullopt : FindTutorialArrow()) {
-                    // The crystal lies on another planet, and the tutorial's arrow leads there.
+                               IsCovered() ? std::nullopt : FindWayToPlanetOf(*desk, *target)) {
+                    // The crystal lies on another planet: the panel's arrow, or the tutorial's, leads there.
                     Tap(*arrow);
                     Wait(tapRetryPause);
                 }

@@ -1,6 +1,7 @@
 #include "game/crafting/home_rules.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -85,18 +86,23 @@ std::set<std::string> ReadStartingWallet(Engine::Content& content) {
     return owned;
 }
 
-/// The crystals that a player can own: those of the starting wallet and those that a level of the order drops.
-/// Entries that drop nothing are faults.
+/// The crystals that a player can own: those of the starting wallet and those that a level of the order drops, each
+/// with the number of the first level at which home offers it (the level after the one that drops it). Entries that
+/// drop nothing are faults.
 std::set<std::string> ListObtainableCrystals(Engine::Content& content, const Engine::ContentIndex& index,
-                                             const std::set<std::string>& starting, std::vector<std::string>& faults) {
+                                             const std::set<std::string>& starting, std::vector<std::string>& faults,
+                                             std::map<std::string, int>& ownedFrom) {
     std::set<std::string> owned = starting;
-    std::set<std::string> levels;
+    for (const std::string& crystal : starting) {
+        ownedFrom[crystal] = 1;
+    }
+    std::map<std::string, int> levels;
     const Engine::Json order = ReadConfig(content, "levels_order");
     for (const char* list : {"TutorialLevelsOrder", "MainLevelsOrder"}) {
         if (order[list].IsArray()) {
             for (const Engine::Json& level : order[list].GetItems()) {
                 if (level.IsString()) {
-                    levels.insert(level.GetString());
+                    levels.try_emplace(level.GetString(), static_cast<int>(levels.size()) + 1);
                 }
             }
         }
@@ -126,6 +132,10 @@ std::set<std::string> ListObtainableCrystals(Engine::Content& content, const Eng
             continue;
         }
         owned.insert(crystal);
+        const int from = levels.at(level) + 1;
+        if (const auto [known, added] = ownedFrom.try_emplace(crystal, from); !added) {
+            known->second = std::min(known->second, from);
+        }
     }
     return owned;
 }
@@ -181,12 +191,23 @@ std::vector<std::string> ListHomeFaults(Engine::Content& content) {
 
     const Engine::ContentIndex index = Engine::ContentIndex::Read(content.GetRoot());
     const std::set<std::string> starting = ReadStartingWallet(content);
-    const std::set<std::string> owned = ListObtainableCrystals(content, index, starting, faults);
+    std::map<std::string, int> ownedFrom;
+    const std::set<std::string> owned = ListObtainableCrystals(content, index, starting, faults, ownedFrom);
     std::set<std::string> onDesk;
     if (desks.size() == 1) {
         for (const Engine::Ref<CraftingCrystalView>& crystal : desks.front()->GetCraftingCrystals()) {
-            if (const CraftingCrystalView* view = crystal.Get()) {
-                onDesk.insert(view->CrystalId);
+            const CraftingCrystalView* view = crystal.Get();
+            if (view == nullptr) {
+                continue;
+            }
+            onDesk.insert(view->CrystalId);
+            // A crystal that lies on a planet shows only there: the planet opens no later than the crystal is owned.
+            const auto* planet = view->GetObject().GetComponentInParent<CraftingPlanet>(true);
+            const auto from = ownedFrom.find(view->CrystalId);
+            if (planet != nullptr && from != ownedFrom.end() && planet->UnlockLevel > from->second) {
+                faults.push_back(Engine::Format(
+                    "{0}: {1}: UnlockLevel: {2} locks away {3}, which a player owns from level {4}.", homeFile,
+                    planet->GetObject().GetPath(), planet->UnlockLevel, view->CrystalId, from->second));
             }
         }
     }

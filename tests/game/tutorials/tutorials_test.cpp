@@ -292,9 +292,9 @@ TEST(Tutorials, TheHandLeadsThroughTheCrystalsOfTheLevelAndBackToOneTakenBack) {
         << "the last choice hides it at once, for good";
 }
 
-/// On the level where the player first has two planets, the hand leads from thunder on the new planet to the
-/// tutorial arrow, which takes the player to the first planet with the way back closed, and on to ice there; a tap
-/// on ice before its turn is refused.
+/// On the level where the player first has two planets, the hand leads from insects on the new planet to the
+/// tutorial arrow, which takes the player to the first planet with the way back closed, and on to wind there; a tap
+/// on metal beside insects is refused, as only the crystal that the hand points at can be chosen.
 TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
     const Engine::Testing::TemporaryFolder folder;
     Played played;
@@ -307,8 +307,9 @@ TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
         folder / "data", false,
         [&played, &seen](Engine::Container& container) {
             container.Resolve<ILevelProvider>().MoveTo(7);
-            Give(container, "CrystalIce");
-            Give(container, "CrystalThunder");
+            Give(container, "CrystalWind");
+            Give(container, "CrystalInsects");
+            Give(container, "CrystalMetal");
             Listen(container, played);
             container.Resolve<Engine::SignalBus>().Subscribe<CraftCrystalSelected>(
                 [&seen, &container](const CraftCrystalSelected& /*signal*/) {
@@ -321,7 +322,7 @@ TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
         },
         {},
         "until-window CraftingWindow\n"
-        "tap 0.5 0.38\n"
+        "tap 0.32 0.38\n"
         "wait 1.5\n"
         "press TutorialHand\n"
         "wait 1\n"
@@ -330,15 +331,15 @@ TEST(Tutorials, ThePlanetTutorialLeadsACraftAcrossTwoPlanetsByTaps) {
         "press TutorialHand\n"
         "until-log \"Loading level 7\" 20\n"
         "wait 1\n");
-    EXPECT_EQ(played.selected, (std::vector<std::string>{"CrystalThunder", "CrystalIce"}));
-    EXPECT_EQ(seen.planetAtChoice, (std::vector<int>{1, 0})) << "thunder on the second planet, ice on the first";
+    EXPECT_EQ(played.selected, (std::vector<std::string>{"CrystalInsects", "CrystalWind"}));
+    EXPECT_EQ(seen.planetAtChoice, (std::vector<int>{1, 0})) << "insects on the second planet, wind on the first";
     EXPECT_TRUE(seen.wayBackClosed);
     EXPECT_FALSE(seen.deselectionPermitted);
-    EXPECT_EQ(played.crafted, "PW_ThunderFrost");
+    EXPECT_EQ(played.crafted, "PW_WindInsects");
 }
 
-/// A skin used while thunder waits on the bench takes thunder back, as the shop's skins do: the way to the new planet
-/// runs again, the tutorial arrow is shut, and the hand goes back to thunder; the skin, of another kind, stays off.
+/// A skin used while insects wait on the bench takes them back, as the shop's skins do: the way to the new planet runs
+/// again, the tutorial arrow is shut, and the hand goes back to insects; the skin, of another kind, stays off.
 TEST(Tutorials, ThePlanetTutorialStartsOverWhenItsFirstCrystalIsTakenBack) {
     const Engine::Testing::TemporaryFolder folder;
     struct Seen {
@@ -346,15 +347,14 @@ TEST(Tutorials, ThePlanetTutorialStartsOverWhenItsFirstCrystalIsTakenBack) {
         bool arrowOpenAfter = true;
         int benchAfter = -1;
         int planetAfter = -1;
-        float handToThunder = -1.0F;
+        float handToInsects = -1.0F;
         bool done = false;
     } seen;
     RunGame(
         folder / "data", false,
         [&seen](Engine::Container& container) {
             container.Resolve<ILevelProvider>().MoveTo(7);
-            Give(container, "CrystalIce");
-            Give(container, "CrystalThunder");
+            Give(container, "CrystalInsects");
             Give(container, "Coin", 90);
             container.Resolve<Engine::SignalBus>().Subscribe<CraftCrystalSelected>(
                 [&seen, &container](const CraftCrystalSelected&) {
@@ -373,7 +373,7 @@ TEST(Tutorials, ThePlanetTutorialStartsOverWhenItsFirstCrystalIsTakenBack) {
                         s.benchAfter = c.Resolve<CraftingDeskController>().craftBench->InsertedCrystalsAmount();
                         s.planetAfter = c.Resolve<PlanetsIterator>().GetCurrentIndex();
                         if (const std::optional<Engine::Vector2> hand = HandPoint(c)) {
-                            s.handToThunder = glm::distance(*hand, OnScreen(DeskCrystal(c, "CrystalThunder")));
+                            s.handToInsects = glm::distance(*hand, OnScreen(DeskCrystal(c, "CrystalInsects")));
                         }
                         s.done = true;
                     }(container, seen);
@@ -385,12 +385,12 @@ TEST(Tutorials, ThePlanetTutorialStartsOverWhenItsFirstCrystalIsTakenBack) {
         "press TutorialHand\n"
         "wait 4\n");
     ASSERT_TRUE(seen.done);
-    EXPECT_TRUE(seen.arrowOpen) << "the arrow opens once thunder is chosen";
+    EXPECT_TRUE(seen.arrowOpen) << "the arrow opens once insects are chosen";
     EXPECT_FALSE(seen.arrowOpenAfter);
-    EXPECT_EQ(seen.benchAfter, 0) << "thunder flew back and the ice skin was refused";
+    EXPECT_EQ(seen.benchAfter, 0) << "insects flew back and the ice skin was refused";
     EXPECT_EQ(seen.planetAfter, 1) << "still on the new planet";
-    EXPECT_GE(seen.handToThunder, 0.0F);
-    EXPECT_LT(seen.handToThunder, 2.0F) << "the hand points at thunder again";
+    EXPECT_GE(seen.handToInsects, 0.0F);
+    EXPECT_LT(seen.handToInsects, 2.0F) << "the hand points at insects again";
 }
 
 }  // namespace

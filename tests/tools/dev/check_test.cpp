@@ -141,6 +141,43 @@ TEST(Check, FindsCrystalsAndWeaponsThatPlayCannotReach) {
     }
 }
 
+/// Ice drops on the first level, so home offers it from the second: the planet it lies on opens by then, or the
+/// player owns a crystal that home keeps locked away.
+TEST(Check, FindsACrystalOnAPlanetThatOpensAfterThePlayerOwnsIt) {
+    const Engine::Testing::LogCapture log;
+    const std::string fault =
+        "Scenes/Crafting.json: Home/Late: UnlockLevel: 3 locks away CrystalIce, which a player "
+        "owns from level 2.";
+    for (const int unlockLevel : {2, 3}) {
+        const Engine::Testing::TemporaryFolder folder;
+        Engine::WriteFile(folder / "Scenes" / "Crafting.json",
+                          Engine::Format(R"({{"roots": [{{"name": "Home", "components": [{{"type": "CraftingScene"}}],
+            "children": [
+              {{"name": "Desk", "id": "desk",
+                "components": [{{"type": "CraftingDeskController", "craftingCrystals": ["#fire", "#ice"]}}]}},
+              {{"name": "Early", "components": [{{"type": "CraftingPlanet", "UnlockLevel": 1, "craftingDesk": "#desk"}}],
+                "children": [{{"name": "Fire", "id": "fire",
+                               "components": [{{"type": "CraftingCrystalView", "CrystalId": "CrystalFire"}}]}}]}},
+              {{"name": "Late", "components": [{{"type": "CraftingPlanet", "UnlockLevel": {0}, "craftingDesk": "#desk"}}],
+                "children": [{{"name": "Ice", "id": "ice",
+                               "components": [{{"type": "CraftingCrystalView", "CrystalId": "CrystalIce"}}]}}]}}]}}]}})",
+                                         unlockLevel));
+        Engine::WriteFile(folder / "Configs" / "wallet_defaults.json", R"({"currencies": {"CrystalFire": 1}})");
+        Engine::WriteFile(folder / "Configs" / "levels_order.json",
+                          R"({"TutorialLevelsOrder": ["Level_1"], "MainLevelsOrder": ["Level_2", "Level_3"]})");
+        Engine::WriteFile(folder / "Configs" / "crystal_pickables.json",
+                          R"([{"LevelId": "Level_1", "CrystalId": "CrystalIce"}])");
+        Engine::WriteFile(
+            folder / "Pickables" / "CrystalIce.json",
+            R"({"name": "CrystalIce", "components": [{"type": "PickableCurrency", "itemId": "CrystalIce"}]})");
+        const std::vector<std::string> faults = ListContentFaults(folder.Get());
+        EXPECT_EQ(std::ranges::find(faults, fault) != faults.end(), unlockLevel == 3)
+            << "planet opening on level " << unlockLevel << ":\n"
+            << Engine::Join(faults, "\n");
+        EXPECT_FALSE(HasFaultStarting(faults, "Scenes/Crafting.json: Home/Early: UnlockLevel"));
+    }
+}
+
 /// An enemy whose states are reached by its machine's default, by its hit tables, by a weapon's entry and by a
 /// death that hands over to another; the two that nothing reaches, and a weapon's state without a template, fail.
 TEST(Check, FindsHitAndDeathStatesThatNoHitNoWeaponAndNoOtherStateReaches) {

@@ -59,13 +59,12 @@ quit() {
     fi
 }
 
-# The fire crystal at the left of the desk's front row, then the ice crystal two places along: fire alone crafts
-# while it is the only crystal owned, as at the first start; once the first level has given ice, the two craft
-# together.
+# The fire crystal at the left of the first planet's table, then the ice crystal beside it: fire alone crafts while
+# it is the only crystal owned, as at the first start; once the first level has given ice, the two craft together.
 craft() {
-    click 63 590
+    click 105 598
     sleep 1.5
-    click 227 590
+    click 172 598
 }
 
 start

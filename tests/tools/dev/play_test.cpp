@@ -99,11 +99,11 @@ TEST(Play, CraftRefusesCrystalsThatATapCannotChoose) {
         std::string_view fault;
     } cases[] = {
         {"craft Bogus",
-         "There is no crystal \"Bogus\" at home; its crystals are CrystalFire, CrystalFireSpecial, CrystalIce, "
-         "CrystalIceSpecial, CrystalThunder, CrystalThunderSpecial, CrystalMetal, CrystalMetalSpecial, CrystalMagic, "
-         "CrystalWind, CrystalRock, CrystalPuller, CrystalPusher, CrystalGrower, CrystalPoison, CrystalInsects, "
-         "CrystalHands, CrystalStone, CrystalSpider, CrystalNails, CrystalMoney, CrystalDruid, CrystalWater, "
-         "CrystalLaser, CrystalPlant, CrystalDragon, CrystalLava, CrystalPixel, CrystalBlackHole, CrystalBat."},
+         "There is no crystal \"Bogus\" at home; its crystals are CrystalFire, CrystalIce, CrystalWind, "
+         "CrystalThunder, CrystalMagic, CrystalPusher, CrystalInsects, CrystalMetal, CrystalDragon, CrystalWater, "
+         "CrystalGrower, CrystalPoison, CrystalRock, CrystalHands, CrystalPuller, CrystalMoney, CrystalDruid, "
+         "CrystalSpider, CrystalPlant, CrystalBat, CrystalFireSpecial, CrystalStone, CrystalLaser, CrystalIceSpecial, "
+         "CrystalLava, CrystalNails, CrystalThunderSpecial, CrystalPixel, CrystalMetalSpecial, CrystalBlackHole."},
         {"craft CrystalIce",
          "The crystal CrystalIce is not owned, so home hides it from taps; choose one of CrystalFire."},
         {"craft CrystalFire CrystalIce",
