@@ -72,7 +72,8 @@ double FrameTimes::Percentile(double share) const {
     for (std::size_t bin = 0; bin < bins.size(); ++bin) {
         below += bins[bin];
         if (below >= rank) {
-            return std::min(UpperEdge(bin), longest);
+            // The last bin has no upper edge.
+            return bin + 1 == bins.size() ? longest : std::min(UpperEdge(bin), longest);
         }
     }
     return longest;

@@ -27,7 +27,8 @@ struct HomeCounts {
 };
 
 /// Times of frames in milliseconds, counted in bins each 0.5 % wider than the one before, so that a run of any length
-/// holds the same memory; its percentiles come within 0.5 % of the times themselves, and the longest is exact.
+/// holds the same memory; its percentiles come within 0.5 % of the times themselves (all times under 0.1 µs share the
+/// first bin, and those over 100 s the last), and the longest is exact.
 class FrameTimes {
 public:
     void Add(double milliseconds);
