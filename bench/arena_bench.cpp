@@ -79,7 +79,7 @@ void RunFight(benchmark::State& state, bool firing) {
                 application->GetInput().Queue(Engine::PointerEvent{.kind = Kind::Up, .position = aim});
             }
             application->RunFrame();
-            stats.AddFrame(application->GetLastFrameTiming());
+            stats.AddFrame(application->GetLastFrameTiming(), false);
         }
         state.PauseTiming();
         for (const Engine::Ref<EnemyCharacterView>& enemy : arena->GetEnemies()) {

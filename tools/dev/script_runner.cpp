@@ -201,13 +201,27 @@ private:
             throw Error("The application quit before the script ended.");
         }
         application.RunFrame();
-        stats.AddFrame(application.GetLastFrameTiming());
+        // What only the statistics need is looked for only when they are written.
+        const bool counting = !options.stats.empty();
+        stats.AddFrame(application.GetLastFrameTiming(), counting && IsCovered());
         if (const Engine::Graphics* graphics = application.GetGraphics()) {
             stats.AddDrawing(graphics->GetLastFrameStats());
         }
         if (stallWatch && ++stallWatch->frames >= stallCheckFrames) {
             CheckProgress();
         }
+        if (counting) {
+            CountArrivalHome();
+        }
+    }
+
+    /// Takes the counts of the statistics as home shows after having not shown.
+    void CountArrivalHome() {
+        const bool home = FindShownHome() != nullptr;
+        if (home && !wasHome) {
+            stats.AddHomeArrival(HomeCounts::Take(application));
+        }
+        wasHome = home;
     }
 
     /// While `play` runs: what it is doing, what the game had reached when it last moved on, and when that was.
@@ -966,6 +980,7 @@ private:
     /// Apart from the game's own numbers, so that the game draws the same whether or not a monkey runs.
     Engine::Random monkeyRandom{application.GetSeed() ^ 0x6d6f6e6b6579ULL};
     std::optional<StallWatch> stallWatch;
+    bool wasHome = false;
     bool failed = false;
 };
 

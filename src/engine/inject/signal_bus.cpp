@@ -1,11 +1,16 @@
 #include "engine/inject/signal_bus.h"
 
+#include <atomic>
+
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/inject/subscription_count.h"
 
 namespace Engine {
 namespace {
+
+std::atomic<std::int64_t> liveSubscriptions = 0;
 
 /// Marks the subscriber gone and takes it out of its list; a fire that holds it in a snapshot skips it.
 template <class List, class Match>
@@ -20,6 +25,10 @@ bool RemoveFirst(List& list, Match&& match) {
 }
 
 }  // namespace
+
+std::int64_t CountLiveSubscriptions() {
+    return liveSubscriptions;
+}
 
 void SignalBus::Declare(TypeKey key) {
     Signal& signal = signals[key.tag];
@@ -41,7 +50,12 @@ SignalBus::Signal& SignalBus::GetDeclared(TypeKey key, std::string_view action) 
 SignalSubscription SignalBus::Add(TypeKey key, const void* owner, const Referable* referable, Key method,
                                   SubscribeOptions options, std::function<void(const void*)> call) {
     Signal& signal = GetDeclared(key, "subscribe to");
-    auto subscriber = std::make_shared<Subscriber>();
+    // Counted until the last list or fire that holds it lets it go.
+    ++liveSubscriptions;
+    const std::shared_ptr<Subscriber> subscriber(new Subscriber(), [](const Subscriber* gone) {
+        --liveSubscriptions;
+        delete gone;
+    });
     subscriber->serial = static_cast<SignalSubscription>(++lastSerial);
     subscriber->owner = owner;
     subscriber->method = std::move(method);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/inject/subscription_count.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "support/log_capture.h"
@@ -88,12 +89,15 @@ public:
     std::vector<int> levels;
 };
 
+/// The process's count of live subscriptions, which the run statistics read, falls as the bus lets each one go.
 TEST_F(SignalBusTest, ComponentsUnsubscribeByMethodAndLeaveWhenDestroyed) {
+    const std::int64_t live = CountLiveSubscriptions();
     Object& object = CreateObject("Listener");
     Listener& listener = object.AddComponent<Listener>();
     bus.Subscribe<LevelStarted>(&listener, &Listener::OnStarted);
     bus.Subscribe<LevelStarted>(&listener, &Listener::OnAny);
     bus.Subscribe<LevelStarted>(&listener, &Listener::OnStarted, {.id = "bonus"});
+    EXPECT_EQ(CountLiveSubscriptions(), live + 3);
     bus.Fire(LevelStarted{5});
     bus.Unsubscribe<LevelStarted>(&listener, &Listener::OnAny);
     bus.Unsubscribe<LevelStarted>(&listener, &Listener::OnAny);
@@ -101,12 +105,14 @@ TEST_F(SignalBusTest, ComponentsUnsubscribeByMethodAndLeaveWhenDestroyed) {
     bus.Fire(LevelStarted{6});
     EXPECT_EQ(listener.levels, (std::vector<int>{5, 0, 6}));
     EXPECT_EQ(bus.CountSubscribers<LevelStarted>(), 2U);
+    EXPECT_EQ(CountLiveSubscriptions(), live + 2);
 
     Destroy(object);
     app.Frames();
     bus.Fire(LevelStarted{7});
     bus.Fire(LevelStarted{7}, "bonus");
     EXPECT_EQ(bus.CountSubscribers<LevelStarted>(), 0U);
+    EXPECT_EQ(CountLiveSubscriptions(), live);
 }
 
 TEST_F(SignalBusTest, UnsubscribingTakesTheOwnersOwnSubscriptionNotOneOfAGoneOwnerAtItsAddress) {

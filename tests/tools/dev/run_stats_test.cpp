@@ -7,6 +7,33 @@
 namespace Kestrova::Dev {
 namespace {
 
+/// The bins keep a campaign's frames in a fixed memory; what they give back stays within half a percent.
+TEST(FrameTimes, PercentilesComeWithinHalfAPercentOfTheTimesAndTheLongestIsExact) {
+    FrameTimes times;
+    EXPECT_EQ(times.Percentile(0.5), 0.0) << "no frames";
+    for (int i = 1000; i >= 1; --i) {
+        times.Add(0.01 * i);
+    }
+    times.Add(0.0);
+    times.Add(3.0e6);
+    EXPECT_EQ(times.Count(), 1002U);
+    const struct {
+        double share;
+        double time;
+    } cases[] = {{0.0, 0.0}, {0.001, 0.01}, {0.5, 5.0}, {0.99, 9.91}, {0.999, 10.0}};
+    for (const auto& test : cases) {
+        EXPECT_NEAR(times.Percentile(test.share), test.time, 0.005 * test.time + 2e-4) << test.share;
+        EXPECT_GE(times.Percentile(test.share), test.time) << test.share;
+    }
+    EXPECT_EQ(times.Percentile(1.0), 3.0e6) << "beyond the last bin";
+    EXPECT_EQ(times.Summarize()["max"], Engine::Json(3.0e6));
+
+    times.Clear();
+    times.Add(2.0);
+    EXPECT_EQ(times.Count(), 1U);
+    EXPECT_EQ(times.Percentile(0.5), 2.0);
+}
+
 Engine::FrameTiming Frame(double simulation, double physics) {
     Engine::FrameTiming timing{.simulationMs = simulation, .renderMs = 1.0};
     timing.phasesMs[static_cast<std::size_t>(Engine::FramePhase::Physics)] = physics;
@@ -18,15 +45,18 @@ Engine::FrameTiming Frame(double simulation, double physics) {
 /// nothing.
 TEST(RunStats, ListsTheSlowestFramesWithTheirPhases) {
     RunStats stats;
-    stats.AddFrame(Frame(50.0, 50.0));
+    stats.AddFrame(Frame(50.0, 50.0), false);
     stats.ResetFrames();
     // 100 frames of about 2 ms, two of which take 9 and 7 ms, the one in its physics and the other in its updates.
     for (int frame = 0; frame < 100; ++frame) {
-        stats.AddFrame(frame == 40 ? Frame(9.0, 8.0) : frame == 90 ? Frame(7.0, 1.0) : Frame(2.0 + 0.001 * frame, 1.5));
+        stats.AddFrame(frame == 40   ? Frame(9.0, 8.0)
+                       : frame == 90 ? Frame(7.0, 1.0)
+                                     : Frame(2.0 + 0.001 * frame, 1.5),
+                       false);
     }
     const Engine::Json json = stats.ToJson();
     EXPECT_EQ(json["frames"], Engine::Json(100));
-    EXPECT_EQ(json["phasesMs"]["physics"]["median"], Engine::Json(1.5));
+    EXPECT_NEAR(json["phasesMs"]["physics"]["median"].GetNumber(), 1.5, 0.0075);
     EXPECT_EQ(json["phasesMs"]["physics"]["max"], Engine::Json(8.0));
     EXPECT_EQ(json["phasesMs"]["updates"]["max"], Engine::Json(6.0));
     EXPECT_EQ(json["phasesMs"]["render"]["max"], Engine::Json(0.0));
