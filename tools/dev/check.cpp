@@ -11,6 +11,7 @@
 #include "engine/platform/paths.h"
 #include "game/crafting/home_rules.h"
 #include "game/enemies/effects/effect_state_rules.h"
+#include "game/levels/campaign_rules.h"
 
 namespace Kestrova::Dev {
 
@@ -40,7 +41,8 @@ std::vector<std::string> ListContentFaults(const std::filesystem::path& contentF
                                 : Engine::Format("{0}: {1}: {2}", fault.file, fault.field, fault.reason));
         }
         // The rules of the game's own content that span files; a file that does not load was reported above.
-        for (const auto list : {&Vortane::Game::ListHomeFaults, &Vortane::Game::ListEffectStateFaults}) {
+        for (const auto list : {&Vortane::Game::ListHomeFaults, &Vortane::Game::ListEffectStateFaults,
+                                &Vortane::Game::ListCampaignFaults}) {
             try {
                 for (std::string& fault : list(application.GetContent())) {
                     lines.push_back(std::move(fault));

@@ -58,8 +58,9 @@ TEST(Abilities, EachCampaignAbilityIsTakenAtItsOwnPointAndSelectsItsWeaponOnce) 
         std::string point;
         std::string weapon;
     };
-    const std::vector<Case> cases = {
-        {3, "Area_3", "Ledge", "PW_Thunder"}, {5, "Area_5", "Finish", "PW_Fire"}, {13, "Area_13", "Shrine", "PW_Ice"}};
+    const std::vector<Case> cases = {{13, "Area_13", "Shrine", "PW_Ice"},
+                                     {14, "Area_14", "Finish", "PW_Fire"},
+                                     {15, "Area_15", "Spires", "PW_Thunder"}};
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.area);
         const Played seen = Play(expected.level);

@@ -178,6 +178,47 @@ TEST(Check, FindsACrystalOnAPlanetThatOpensAfterThePlayerOwnsIt) {
     }
 }
 
+/// The first level meets an imp and a chest; the second a hanging weight, which holds a weight, and nothing more; the
+/// third a weight, met already, a flyer and two abilities, which are one kind: two new things at once.
+TEST(Check, FindsALevelOfTheFirstFifteenThatBringsTwoNewThings) {
+    const Engine::Testing::LogCapture log;
+    const Engine::Testing::TemporaryFolder folder;
+    Engine::WriteFile(folder / "Configs" / "levels_order.json",
+                      R"({"TutorialLevelsOrder": ["Level_1"], "MainLevelsOrder": ["Level_2", "Level_3"]})");
+    Engine::WriteFile(folder / "Configs" / "level_world_1.json", R"([{"LevelId": "Level_1", "AreaId": "A1"},
+        {"LevelId": "Level_2", "AreaId": "A2"}, {"LevelId": "Level_3", "AreaId": "A3"}])");
+    Engine::WriteFile(folder / "World" / "Objects" / "Chest.json", R"({"name": "Chest"})");
+    Engine::WriteFile(folder / "World" / "Objects" / "Weight.json", R"({"name": "Weight"})");
+    Engine::WriteFile(folder / "World" / "Objects" / "HangingWeight.json",
+                      R"({"name": "HangingWeight", "children": [{"extends": "World/Objects/Weight", "name": "W"}]})");
+    Engine::WriteFile(folder / "Pickables" / "Abilities" / "AbilityFire.json", R"({"name": "Fire"})");
+    Engine::WriteFile(folder / "Pickables" / "Abilities" / "AbilityIce.json", R"({"name": "Ice"})");
+    const auto enemy = [](std::string_view kind) {
+        return Engine::Format(
+            R"({{"name": "Enemy", "components": [{{"type": "EnemyPlaceholder", "enemyType": "{0}"}}]}})", kind);
+    };
+    const auto area = [](const std::string& children) {
+        return Engine::Format(R"({{"roots": [{{"name": "Area", "children": [{0}]}}]}})", children);
+    };
+    Engine::WriteFile(folder / "Scenes" / "A1.json",
+                      area(enemy("ImpEnemy") + R"(, {"extends": "World/Objects/Chest", "name": "Chest"})"));
+    Engine::WriteFile(folder / "Scenes" / "A2.json",
+                      area(enemy("ImpEnemy") + R"(, {"extends": "World/Objects/HangingWeight", "name": "Hanging"})"));
+    Engine::WriteFile(folder / "Scenes" / "A3.json",
+                      area(enemy("FlyerEnemy") + R"(, {"extends": "World/Objects/Weight", "name": "Weight"},
+                           {"name": "Abilities", "children": [{"extends": "Pickables/Abilities/AbilityFire", "name": "F"},
+                                                              {"extends": "Pickables/Abilities/AbilityIce", "name": "I"}]})"));
+    const std::vector<std::string> faults = ListContentFaults(folder.Get());
+    EXPECT_FALSE(HasFaultStarting(faults, "Configs/level_world_1.json: Level_1:")) << Engine::Join(faults, "\n");
+    EXPECT_FALSE(HasFaultStarting(faults, "Configs/level_world_1.json: Level_2:")) << Engine::Join(faults, "\n");
+    EXPECT_NE(std::ranges::find(faults,
+                                "Configs/level_world_1.json: Level_3: AreaId: A3 brings 2 enemy kinds and "
+                                "objects that no earlier level shows (FlyerEnemy, a collectable ability); "
+                                "each of the first 15 levels brings at most one."),
+              faults.end())
+        << Engine::Join(faults, "\n");
+}
+
 /// An enemy whose states are reached by its machine's default, by its hit tables, by a weapon's entry and by a
 /// death that hands over to another; the two that nothing reaches, and a weapon's state without a template, fail.
 TEST(Check, FindsHitAndDeathStatesThatNoHitNoWeaponAndNoOtherStateReaches) {
