@@ -46,6 +46,7 @@ std::vector<std::filesystem::path> LocalSaveWorker::KeepAside() {
                 break;
             }
             if (Engine::ReadFile(copy) == bytes) {
+                kept.push_back(copy);
                 break;
             }
         }

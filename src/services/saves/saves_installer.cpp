@@ -1,8 +1,11 @@
 #include "services/saves/saves_installer.h"
 
+#include <algorithm>
+
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "framework/debug/debug_options.h"
 #include "services/saves/save_injector.h"
 #include "services/saves/save_packer.h"
 #include "services/saves/save_parser.h"
@@ -13,11 +16,32 @@
 namespace Kestrova::Vortane::Services {
 namespace {
 
-/// Prepares nothing of its own: the switch that suspends saving belongs to the debug panel, whose option lists take
-/// nothing in this build.
-class Initializer final : public Framework::IModuleInitializer {
+/// Offers the debug panel a switch that suspends saving. The player's build keeps no debug options, so there the
+/// switch is never shown and never flipped.
+class Initializer final : public Framework::ModuleInitializerOf<Initializer> {
 public:
-    void Prepare() override {}
+    static void Describe(Engine::TypeBuilder<Initializer>& type) {
+        type.Inject(&Initializer::toggleOptions).Inject(&Initializer::saveContext);
+    }
+
+    void Prepare() override {
+        auto toggle = std::make_shared<Framework::ToggleOption>();
+        toggle->Name = "Enable saves";
+        toggle->Default = true;
+        toggle->OnValueChanged = [context = &*saveContext](bool enabled) {
+            if (!enabled) {
+                context->ApplyBehaviour(SaveBehaviour::SaveDisabled, SaveBlockingContext::Debug);
+            } else if (std::ranges::find(context->GetSaveBlockers(), SaveBlockingContext::Debug) !=
+                       context->GetSaveBlockers().end()) {
+                context->ApplyBehaviour(SaveBehaviour::SaveEnabled, SaveBlockingContext::Debug);
+            }
+        };
+        toggleOptions->AddOption(toggle);
+    }
+
+private:
+    Engine::Injected<Framework::ToggleOptions> toggleOptions;
+    Engine::Injected<ISaveContext> saveContext;
 };
 
 }  // namespace
@@ -118,8 +142,11 @@ Engine::Task<> StartProcessingSavesCommand::Execute() {
         for (ISaveIoWorker* worker : {localWorker.Get(), remoteWorker.Get()}) {
             // A full disk or a read-only folder must not keep the game from starting.
             try {
+                // Both destinations may name one file, whose copies are then listed once.
                 for (const std::filesystem::path& copy : worker->KeepAside()) {
-                    kept.push_back(copy.filename().string());
+                    if (std::ranges::find(kept, copy.filename().string()) == kept.end()) {
+                        kept.push_back(copy.filename().string());
+                    }
                 }
             } catch (const std::exception& error) {
                 Engine::Log::Error("The unreadable save could not be kept aside: {0}", error.what());

@@ -4,6 +4,7 @@
 #include "engine/platform/application.h"
 #include "framework/commands/sequencer.h"
 #include "framework/core/app_context.h"
+#include "framework/debug/debug_options.h"
 #include "save_fixtures.h"
 #include "services/saves/save_types.h"
 #include "services/saves/saves_installer.h"
@@ -37,11 +38,13 @@ public:
 /// The game's saves module in an application of its own, over a data folder that outlives it.
 class Game {
 public:
-    Game(const std::filesystem::path& folder, std::string_view serializationVersion) {
+    Game(const std::filesystem::path& folder, std::string_view serializationVersion,
+         Engine::Identity identity = Engine::Identity::Player()) {
         Engine::WriteFile(folder / "content" / "Settings" / "SerializationVersion.json", serializationVersion);
         application = std::make_unique<Engine::Application>(Engine::ApplicationOptions{
             .contentFolder = folder / "content",
             .dataFolder = folder / "data",
+            .identity = identity,
             .seed = 1,
             .clock = Engine::ClockKind::Virtual,
             .addTypes = AddSaveTypes,
@@ -50,7 +53,7 @@ public:
         container.Bind<const SaveSections>().FromInstance(sections);
         const Framework::ModuleLibraries libraries{{Framework::ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
                                                     Framework::ModuleType::Of<SavesInstaller>("Nimbrel.Saves")}};
-        Framework::AppContext::InstallBindings(container, libraries, Engine::Identity::Player());
+        Framework::AppContext::InstallBindings(container, libraries, identity);
         container.Bind<Progress>().Eager();
     }
 
@@ -124,6 +127,8 @@ TEST_F(SaveStartup, KeepsAnUnreadableSaveAndItsBackupAsideBeforeStartingAfresh) 
         Engine::WriteFile(data / "save.dat", again);
         StoredLevel();
     }
+    EXPECT_TRUE(log.Contains(Level::Warning, "files are kept as save.dat.damaged, save.dat.bak.damaged-2."))
+        << "a copy made before of the same bytes is named too";
     EXPECT_EQ(Engine::ReadFile(data / "save.dat.damaged"), damaged);
     EXPECT_EQ(Engine::ReadFile(data / "save.dat.damaged-2"), "another damage") << "a copy of the same bytes serves";
     EXPECT_FALSE(std::filesystem::exists(data / "save.dat.damaged-3"));
@@ -168,6 +173,38 @@ TEST_F(SaveStartup, DropsASaveAskedForBeforeTheUnblockAndRefusesASecondUnblockAn
     EXPECT_THROW(holder.SetSave(std::make_shared<InitialSaveData>()), Engine::Error);
     EXPECT_TRUE(holder.RetreiveAsync().IsSucceeded());
     EXPECT_THROW(holder.RestoreSnapshot(), Engine::Error);
+}
+
+TEST_F(SaveStartup, OffersTheDeveloperASwitchThatSuspendsSaving) {
+    for (const Engine::Identity identity : {Engine::Identity::Player(), Engine::Identity::Developer()}) {
+        Game game(folder.Get(), version8, identity);
+        Engine::Container& container = game.application->GetContainer();
+        container.Bind<Framework::ToggleOptions>();
+        const std::unique_ptr<Framework::IModuleInitializer> initializer = SavesInstaller().GetModuleInitializer();
+        initializer->InjectFrom(container);
+        initializer->Prepare();
+        const auto& options = container.Resolve<Framework::ToggleOptions>().Options;
+        if (!identity.IsDebug()) {
+            EXPECT_TRUE(options.empty()) << "the player's build keeps no debug switch";
+            continue;
+        }
+        ASSERT_EQ(options.size(), 1U);
+        Framework::ToggleOption& toggle = *options.front();
+        EXPECT_EQ(toggle.Name, "Enable saves");
+        EXPECT_TRUE(toggle.Default);
+        const ISaveContext& context = container.Resolve<ISaveContext>();
+        using enum SaveBlockingContext;
+        EXPECT_EQ(context.GetSaveBlockers(), std::vector{Initial}) << "switching on at first changes nothing";
+        toggle.UpdateWith(false);
+        toggle.UpdateWith(false);
+        EXPECT_EQ(context.GetSaveBlockers(), (std::vector{Initial, Debug, Debug}));
+        toggle.UpdateWith(true);
+        EXPECT_EQ(context.GetSaveBlockers(), (std::vector{Initial, Debug})) << "each switch-off needs its own on";
+        toggle.UpdateWith(true);
+        toggle.UpdateWith(true);
+        EXPECT_EQ(context.GetSaveBlockers(), std::vector{Initial});
+        EXPECT_FALSE(log.Contains(Level::Error, "trying to remove Debug blocking context"));
+    }
 }
 
 TEST_F(SaveStartup, VerifiesItsVersionAsset) {

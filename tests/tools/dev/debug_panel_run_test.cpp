@@ -100,6 +100,54 @@ TEST(DebugPanelRun, TheDevelopersPanelEditsTheGameByTapsAndListsTheModulesChecks
     })) << "the completed level's interstitial comes as the level completes";
 }
 
+/// The developer's switch "Enable saves", flipped off by a tap, holds back the saves of a level played then; its state
+/// outlives the run.
+TEST(DebugPanelRun, TheSavesSwitchHoldsBackSavesWhileItIsOff) {
+    const Engine::Testing::TemporaryFolder folder;
+    const std::filesystem::path data = folder / "data";
+    Engine::Testing::LogCapture log;
+    RunGame(
+        data, true, [](Engine::Container&) {}, {},
+        "until-window CraftingWindow 60\n"
+        "press DebugButton\n"
+        "frames 3\n"
+        "press Options\n"
+        "press Switch\n"
+        "press Close\n"
+        "craft\n"
+        "wait 2\n"
+        "keys LeftCtrl LeftAlt C\n"
+        "wait 2\n",
+        Engine::Identity::Developer());
+    EXPECT_TRUE(log.Contains(Engine::Log::Level::Warning, "Save was not performed - Debug"));
+    Engine::StoredSettings settings(data / "settings.json");
+    EXPECT_EQ(settings.GetInt("Enable saves"), 0);
+}
+
+/// The saves' row of the developer's options deletes the save file, and only it, and quits.
+TEST(DebugPanelRun, TheSavesRowDeletesTheSaveFileAndQuits) {
+    const Engine::Testing::TemporaryFolder folder;
+    const std::filesystem::path data = folder / "data";
+    RunGame(
+        data, true, [](Engine::Container&) {}, {},
+        "until-window CraftingWindow 60\n"
+        "craft\n"
+        "wait 2\n"
+        "keys LeftCtrl LeftAlt C\n"
+        "wait 3\n"
+        "press DebugButton\n"
+        "frames 3\n"
+        "press Options\n"
+        "frames 3\n"
+        "drag 0.5 0.15 0.5 0.75 0.5\n"
+        "wait 1\n"
+        "press ClearSave\n",
+        Engine::Identity::Developer());
+    EXPECT_FALSE(std::filesystem::exists(data / "save.dat"));
+    EXPECT_TRUE(std::filesystem::exists(data / "save.dat.bak")) << "the completed level was saved before";
+    EXPECT_TRUE(std::filesystem::exists(data / "settings.json"));
+}
+
 /// The player's build has no debug button, stores no option, and its hot keys do nothing.
 TEST(DebugPanelRun, ThePlayersBuildHasNoButtonStoresNoOptionAndIgnoresHotKeys) {
     const Engine::Testing::TemporaryFolder folder;
@@ -121,7 +169,8 @@ TEST(DebugPanelRun, ThePlayersBuildHasNoButtonStoresNoOptionAndIgnoresHotKeys) {
     EXPECT_EQ(dump.find("LevelCompletedWindow"), std::string::npos);
     EXPECT_EQ(dump.find("LevelFailedWindow"), std::string::npos);
     Engine::StoredSettings settings(data / "settings.json");
-    for (const std::string key : {"Time Scale", "Panel alpha", "Visible debug button", "Interstitials enabled"}) {
+    for (const std::string key :
+         {"Time Scale", "Panel alpha", "Visible debug button", "Interstitials enabled", "Enable saves"}) {
         EXPECT_FALSE(settings.HasKey(key)) << key;
     }
     for (const std::string& line : log.GetTexts(Engine::Log::Level::Log)) {
