@@ -61,15 +61,23 @@ quit() {
 
 # The fire crystal at the left of the first planet's table, then the ice crystal beside it: fire alone crafts while
 # it is the only crystal owned, as at the first start; once the first level has given ice, the two craft together.
+# A tap that lands while home is still fading in on a busy machine does nothing, so, as a player would, this taps
+# again until the level loads: $1 lines of the log tell of a level loading once it has.
 craft() {
-    click 105 598
-    sleep 1.5
-    click 172 598
+    for _ in $(seq 12); do
+        click 105 598
+        sleep 1.5
+        click 172 598
+        for _ in $(seq 50); do
+            [ "$(count "Loading level [0-9]* with id")" -ge "$1" ] && return 0
+            sleep 0.1
+        done
+    done
 }
 
 start
 SECONDS=0
-craft
+craft 1
 until_log "Loading level 1 with id: Level_1" 60
 
 # The enemies stand in the middle of the picture, between the home button at the top left and the weapons on the
@@ -101,7 +109,7 @@ for round in $(seq 1500); do
             click 270 655
         done
         sleep 3
-        craft
+        craft $((starts + 1))
         until_count "Loading level 1 with id" $((starts + 1)) 60
         continue
     fi
@@ -125,7 +133,7 @@ else
 fi
 
 start
-craft
+craft 1
 until_log "Loading level 2 with id: Level_2" 60
 quit
 
