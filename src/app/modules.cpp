@@ -22,7 +22,6 @@
 #include "game/ads/max/max_installer.h"
 #include "game/ads/max/max_settings.h"
 #include "game/analytics/adjust_platform.h"
-#include "game/analytics/analytics_installer.h"
 #include "game/analytics/game_events_routers.h"
 #include "game/analytics/level_events_routers.h"
 #include "game/common/common_types.h"
@@ -135,32 +134,31 @@ public:
 std::vector<ModuleType> ModuleTypes(Framework::CommandList startCommands) {
     return {
         ModuleType::Of<Framework::CoreInstaller>("Nimbrel.Core"),
+        ModuleType::Of<Services::GdprInstaller>("Game.Gdpr"),
+        ModuleType::Of<Services::DeviceIdentificationInstaller>("Nimbrel.Device.Identification"),
         ModuleType::Of<Services::ConfigsModuleInstaller>("Nimbrel.Configs"),
+        ModuleType::Of<Services::AnalyticsFacebookPlatformInstaller>("Nimbrel.Analytics.Facebook"),
+        ModuleType::Of<Services::AnalyticsInstaller>("Nimbrel.Analytics"),
         ModuleType::Of<Game::LevelBasedInstaller>("Game.LevelBased"),
         ModuleType::Of<Services::SavesInstaller>("Nimbrel.Saves"),
+        ModuleType::Of<Framework::DebugPanelInstaller>("Nimbrel.DebugPanel"),
         ModuleType::Of<Framework::InputInstaller>("Kestrova.Input"),
         ModuleType::Of<Framework::UiInstaller>("Nimbrel.Ui"),
+        ModuleType::Of<Game::ApplovinMaxAdsInstaller>("Nimbrel.Advertising.ApplovinMax"),
         ModuleType::Of<Services::WalletInstaller>("Nimbrel.Wallet"),
         ModuleType::Of<Framework::GameFlowInstaller>("Game.Flow",
                                                      [startCommands = std::move(startCommands)] {
                                                          return std::make_unique<Framework::GameFlowInstaller>(
                                                              startCommands);
                                                      }),
-        ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
-        ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
-        ModuleType::Of<Framework::DebugPanelInstaller>("Nimbrel.DebugPanel"),
         ModuleType::Of<Game::AdvertisingInstaller>("Nimbrel.Advertising"),
-        ModuleType::Of<Game::ApplovinMaxAdsInstaller>("Nimbrel.Advertising.ApplovinMax"),
-        ModuleType::Of<Game::FakeAdInstaller>("Nimbrel.Advertising.FakeAds"),
-        ModuleType::Of<Services::DeviceIdentificationInstaller>("Nimbrel.Device.Identification"),
-        ModuleType::Of<Services::GdprInstaller>("Game.Gdpr"),
-        ModuleType::Of<Services::AnalyticsInstaller>("Nimbrel.Analytics"),
-        ModuleType::Of<Services::AnalyticsFacebookPlatformInstaller>("Nimbrel.Analytics.Facebook"),
-        ModuleType::Of<Services::FirebaseAnalyticsInstaller>("Nimbrel.Analytics.Firebase"),
+        ModuleType::Of<Framework::SoundModule>("Nimbrel.Sound"),
         ModuleType::Of<Services::AppsFlyerAnalyticsInstaller>("Nimbrel.Analytics.AppsFlyer"),
+        ModuleType::Of<Framework::UtilsInstaller>("Nimbrel.Utils"),
+        ModuleType::Of<Services::FirebaseAnalyticsInstaller>("Nimbrel.Analytics.Firebase"),
         ModuleType::Of<Services::DebugLogAnalyticsInstaller>("Nimbrel.Analytics.DebugLog"),
         ModuleType::Of<Game::VortaneInstaller>("Game.Vortane"),
-        ModuleType::Of<Game::GameAnalyticsInstaller>("Game.Vortane.Analytics"),
+        ModuleType::Of<Game::FakeAdInstaller>("Nimbrel.Advertising.FakeAds"),
     };
 }
 

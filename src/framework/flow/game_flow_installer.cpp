@@ -27,7 +27,6 @@ void GameFlowInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
     container.Bind<ISplash>().To<Splash>();
     container.Bind<GameStartedAwaiter>();
-    container.Bind<IAddressableLoader>().To<AddressableLoader>();
     container.Resolve<Engine::SignalBus>().DeclareSignal<GameSceneLoaded>();
     auto chain = BindSignalToCommand<StartApp>(container);
     for (const CommandType& type : startAppCommands) {

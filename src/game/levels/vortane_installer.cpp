@@ -10,6 +10,9 @@
 #include "framework/flow/game_scene.h"
 #include "framework/tools/scene_object_tools.h"
 #include "game/ads/advertiser.h"
+#include "game/analytics/adjust_platform.h"
+#include "game/analytics/game_events_routers.h"
+#include "game/analytics/level_events_routers.h"
 #include "game/analytics/sdk_start.h"
 #include "game/common/crafted_weapon_provider.h"
 #include "game/common/crafting_signals.h"
@@ -112,6 +115,7 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
     container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
     container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
+    container.Bind<Framework::IAddressableLoader>().To<Framework::AddressableLoader>();
     container.Bind<Framework::ILevelAssetsLoader>().To<Framework::LevelAssetsLoader>();
     // Home: the crafting scene, its desk and its planets.
     Framework::BindSettings<CraftingTimingSettings>(container, "Settings/Crafting");
@@ -159,6 +163,16 @@ void VortaneInstaller::InstallBindings() {
     container.Bind<PickedCoinsCounter, IPickedCoinsCounter>();
     container.Bind<LevelCoinsCounter, ILevelCoinsCounter>();
     container.Bind<CurrentPointProvider, ICurrentPointProvider>();
+    if (withAnalytics) {
+        // The saved event store and the routers that turn the game's signals into events; they subscribe as the
+        // container initialises them.
+        container.Bind<AnalyticsEventsSafe, Services::ISaveableOf<SafeEventsContainer>, Services::ISaveable>();
+        container.Bind<GameEventsRouter>();
+        container.Bind<CraftSceneEventsRouter>();
+        container.Bind<BusinessEventsRouter>();
+        container.Bind<PerformanceEventsRouter>();
+        bus.DeclareSignal<FPSAnalyzed>();
+    }
     container.Bind<PickableItemFactory>();
     container.Bind<IEnemyFactory>().To<EnemyFactory>();
 
@@ -175,6 +189,11 @@ void VortaneInstaller::InstallBindings() {
     Framework::BindSettings<PrefabSettingsData>(container);
 
     BindChains(container);
+    if (withAnalytics) {
+        container.Bind<AdjustAnalyticsPlatform, Services::IAnalyticsPlatform>();
+        container.Bind<AdjustGameEventRouter>();
+        container.Bind<TovikGameEventsRouter>();
+    }
 }
 
 void VortaneInstaller::InstallShop(Engine::Container& container) {

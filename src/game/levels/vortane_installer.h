@@ -15,6 +15,12 @@ namespace Kestrova::Vortane::Game {
 /// before the saved wallet and the wallet defaults name them.
 class VortaneInstaller final : public Framework::ModuleInstaller, public Framework::AutoInstalledModule {
 public:
+    VortaneInstaller() = default;
+    /// The game without its analytics, for worlds that hold the player and its weapons without the level framework
+    /// that the analytics routers follow.
+    struct WithoutAnalytics {};
+    explicit VortaneInstaller(WithoutAnalytics /*tag*/) : withAnalytics(false) {}
+
     std::string GetName() const override { return "Game.Vortane"; }
     Framework::Priority GetPriority() const override { return Framework::Priority::Low; }
     std::unique_ptr<Framework::IModuleInitializer> GetModuleInitializer() override;
@@ -27,6 +33,8 @@ private:
     static void InstallShop(Engine::Container& container);
     /// The start of the game scene and the small chains of the settings window and the weapons preview.
     static void BindChains(Engine::Container& container);
+
+    bool withAnalytics = true;
 };
 
 }  // namespace Kestrova::Vortane::Game

@@ -265,7 +265,7 @@ TEST_F(FlowTest, EveryLoadCountsInItsCallersQueueAndAQueueGivesBackOnlyItsOwn) {
     EXPECT_TRUE(missing.IsFaulted());
     EXPECT_EQ(enemies.Size(), 3U) << "a failed label load is queued too";
 
-    // The game flow module binds a loader of its own; this one holds the queues under test.
+    // The common assets go through this loader, which holds the queues under test.
     application->GetContainer().Replace<IAddressableLoader>(loader);
     application->GetContainer().Bind<ILevelAssetsLoader>().To<LevelAssetsLoader>();
     ILevelAssetsLoader& common = application->GetContainer().Resolve<ILevelAssetsLoader>();

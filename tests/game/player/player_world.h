@@ -90,7 +90,6 @@ public:
         container.Bind<Sdk::IHaptics>().FromMethod([](Engine::Container& owner) {
             return std::make_unique<Sdk::HapticsStandIn>(owner.Resolve<Sdk::Journal>());
         });
-        container.Bind<Framework::IAddressableLoader>().To<Framework::AddressableLoader>();
         auto configuration = std::make_unique<PlayerConfigurationProvider>();
         configuration->BaseConfiguration.MaxHealth = 150;
         container.Bind<PlayerConfigurationProvider>().FromInstance(std::move(configuration));
@@ -113,7 +112,7 @@ public:
         if (container.TryResolve<Services::ISaveScheduler>() == nullptr) {
             container.Bind<Services::ISaveScheduler>().FromInstance(std::make_unique<UnsavedWorld>());
         }
-        VortaneInstaller().Install(container);
+        VortaneInstaller(VortaneInstaller::WithoutAnalytics{}).Install(container);
         container.Start();
         const Engine::Task<> catalogue = application->GetCatalogue().Initialize();
         while (!catalogue.IsCompleted()) {

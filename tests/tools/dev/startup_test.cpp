@@ -15,11 +15,11 @@ TEST(Startup, TheSplashHandsOverToTheLoaderWhichInstallsTheModulesAndSwitchesToT
     const Engine::Testing::TemporaryFolder folder;
     const std::string dump = (folder / "scenes.json").string();
     const std::string script =
-        "until-log \"Active modules ordered by priority: Nimbrel.Core, Nimbrel.Device.Identification, Game.Gdpr, "
-        "Nimbrel.Configs, Nimbrel.Analytics, Nimbrel.Analytics.Facebook, Game.LevelBased, Nimbrel.Saves, "
-        "Kestrova.Input, Nimbrel.Ui, Nimbrel.Wallet, Game.Flow, Nimbrel.Sound, Nimbrel.Utils, Nimbrel.DebugPanel, "
-        "Nimbrel.Advertising, Nimbrel.Advertising.ApplovinMax, Nimbrel.Analytics.Firebase, "
-        "Nimbrel.Analytics.AppsFlyer, Game.Vortane.Analytics, Game.Vortane\" 5\n"
+        "until-log \"Active modules ordered by priority: Nimbrel.Core, Game.Gdpr, Nimbrel.Device.Identification, "
+        "Nimbrel.Configs, Nimbrel.Analytics.Facebook, Nimbrel.Analytics, Game.LevelBased, Nimbrel.Saves, "
+        "Nimbrel.DebugPanel, Kestrova.Input, Nimbrel.Ui, Nimbrel.Advertising.ApplovinMax, Nimbrel.Wallet, Game.Flow, "
+        "Nimbrel.Advertising, Nimbrel.Sound, Nimbrel.Analytics.AppsFlyer, Nimbrel.Utils, Nimbrel.Analytics.Firebase, "
+        "Game.Vortane\" 5\n"
         "wait 1\n"
         "dump " +
         dump + "\n";
