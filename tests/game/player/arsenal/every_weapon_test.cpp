@@ -114,6 +114,9 @@ TEST_P(EveryWeapon, FiresOnATapKillsAnImpAndIsSwappedOutMidAttackLeavingNothingB
     ASSERT_TRUE(world.RunUntil(player->GetWeaponSelector().SelectWeapon(weaponId)));
     Settle(1.0);
     ASSERT_EQ(Arsenal().GetCurrentWeapon()->GetId(), weaponId);
+    if (const CooldownWeapon* cooldown = Weapon()) {
+        EXPECT_EQ(cooldown->Id(), weaponId) << "its button shows only the cooldown that carries its own id";
+    }
 
     // Taps on the imp, each once the cooldown is over, until it dies.
     const int health = player->GetDamageHandler().CurrentHealth();

@@ -16,6 +16,27 @@ struct Shot {
     Engine::Task<ReceiverResults> task;
 };
 
+/// The sentence of the error that a task ended with, or of the one that a call threw.
+template <class T>
+std::string FailureOf(const Engine::Task<T>& task) {
+    try {
+        task.GetResult();
+    } catch (const Engine::Error& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+template <class Call>
+std::string FailureOfCall(Call&& call) {
+    try {
+        call();
+    } catch (const Engine::Error& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
 class Missiles : public RangeTest {
 protected:
     Shot Fire(MissilesLauncher& launcher, Vector3 point = {0.0F, 0.0F, 20.0F}) {
@@ -112,22 +133,38 @@ TEST_F(Missiles, ALaunchWhileLaunchedFailsAndAStopBeforeAnySearchEndsTheLaunchAF
     EXPECT_TRUE(missile.Stop().IsFaulted());
 }
 
+TEST_F(Missiles, RefusedLaunchesAndStopsSayWhy) {
+    auto& launcher = Make<DirectMissilesLauncher>("Missiles/Direct");
+    Missile& missile = *launcher.missile;
+    EXPECT_EQ(FailureOf(missile.Stop()), "Couldn't stop missile that was not launched.");
+    const Engine::Task<ReceiverResults> launch = missile.Launch({}, {});
+    EXPECT_EQ(FailureOfCall([&missile] { static_cast<void>(missile.Launch({}, {})); }),
+              "Couldn't launch missile that is already launched.");
+    EXPECT_EQ(FailureOf(launcher.ShootInPointDirection({0.0F, 0.0F, 1.0F}, {}, {})),
+              "Couldn't use launcher that's already controlling missile movement");
+    const Engine::Task<ReceiverResults> stop = missile.Stop();
+    const Engine::Task<ReceiverResults> second = missile.Stop();
+    app.Frames();
+    EXPECT_TRUE(stop.IsSucceeded());
+    EXPECT_EQ(FailureOf(second), "Couldn't stop missile that was not launched.")
+        << "the stop that comes second finds the launch over";
+    EXPECT_TRUE(launch.IsSucceeded());
+
+    auto& shell = Engine::CreateObject("Shell").AddComponent<ShellMissile>();
+    const Engine::Task<ReceiverResults> flying = shell.Launch({}, {});
+    EXPECT_EQ(FailureOfCall([&shell] { static_cast<void>(shell.Launch({}, {})); }),
+              "Couldn't launch missile that is already launched.");
+    EXPECT_FALSE(flying.IsCompleted());
+}
+
 TEST_F(Missiles, ALauncherMissileOrBlastWithoutItsPartFailsNamingThePart) {
-    const auto failure = [](const auto& task) -> std::string {
-        try {
-            task.GetResult();
-        } catch (const Engine::Error& error) {
-            return error.what();
-        }
-        return "no failure";
-    };
     Engine::Object& bare = Engine::CreateObject("Bare");
-    EXPECT_EQ(failure(bare.AddComponent<DirectMissilesLauncher>().ShootInDirection({0.0F, 0.0F, 1.0F}, {}, {})),
+    EXPECT_EQ(FailureOf(bare.AddComponent<DirectMissilesLauncher>().ShootInDirection({0.0F, 0.0F, 1.0F}, {}, {})),
               "The launcher 'Bare' has no missile: set the missile that it flies.");
     auto& anchored = bare.AddComponent<AnchoredMissilesLauncher>();
     auto& missile = Engine::CreateObject("Loose", &bare).AddComponent<Missile>();
     anchored.missiles = {Engine::Ref<Missile>(&missile)};
-    EXPECT_EQ(failure(anchored.ShootInDirection({0.0F, 0.0F, 1.0F}, {}, {})),
+    EXPECT_EQ(FailureOf(anchored.ShootInDirection({0.0F, 0.0F, 1.0F}, {}, {})),
               "The launcher 'Bare' has no movementPivot: set the transform that carries its missiles.");
     try {
         missile.Launch({}, {});
@@ -137,7 +174,7 @@ TEST_F(Missiles, ALauncherMissileOrBlastWithoutItsPartFailsNamingThePart) {
                   "The missile 'Loose' has no locator: set the sphere locator that searches about it as it flies.");
     }
     EXPECT_FALSE(missile.IsEnabled());
-    EXPECT_EQ(failure(bare.AddComponent<Exploder>().StartEffect({}, {})),
+    EXPECT_EQ(FailureOf(bare.AddComponent<Exploder>().StartEffect({}, {})),
               "The area effect 'Bare' has no locator: set the sphere locator that finds what it reaches.");
 }
 
