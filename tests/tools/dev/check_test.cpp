@@ -1,6 +1,7 @@
 #include "dev/check.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ TEST(Check, ListsEachFaultAsFileFieldAndReasonWithTheGameTypesKnown) {
     std::filesystem::remove(folder / "Broken.json");
     std::filesystem::remove(folder / "Props" / "Box.json");
     EXPECT_EQ(CheckContent(folder.Get()), 0);
+}
+
+TEST(Check, FindsNoFaultInTheGamesOwnContent) {
+    const Engine::Testing::LogCapture log;
+    EXPECT_EQ(ListContentFaults(std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content"),
+              std::vector<std::string>{});
 }
 
 TEST(Check, HoldsHomeToItsFirstRootItsOneDeskAndAStartingCrystalThatCrafts) {
