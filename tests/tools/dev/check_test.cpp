@@ -1,6 +1,7 @@
 #include "dev/check.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ TEST(Check, ListsEachFaultAsFileFieldAndReasonWithTheGameTypesKnown) {
     std::filesystem::remove(folder / "Broken.json");
     std::filesystem::remove(folder / "Props" / "Box.json");
     EXPECT_EQ(CheckContent(folder.Get()), 0);
+}
+
+TEST(Check, FindsNoFaultInTheGamesOwnContent) {
+    const Engine::Testing::LogCapture log;
+    EXPECT_EQ(ListContentFaults(std::filesystem::path(VORTANE_DEV_PROGRAM).parent_path() / "content"),
+              std::vector<std::string>{});
 }
 
 TEST(Check, HoldsHomeToItsFirstRootItsOneDeskAndAStartingCrystalThatCrafts) {
@@ -227,7 +234,17 @@ TEST(Check, FindsHitAndDeathStatesThatNoHitNoWeaponAndNoOtherStateReaches) {
     Engine::WriteFile(folder / "Settings" / "Hits.json", R"({"type": "EnemyEffectMachineSettings",
         "nonLethalAttackToEffectMapping": [{"mapping": "Burning", "typesMatchOperator": "UseAllValidModifiers", "validModifiers": ["Burning"]}],
         "lethalAttackToEffectMapping": [{"mapping": "DissolveDeath", "typesMatchOperator": "FullMatch"},
-                                        {"mapping": "Swell", "typesMatchOperator": "UseAllValidModifiers", "validModifiers": ["Pushing"]}]})");
+                                        {"mapping": "Swell", "typesMatchOperator": "UseAllValidModifiers", "validModifiers": ["Pushing"]},
+                                        {"mapping": "WeaponDeathState", "typesMatchOperator": "UseAllValidModifiers", "validModifiers": ["Weapon"]}]})");
+    // A weapon's deaths play on its own hits: the fire staff's blast carries what the weapon row asks for, in a file
+    // of its own; no hit of the ice staff does.
+    Engine::WriteFile(folder / "Weapons" / "PW_Fire.json", R"({"name": "PW_Fire", "components": [],
+        "children": [{"extends": "Weapons/Fire/Blast", "name": "Blast"}]})");
+    Engine::WriteFile(folder / "Weapons" / "Fire" / "Blast.json", R"({"name": "Blast", "components": [
+        {"type": "ThunderMissiles", "blastHitSetup": {"initialDamage": 40, "initialAttackModifiers": ["Explosion", "Weapon"]}}]})");
+    Engine::WriteFile(folder / "Weapons" / "PW_Ice.json", R"({"name": "PW_Ice", "components": [],
+        "children": [{"name": "Shard", "components": [
+          {"type": "ThunderMissiles", "blastHitSetup": {"initialDamage": 40, "initialAttackModifiers": ["Base", "Freezing"]}}]}]})");
     for (const char* state : {"DissolveDeath", "Burning", "Golden", "Lifting", "Shatter", "Lonely"}) {
         Engine::WriteFile(
             folder / "Characters" / "States" / (std::string(state) + ".json"),
@@ -249,14 +266,15 @@ TEST(Check, FindsHitAndDeathStatesThatNoHitNoWeaponAndNoOtherStateReaches) {
                      {"extends": "Characters/States/Shatter", "id": "shatter"},
                      {"extends": "Characters/States/Lonely", "id": "lonely"}]})");
     Engine::WriteFile(folder / "Settings" / "WeaponStatesSettings.json", R"({"type": "WeaponStatesSettings", "states": [
-        {"weapon": "PW_Fire", "deathState": "Lifting", "state": "Characters/States/Nowhere"}]})");
+        {"weapon": "PW_Fire", "deathState": "Lifting", "state": "Characters/States/Nowhere"},
+        {"weapon": "PW_Ice", "deathState": "Characters/States/Golden", "state": ""}]})");
 
     std::vector<std::string> faults = ListContentFaults(folder.Get());
     std::erase_if(faults, [](const std::string& fault) {
         return fault.find("availableEffects[") == std::string::npos && fault.find(": states[") == std::string::npos;
     });
     const std::string unplayed =
-        R"(" is picked by no row of Settings/Hits.json, handed over to by no state and named by no weapon in WeaponStatesSettings, so it never plays.)";
+        R"(" is picked by no row of Settings/Hits.json, handed over to by no state and named by no weapon in WeaponStatesSettings whose hits pick its states, so it never plays.)";
     EXPECT_EQ(
         faults,
         (std::vector<std::string>{

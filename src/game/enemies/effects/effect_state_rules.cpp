@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets/content.h"
 #include "engine/assets/content_index.h"
 #include "engine/assets/template.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/errors.h"
 #include "engine/core/json.h"
 #include "engine/core/text.h"
@@ -15,6 +19,7 @@
 #include "game/enemies/effects/effect_state_loading.h"
 #include "game/enemies/effects/effects_machine.h"
 #include "game/enemies/effects/effects_starter.h"
+#include "toolkit/damage/attack.h"
 
 namespace Kestrova::Vortane::Game {
 namespace {
@@ -116,6 +121,85 @@ private:
     std::set<std::string, std::less<>> followed;
 };
 
+/// The kinds of every attack that a weapon sets up: in its own template and in the weapon files that it names (its
+/// missiles, blasts and slashes).
+class WeaponAttacks {
+public:
+    WeaponAttacks(Engine::Content& content, const Engine::ContentIndex& index) : content(content), index(index) {}
+
+    std::vector<Toolkit::InitialAttack> Of(std::string_view weaponId) {
+        std::vector<Toolkit::InitialAttack> attacks;
+        std::set<std::string, std::less<>> followed;
+        if (const std::string* path = index.FindPath(weaponId)) {
+            Follow(*path, followed, attacks);
+        }
+        return attacks;
+    }
+
+private:
+    static constexpr std::string_view weaponsFolder = "Weapons/";
+
+    void Follow(const std::string& path, std::set<std::string, std::less<>>& followed,
+                std::vector<Toolkit::InitialAttack>& attacks) {
+        if (!path.starts_with(weaponsFolder) || !followed.insert(path).second) {
+            return;
+        }
+        const std::optional<std::string> text = content.LoadText(path);
+        if (!text) {
+            return;
+        }
+        try {
+            Visit(Engine::ParseJson(*text, path + ".json"), followed, attacks);
+        } catch (const Engine::Error&) {  // NOLINT(bugprone-empty-catch): a file that does not load is reported already
+        }
+    }
+
+    void Visit(const Engine::Json& json, std::set<std::string, std::less<>>& followed,
+               std::vector<Toolkit::InitialAttack>& attacks) {
+        if (json.IsString()) {
+            if (const std::string* path = index.FindPath(json.GetString())) {
+                Follow(*path, followed, attacks);
+            }
+        } else if (json.IsArray()) {
+            for (const Engine::Json& item : json.GetItems()) {
+                Visit(item, followed, attacks);
+            }
+        } else if (json.IsObject()) {
+            for (const auto& [key, value] : json.GetMembers()) {
+                if (key == "initialAttackModifiers" && value.IsArray()) {
+                    Toolkit::InitialAttack& attack = attacks.emplace_back();
+                    for (const Engine::Json& kind : value.GetItems()) {
+                        const auto type = kind.IsString()
+                                              ? Engine::EnumFromName<Toolkit::AttackModifierType>(kind.GetString())
+                                              : std::nullopt;
+                        if (type) {
+                            attack.types.push_back(*type);
+                        }
+                    }
+                } else {
+                    Visit(value, followed, attacks);
+                }
+            }
+        }
+    }
+
+    Engine::Content& content;
+    const Engine::ContentIndex& index;
+};
+
+/// The hit tables of the enemies, lethal or not.
+using Tables = std::vector<const std::vector<AttackMapping>*>;
+
+/// Whether some table picks `id` for one of the attacks: its last row valid for it, as a hit chooses.
+bool SomeTablePicks(const Tables& tables, const std::vector<Toolkit::InitialAttack>& attacks, std::string_view id) {
+    return std::ranges::any_of(tables, [&](const std::vector<AttackMapping>* table) {
+        return std::ranges::any_of(attacks, [&](const Toolkit::InitialAttack& attack) {
+            std::string picked;
+            return EnemyEffectMachineSettings::SearchForMappingWithin(*table, attack, picked) && picked == id;
+        });
+    });
+}
+
 /// An enemy template and the starters in it; those that carry the starter on their root come first, so that a
 /// state is reported where its list is written rather than where an enemy takes it over.
 struct Carrier {
@@ -140,26 +224,6 @@ std::vector<std::string> ListEffectStateFaults(Engine::Content& content) {
     const Engine::ContentIndex index = Engine::ContentIndex::Read(content.GetRoot());
     Reach reach(content, index);
 
-    if (const WeaponStatesSettings* states = FindWeaponStates(content)) {
-        for (std::size_t i = 0; i < states->states.size(); ++i) {
-            const WeaponStates& entry = states->states[i];
-            for (const auto& [field, key] : {std::pair<const char*, const std::string&>{"deathState", entry.deathState},
-                                             std::pair<const char*, const std::string&>{"state", entry.state}}) {
-                if (key.empty() && std::string_view(field) == "state") {
-                    continue;
-                }
-                if (const std::string* id = reach.FindStateId(key)) {
-                    reach.Add(std::string(*id));
-                } else {
-                    faults.push_back(
-                        Engine::Format("{0}.json: states[{1}].{2}: \"{3}\" names no template with an "
-                                       "effect state, so the deaths of {4} cannot load.",
-                                       states->GetPath(), i, field, key, entry.weapon));
-                }
-            }
-        }
-    }
-
     // The files come sorted, and the carriers on their roots go first.
     std::vector<Carrier> carriers;
     for (const std::string& path : content.ListFiles(charactersFolder, ".json")) {
@@ -173,6 +237,42 @@ std::vector<std::string> ListEffectStateFaults(Engine::Content& content) {
         }
     }
     std::ranges::partition(carriers, &Carrier::onRoot);
+    // A weapon's states play only on its own hits, and only when a row picks the id that they are given: the
+    // weapon's hits must carry what that row asks for.
+    Tables lethalTables;
+    Tables nonLethalTables;
+    for (const Carrier& carrier : carriers) {
+        for (const EnemyEffectsStarter* starter : carrier.starters) {
+            if (starter->settings != nullptr) {
+                lethalTables.push_back(&starter->settings->lethalAttackToEffectMapping);
+                nonLethalTables.push_back(&starter->settings->nonLethalAttackToEffectMapping);
+            }
+        }
+    }
+    if (const WeaponStatesSettings* states = FindWeaponStates(content)) {
+        WeaponAttacks weaponAttacks(content, index);
+        for (std::size_t i = 0; i < states->states.size(); ++i) {
+            const WeaponStates& entry = states->states[i];
+            const std::vector<Toolkit::InitialAttack> attacks = weaponAttacks.Of(entry.weapon);
+            const auto reachThrough = [&](const char* field, const std::string& key, const Tables& tables,
+                                          std::string_view given) {
+                const std::string* id = reach.FindStateId(key);
+                if (id == nullptr) {
+                    faults.push_back(
+                        Engine::Format("{0}.json: states[{1}].{2}: \"{3}\" names no template with an "
+                                       "effect state, so the deaths of {4} cannot load.",
+                                       states->GetPath(), i, field, key, entry.weapon));
+                } else if (SomeTablePicks(tables, attacks, given)) {
+                    reach.Add(std::string(*id));
+                }
+            };
+            reachThrough("deathState", entry.deathState, lethalTables, IEffectStateFactory::weaponDeathStateId);
+            if (!entry.state.empty()) {
+                reachThrough("state", entry.state, nonLethalTables, IEffectStateFactory::weaponStateId);
+            }
+        }
+    }
+
     for (const Carrier& carrier : carriers) {
         for (const EnemyEffectsStarter* starter : carrier.starters) {
             if (const EffectsMachine* machine = starter->effectsMachine.Get();
@@ -200,7 +300,8 @@ std::vector<std::string> ListEffectStateFaults(Engine::Content& content) {
                 }
                 faults.push_back(Engine::Format(
                     "{0}.json: {1}: availableEffects[{2}]: the state \"{3}\" is picked by no row of {4}.json, handed "
-                    "over to by no state and named by no weapon in WeaponStatesSettings, so it never plays.",
+                    "over to by no state and named by no weapon in WeaponStatesSettings whose hits pick its states, so "
+                    "it never plays.",
                     carrier.asset->GetPath(), starter->GetObject().GetPath(), i, state->GetStateId(),
                     starter->settings != nullptr ? starter->settings->GetPath() : std::string("its missing settings")));
             }
