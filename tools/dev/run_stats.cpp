@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/async/event.h"
 #include "engine/async/frame.h"
 #include "engine/core/files.h"
 #include "engine/core/text.h"
@@ -169,6 +170,7 @@ Engine::Json RunStats::ToJson() const {
         arrival.Set("tasks", counts.tasks);
         arrival.Set("tweens", counts.tweens);
         arrival.Set("listeners", counts.listeners);
+        arrival.Set("eventListeners", counts.eventListeners);
         arrival.Set("rssMb", counts.rssMb);
         arrivals.PushBack(std::move(arrival));
     }
@@ -193,6 +195,7 @@ HomeCounts HomeCounts::Take(Engine::Application& application) {
             .tasks = Engine::Frame::CountLive(),
             .tweens = static_cast<std::int64_t>(application.GetTweens().CountAlive()),
             .listeners = Engine::CountLiveSubscriptions(),
+            .eventListeners = Engine::CountLiveEventListeners(),
             .rssMb = GetRssMb()};
 }
 

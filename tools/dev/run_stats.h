@@ -18,11 +18,13 @@ namespace Kestrova::Dev {
 /// What stands in the game at one arrival home, to tell whether anything piles up from one visit to the next.
 struct HomeCounts {
     /// Objects of the open scenes and the persistent one, active or not; coroutines alive in the process; tweens that
-    /// have not ended; subscriptions to signals that the buses hold; the memory that the process holds, in mebibytes.
+    /// have not ended; subscriptions to signals that the buses hold; listeners that the events of the process hold;
+    /// the memory that the process holds, in mebibytes.
     std::int64_t objects = 0;
     std::int64_t tasks = 0;
     std::int64_t tweens = 0;
     std::int64_t listeners = 0;
+    std::int64_t eventListeners = 0;
     double rssMb = 0.0;
 
     static HomeCounts Take(Engine::Application& application);

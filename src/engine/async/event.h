@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -10,9 +13,20 @@
 
 namespace Engine {
 
+/// Listeners that the events of the process hold, for the statistics, those whose owners have gone and that no
+/// event has let go of yet among them.
+std::int64_t CountLiveEventListeners();
+
+namespace Detail {
+/// Every listener of an event is counted from its making until it goes.
+void CountListenerMade(const void* listener);
+void CountListenerGone(const void* listener);
+}  // namespace Detail
+
 /// A multicast event. A listener that belongs to a Referable owner (a component, an object) goes when the owner is
 /// destroyed. Raising walks a snapshot, so listeners may add, remove and raise again while they run; a listener
-/// removed during a raise is not called by it any more.
+/// removed during a raise is not called by it any more. Listeners whose owners have gone are let go of as the event
+/// raises, and as it grows, so that an event that outlives many owners does not hold theirs.
 template <class... Args>
 class Event {
 public:
@@ -84,6 +98,11 @@ private:
     using Key = std::vector<char>;
 
     struct Listener {
+        Listener() { Detail::CountListenerMade(this); }
+        Listener(const Listener&) = delete;
+        Listener& operator=(const Listener&) = delete;
+        ~Listener() { Detail::CountListenerGone(this); }
+
         const void* owner = nullptr;
         Key method;
         std::function<void(Args...)> call;
@@ -112,6 +131,14 @@ private:
             listener->slot = referable->GetSlot();
             listener->generation = referable->GetGeneration();
         }
+        if (listeners.size() >= pruneFrom && std::has_single_bit(listeners.size())) {
+            // The listeners of owners that have gone, which only a raise would otherwise drop: each time the list
+            // reaches a power of two, so that they cannot pile up and adding stays cheap.
+            std::erase_if(listeners, [](const auto& held) {
+                held->removed = held->removed || !held->IsOwnerAlive();
+                return held->removed;
+            });
+        }
         listeners.push_back(std::move(listener));
     }
 
@@ -121,6 +148,8 @@ private:
         std::memcpy(key.data(), &method, sizeof(Method));
         return key;
     }
+
+    static constexpr std::size_t pruneFrom = 8;
 
     std::vector<std::shared_ptr<Listener>> listeners;
 };

@@ -110,6 +110,9 @@ void Frame::Cancel() {
     if (away != nullptr || running) {
         cancelRequested = true;
     } else {
+        // Out of its owner's list first: the destructors of its locals may end that owner, which must not find a
+        // frame that is already going.
+        Unlink();
         handle.destroy();
     }
 }
@@ -135,6 +138,7 @@ void Frame::ComeHome(Scheduler& home, std::coroutine_handle<> suspended) {
 
 void Frame::DestroySuspended(std::coroutine_handle<> suspended) {
     if (away == nullptr) {
+        Unlink();
         suspended.destroy();
     } else {
         Detail::PostHome(*away, *this, suspended, [suspended] { suspended.destroy(); });

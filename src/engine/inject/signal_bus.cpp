@@ -1,6 +1,7 @@
 #include "engine/inject/signal_bus.h"
 
 #include <atomic>
+#include <bit>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@ namespace Engine {
 namespace {
 
 std::atomic<std::int64_t> liveSubscriptions = 0;
+constexpr std::size_t pruneFrom = 8;
 
 /// Marks the subscriber gone and takes it out of its list; a fire that holds it in a snapshot skips it.
 template <class List, class Match>
@@ -66,7 +68,16 @@ SignalSubscription SignalBus::Add(TypeKey key, const void* owner, const Referabl
         subscriber->slot = referable->GetSlot();
         subscriber->generation = referable->GetGeneration();
     }
-    signal.tiers[static_cast<int>(options.tier)].push_back(subscriber);
+    auto& tier = signal.tiers[static_cast<int>(options.tier)];
+    // Subscribers whose owners have gone leave as the signal fires; one that seldom fires lets them go here too, each
+    // time its list reaches a power of two, so that they cannot pile up.
+    if (tier.size() >= pruneFrom && std::has_single_bit(tier.size())) {
+        std::erase_if(tier, [](const auto& held) {
+            held->removed = held->removed || !held->IsOwnerAlive();
+            return held->removed;
+        });
+    }
+    tier.push_back(subscriber);
     return subscriber->serial;
 }
 

@@ -395,7 +395,7 @@ struct Graphics::Backend {
     GLuint shadowFbo = 0;
     GLuint shadowTexture = 0;
     int shadowSize = 0;
-    std::vector<IDrawSource*> sources;
+    const std::vector<IDrawSource*>& sources;
     std::int64_t frame = 0;
 
     // What one frame uses, kept to spare allocations.
@@ -425,7 +425,7 @@ struct Graphics::Backend {
     /// The camera whose sky is still to be drawn in its pass.
     const Camera* skyCamera = nullptr;
 
-    explicit Backend(GraphicsSurface kind) : surface(kind) {
+    Backend(GraphicsSurface kind, const std::vector<IDrawSource*>& drawSources) : surface(kind), sources(drawSources) {
         if (surface == GraphicsSurface::Offscreen) {
             context = std::make_unique<OffscreenContext>();
         }
@@ -1402,12 +1402,22 @@ struct Graphics::Backend {
 };
 
 Graphics::Graphics(GraphicsOptions options)
-    : backend(std::make_unique<Backend>(options.surface)),
+    : surface(options.surface),
       width(std::max(options.width, 1)),
       height(std::max(options.height, 1)),
       quality(options.quality),
       previous(current) {
+    if (surface == GraphicsSurface::CurrentContext) {
+        Start();
+    }
     current = this;
+}
+
+Graphics::Backend& Graphics::Start() {
+    if (!backend) {
+        backend = std::make_unique<Backend>(surface, sources);
+    }
+    return *backend;
 }
 
 Graphics::~Graphics() {
@@ -1449,15 +1459,15 @@ void Graphics::SetQuality(const QualityLevel& level) {
 }
 
 void Graphics::AddDrawSource(IDrawSource& source) {
-    backend->sources.push_back(&source);
+    sources.push_back(&source);
 }
 
 void Graphics::RemoveDrawSource(IDrawSource& source) {
-    std::erase(backend->sources, &source);
+    std::erase(sources, &source);
 }
 
 void Graphics::Render() {
-    Backend& b = *backend;
+    Backend& b = Start();
     ++b.frame;
     stats = {};
     b.stats = &stats;

@@ -51,7 +51,9 @@ struct Picture {
 /// lines. The picture is kept, so that a screenshot can read it back. One per application, on the main thread.
 class Graphics {
 public:
-    /// Throws Error, in one sentence, when no OpenGL ES 3.0 context can be had.
+    /// Throws Error, in one sentence, when no OpenGL ES 3.0 context can be had: at once on the current context, and
+    /// offscreen at the first drawing, since the offscreen context and its programs start only then, so that a run
+    /// that never draws holds none of them.
     explicit Graphics(GraphicsOptions options = {});
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -65,6 +67,9 @@ public:
     void Attach(FrameLoop& loop, const Clock& clock);
     /// While off, frames are not drawn; a screenshot still draws the one it takes. For runs without a display.
     void SetDrawEveryFrame(bool draw) { drawEveryFrame = draw; }
+    bool DrawsEveryFrame() const { return drawEveryFrame; }
+    /// Whether the context and its programs have started, which offscreen waits for the first drawing.
+    bool IsStarted() const { return backend != nullptr; }
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
@@ -89,6 +94,11 @@ public:
 private:
     struct Backend;
 
+    Backend& Start();
+
+    GraphicsSurface surface;
+    /// Here rather than in the backend, so that sources can come and go before it starts.
+    std::vector<IDrawSource*> sources;
     std::unique_ptr<Backend> backend;
     int width;
     int height;

@@ -3,6 +3,7 @@
 #include "engine/assets/content.h"
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/render/graphics.h"
 #include "engine/render/mesh_shape.h"
 
 namespace Engine {
@@ -110,7 +111,11 @@ std::shared_ptr<const Texture> RenderAssets::LoadTexture(std::string_view path) 
     if (!file) {
         return nullptr;
     }
-    std::shared_ptr<const Texture> texture = Texture::LoadPng(*file, std::string(path));
+    // Graphics that draw only when asked, as for screenshots, may never upload it: keep the file's bytes until then.
+    const Graphics* graphics = Graphics::TryCurrent();
+    const TexturePixels keep =
+        graphics != nullptr && !graphics->DrawsEveryFrame() ? TexturePixels::OnDemand : TexturePixels::Kept;
+    std::shared_ptr<const Texture> texture = Texture::LoadPng(*file, std::string(path), keep);
     textures.emplace(std::string(path), texture);
     return texture;
 }

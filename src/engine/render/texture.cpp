@@ -113,6 +113,21 @@ void SpreadEdgeColors(int width, int height, std::vector<std::uint8_t>& pixels) 
     }
 }
 
+/// The RGBA pixels of a PNG, the colours of its edges spread into what is wholly transparent.
+std::vector<std::uint8_t> DecodePng(std::string_view bytes, const std::string& name, int& width, int& height) {
+    int channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                             static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (decoded == nullptr) {
+        throw DataError(name, "",
+                        Format("The image cannot be read ({0}): export it again as a PNG.", stbi_failure_reason()));
+    }
+    std::vector<std::uint8_t> pixels(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    SpreadEdgeColors(width, height, pixels);
+    return pixels;
+}
+
 }  // namespace
 
 Texture::Texture(std::string textureName, int pixelsWide, int pixelsHigh, std::vector<std::uint8_t> rgba)
@@ -127,20 +142,12 @@ Texture::Texture(std::string textureName, int pixelsWide, int pixelsHigh, std::v
     }
 }
 
-std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, const std::string& name) {
-    const std::string bytes = ReadFile(file);
+std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, const std::string& name,
+                                          TexturePixels keep) {
+    std::string bytes = ReadFile(file);
     int width = 0;
     int height = 0;
-    int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                             static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (decoded == nullptr) {
-        throw DataError(name, "",
-                        Format("The image cannot be read ({0}): export it again as a PNG.", stbi_failure_reason()));
-    }
-    std::vector<std::uint8_t> pixels(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
-    stbi_image_free(decoded);
-    SpreadEdgeColors(width, height, pixels);
+    std::vector<std::uint8_t> pixels = DecodePng(bytes, name, width, height);
     auto texture = std::make_shared<Texture>(name, width, height, std::move(pixels));
     if (const std::optional<std::string> border = FindTextChunk(bytes, "border")) {
         const std::vector<std::string> words = Split(*border, ' ');
@@ -158,10 +165,26 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::filesystem::path& file, con
         }
         texture->SetBorder(sides);
     }
+    if (keep == TexturePixels::OnDemand) {
+        // Decoded once all the same, so that a broken file is told at once and not at its first drawing.
+        texture->pixels = std::vector<std::uint8_t>();
+        texture->encoded = std::move(bytes);
+    }
     return texture;
 }
 
+std::span<const std::uint8_t> Texture::GetPixels() const {
+    if (!encoded.empty()) {
+        int decodedWidth = 0;
+        int decodedHeight = 0;
+        pixels = DecodePng(encoded, name, decodedWidth, decodedHeight);
+        encoded = std::string();
+    }
+    return pixels;
+}
+
 std::span<std::uint8_t> Texture::EditPixels() {
+    GetPixels();
     ++version;
     return pixels;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "engine/async/event.h"
 #include "engine/async/task.h"
@@ -55,9 +56,21 @@ public:
         once.Raise(args...);
     }
 
+    EventWrapper() = default;
+    EventWrapper(const EventWrapper&) = delete;
+    EventWrapper& operator=(const EventWrapper&) = delete;
+    /// A wait that no Invoke can complete any more is cancelled, and whoever awaits it with it.
+    ~EventWrapper() {
+        for (Engine::CompletionSource<Args...>& wait : waits) {
+            wait.Cancel();
+        }
+    }
+
     /// A task that the next Invoke completes, after every permanent listener has run.
     Awaited Await() {
+        std::erase_if(waits, [](const Engine::CompletionSource<Args...>& wait) { return wait.IsCompleted(); });
         Engine::CompletionSource<Args...> source;
+        waits.push_back(source);
         oneTimeListeners.Add(static_cast<const void*>(nullptr), [source](Args... args) mutable {
             if constexpr (sizeof...(Args) == 0) {
                 source.SetResult();
@@ -74,6 +87,7 @@ public:
 private:
     Engine::Event<Args...> listeners;
     Engine::Event<Args...> oneTimeListeners;
+    std::vector<Engine::CompletionSource<Args...>> waits;
 };
 
 }  // namespace Kestrova::Vortane::Toolkit

@@ -100,6 +100,41 @@ TEST_F(TasksTest, WhenAnyGivesThePositionOfTheFirstToFinish) {
     EXPECT_EQ(any.GetResult(), 1U);
 }
 
+/// A race ends its watchers with it: nothing is left waiting on a task that lost, which may never finish.
+TEST_F(TasksTest, WhenAnyLeavesNothingWaitingOnTheTasksThatLost) {
+    const std::int64_t frames = Frame::CountLive();
+    CompletionSource<> never;
+    CompletionSource<> winner;
+    CompletionSource<> late;
+    const Task<std::size_t> any = WhenAny(std::vector<Task<>>{never.GetTask(), winner.GetTask(), late.GetTask()});
+    EXPECT_EQ(Frame::CountLive(), frames + 4) << "the race and a watcher on each task";
+    winner.SetResult();
+    EXPECT_EQ(any.GetResult(), 1U);
+    EXPECT_EQ(Frame::CountLive(), frames) << "a watcher still waits on a task that lost";
+    late.SetException(std::make_exception_ptr(Error("late")));
+    EXPECT_EQ(any.GetResult(), 1U);
+}
+
+/// Cancelled tasks drop out of a race without winning it, and a race that every task dropped out of is cancelled,
+/// rather than waiting for ever; tasks that have ended before the race are in it at once.
+TEST_F(TasksTest, WhenAnyIsCancelledOnceEveryTaskIs) {
+    const std::int64_t frames = Frame::CountLive();
+    CompletionSource<> first;
+    CompletionSource<> second;
+    const Task<std::size_t> any = WhenAny(std::vector<Task<>>{first.GetTask(), second.GetTask()});
+    first.Cancel();
+    EXPECT_FALSE(any.IsCompleted());
+    second.Cancel();
+    EXPECT_TRUE(any.IsCancelled());
+    EXPECT_EQ(Frame::CountLive(), frames);
+
+    CompletionSource<> gone;
+    gone.Cancel();
+    EXPECT_TRUE(WhenAny(std::vector<Task<>>{gone.GetTask(), gone.GetTask()}).IsCancelled());
+    EXPECT_EQ(WhenAny(std::vector<Task<>>{gone.GetTask(), CompletedTask()}).GetResult(), 1U);
+    EXPECT_EQ(Frame::CountLive(), frames);
+}
+
 TEST_F(TasksTest, ACancelledTaskCancelsItsWaitersQuietly) {
     struct Witness {
         bool& gone;

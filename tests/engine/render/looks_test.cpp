@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <span>
+
+#include "engine/core/errors.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/draw_source.h"
 #include "engine/render/lighting.h"
@@ -162,6 +166,35 @@ TEST_F(RenderTest, MaterialsFromContentTintTheirTexture) {
         EXPECT_EQ(error.GetFile(), "Materials/Broken.json");
         EXPECT_EQ(error.GetField(), "parameters.mainTexture");
     }
+}
+
+/// Graphics that draw only when asked, as a run without a display does, start their context with the first picture,
+/// and the textures loaded meanwhile hold only their file until it needs them: a broken file is still told at once.
+TEST_F(RenderTest, GraphicsThatDrawOnlyWhenAskedStartAndDecodeTexturesWithTheFirstPicture) {
+    const std::vector<std::uint8_t> moss{0, 200, 100, 255, 0, 200, 100, 255, 255, 0, 0, 0, 0, 200, 100, 255};
+    WritePng(folder / "Textures/Moss.png", 2, 2, moss);
+    const std::string png = ReadFile(folder / "Textures/Moss.png");
+    Write("Textures/Cut.png", png.substr(0, png.size() / 2));
+    Write("Materials/Moss.json",
+          R"({"type": "Material", "look": "Unlit", "parameters": {"mainTexture": "Textures/Moss.png"}})");
+    Graphics graphics(SmallPlain());
+    graphics.SetDrawEveryFrame(false);
+    EXPECT_THROW(RenderAssets::Current().LoadTexture("Textures/Cut.png"), DataError);
+    const auto material = Resources::Load<Material>("Materials/Moss");
+    const std::shared_ptr<const Texture> texture = material->parameters.FindTexture("mainTexture");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 2);
+    EXPECT_FALSE(texture->HasPixels());
+    EXPECT_FALSE(graphics.IsStarted());
+
+    FlatCamera(grey);
+    Cube({0.0F, 0.0F, 4.0F}, material);
+    ExpectColor(Centre(graphics), Color(0.0F, 200.0F / 255.0F, 100.0F / 255.0F));
+    EXPECT_TRUE(graphics.IsStarted());
+    EXPECT_TRUE(texture->HasPixels());
+    const std::span<const std::uint8_t> pixels = texture->GetPixels();
+    EXPECT_TRUE(std::ranges::equal(pixels, Texture::LoadPng(folder / "Textures/Moss.png", "Kept")->GetPixels()))
+        << "decoded later, the pixels differ from those decoded at once";
 }
 
 /// A round body, seen from half-way round to the sun, at every size of shadow map: its sunlit side must come out

@@ -217,6 +217,23 @@ TEST(Lifetimes, AListenerAtTheAddressOfAnOwnerThatWentHearsAndLeavesAsItsOwn) {
     EXPECT_EQ(event.CountListeners(), 1U);
 }
 
+/// An event that outlives many owners and is never raised, such as one of a service that every level listens to,
+/// lets go of their listeners as it grows, and keeps those whose owners live.
+TEST(Lifetimes, AnEventThatIsNotRaisedLetsGoOfTheListenersOfOwnersThatWent) {
+    const std::int64_t before = CountLiveEventListeners();
+    Event<> event;
+    Hearer staying;
+    event.Add(&staying, &Hearer::Hear);
+    for (int i = 0; i < 100; ++i) {
+        std::optional<Hearer> passing;
+        event.Add(&passing.emplace(), &Hearer::Hear);
+    }
+    EXPECT_LE(CountLiveEventListeners() - before, 10) << "the listeners of owners that went pile up";
+    event.Raise();
+    EXPECT_EQ(staying.heard, 1);
+    EXPECT_EQ(event.CountListeners(), 1U);
+}
+
 /// Starts its ticking routine in its creation, and may hide its object right after.
 class EarlyTicker final : public Component {
 public:

@@ -1,8 +1,11 @@
 #include "toolkit/animation/event_wrapper.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/async/fire_and_forget.h"
+#include "engine/async/frame.h"
 #include "engine/core/errors.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -80,6 +83,28 @@ TEST_F(EventWrappers, RemovingEverythingLeavesAPendingWaitPending) {
     wrapper.RemoveAllListeners();
     wrapper.Invoke();
     EXPECT_FALSE(waiting.IsCompleted());
+    EXPECT_TRUE(journal.empty());
+}
+
+/// A wait whose event has gone can never complete: it is cancelled, and its waiter with it, so that nothing waits on
+/// it for ever. One that completed before stays as it was.
+TEST_F(EventWrappers, AWaitStillPendingWhenItsEventGoesIsCancelledWithItsWaiter) {
+    const std::int64_t frames = Engine::Frame::CountLive();
+    std::optional<EventWrapper<int>> hands;
+    hands.emplace();
+    const Engine::Task<int> done = hands->Await();
+    hands->Invoke(1);
+    const Engine::Task<int> pending = hands->Await();
+    AwaitAndNote(wrapper, journal, "unrelated");
+    [](Engine::Task<int> wait, Journal& notes) -> Engine::FireAndForget {
+        co_await wait;
+        notes.push_back("resumed");
+    }(pending, journal);
+    EXPECT_EQ(Engine::Frame::CountLive(), frames + 2);
+    hands.reset();
+    EXPECT_TRUE(pending.IsCancelled());
+    EXPECT_EQ(done.GetResult(), 1);
+    EXPECT_EQ(Engine::Frame::CountLive(), frames + 1) << "only the waiter of the other wrapper is left";
     EXPECT_TRUE(journal.empty());
 }
 

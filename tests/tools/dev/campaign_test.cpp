@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <map>
 #include <regex>
 #include <string>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
 #include "engine/inject/signal_bus.h"
 #include "game/common/level_signals.h"
 #include "game_run.h"
@@ -52,6 +55,31 @@ TEST(Campaign, FortyFiveLevelsPlayThroughWithoutAnErrorAndEachLevelLastsTwentyTo
         EXPECT_GE(times.at(level), 20.0);
         EXPECT_LE(times.at(level), 60.0);
         std::cout << "Level " << level << ": " << times.at(level) << " s\n";
+    }
+}
+
+/// Home holds what it held from one visit to the next: the counts at each arrival after the first levels are at most
+/// those after the first level, but for what a moment of home moves by itself (a tween or an effect just starting or
+/// ending). A coroutine, a subscription or a listener that a visit leaves behind shows as a count that climbs.
+TEST(Campaign, HomeHoldsTheSameObjectsTasksTweensAndListenersFromOneVisitToTheNext) {
+    const Engine::Testing::TemporaryFolder folder;
+    const std::string stats = (folder / "stats.json").string();
+    const ProgramResult result = Engine::Testing::RunProgram(
+        VORTANE_DEV_PROGRAM, {"run", "-", "--no-render", "--data-dir", (folder / "data").string(), "--stats", stats},
+        "play 3\n");
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const Engine::Json atHome = Engine::ReadJsonFile(stats)["atHome"];
+    ASSERT_GE(atHome.Size(), 4U) << "an arrival before the first level and one after each";
+    const struct {
+        const char* count;
+        std::int64_t moves;
+    } counts[] = {{"objects", 6}, {"tasks", 0}, {"tweens", 6}, {"listeners", 0}, {"eventListeners", 0}};
+    for (std::size_t visit = 2; visit < atHome.Size(); ++visit) {
+        for (const auto& c : counts) {
+            SCOPED_TRACE(Engine::Format("{0} at arrival {1}", c.count, visit));
+            EXPECT_LE(atHome[visit][c.count].GetInteger() - atHome[1][c.count].GetInteger(), c.moves)
+                << Engine::ToJsonText(atHome);
+        }
     }
 }
 
