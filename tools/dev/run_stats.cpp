@@ -96,17 +96,36 @@ Engine::Json FrameTimes::Summarize() const {
     return summary;
 }
 
-void RunStats::AddFrame(const Engine::FrameTiming& timing, bool covered) {
+bool RunStats::IsAmongSlowest(const std::vector<SlowFrame>& frames, double milliseconds) {
+    return frames.size() < keptSlowFrames || milliseconds > frames.front().simulationMs;
+}
+
+void RunStats::Keep(std::vector<SlowFrame>& frames, const SlowFrame& frame) {
     const auto faster = [](const SlowFrame& a, const SlowFrame& b) { return a.simulationMs > b.simulationMs; };
-    const SlowFrame frame{
-        .frame = simulationMs.Count(), .simulationMs = timing.simulationMs, .phasesMs = timing.phasesMs};
-    if (slowFrames.size() < keptSlowFrames) {
-        slowFrames.push_back(frame);
-        std::ranges::push_heap(slowFrames, faster);
-    } else if (frame.simulationMs > slowFrames.front().simulationMs) {
-        std::ranges::pop_heap(slowFrames, faster);
-        slowFrames.back() = frame;
-        std::ranges::push_heap(slowFrames, faster);
+    if (frames.size() == keptSlowFrames) {
+        std::ranges::pop_heap(frames, faster);
+        frames.pop_back();
+    }
+    frames.push_back(frame);
+    std::ranges::push_heap(frames, faster);
+}
+
+void RunStats::AddFrame(const Engine::FrameTiming& timing, bool covered, std::string_view scene) {
+    const bool slow = IsAmongSlowest(slowFrames, timing.simulationMs);
+    const bool slowInView = !covered && IsAmongSlowest(slowUncoveredFrames, timing.simulationMs);
+    // The scene's name is copied only for a frame that is kept.
+    if (slow || slowInView) {
+        const SlowFrame frame{.frame = simulationMs.Count(),
+                              .simulationMs = timing.simulationMs,
+                              .phasesMs = timing.phasesMs,
+                              .scene = std::string(scene),
+                              .covered = covered};
+        if (slow) {
+            Keep(slowFrames, frame);
+        }
+        if (slowInView) {
+            Keep(slowUncoveredFrames, frame);
+        }
     }
     simulationMs.Add(timing.simulationMs);
     renderMs.Add(timing.renderMs);
@@ -126,11 +145,31 @@ void RunStats::ResetFrames() {
         phase.Clear();
     }
     slowFrames.clear();
+    slowUncoveredFrames.clear();
 }
 
 void RunStats::AddDrawing(const Engine::FrameStats& drawing) {
     maxDrawCalls = std::max(maxDrawCalls, drawing.drawCalls);
     maxTriangles = std::max(maxTriangles, drawing.triangles);
+}
+
+Engine::Json RunStats::SlowestJson(std::vector<SlowFrame> frames, std::size_t count) {
+    // Those at or above the 99th percentile by nearest rank are the count less its rank, and one.
+    const std::size_t rank = std::max<std::size_t>(static_cast<std::size_t>(std::ceil(0.99 * count)), 1);
+    std::ranges::sort(frames, std::ranges::greater{}, &SlowFrame::simulationMs);
+    frames.resize(std::min(frames.size(), count >= rank ? count - rank + 1 : 0));
+    std::ranges::sort(frames, std::ranges::less{}, &SlowFrame::frame);
+    Engine::Json slow = Engine::Json::Array();
+    for (const SlowFrame& frame : frames) {
+        Engine::Json entry = Engine::Json::Object();
+        entry.Set("frame", frame.frame);
+        entry.Set("simulationMs", frame.simulationMs);
+        entry.Set("phasesMs", PhasesJson(frame.phasesMs));
+        entry.Set("scene", frame.scene);
+        entry.Set("covered", frame.covered);
+        slow.PushBack(std::move(entry));
+    }
+    return slow;
 }
 
 Engine::Json RunStats::ToJson() const {
@@ -144,22 +183,8 @@ Engine::Json RunStats::ToJson() const {
         phases.Set(Engine::GetFramePhaseName(static_cast<Engine::FramePhase>(phase)), phasesMs[phase].Summarize());
     }
     stats.Set("phasesMs", std::move(phases));
-    // Those at or above the 99th percentile by nearest rank are the count less its rank, and one.
-    const std::size_t count = simulationMs.Count();
-    const std::size_t rank = std::max<std::size_t>(static_cast<std::size_t>(std::ceil(0.99 * count)), 1);
-    std::vector<SlowFrame> slowest = slowFrames;
-    std::ranges::sort(slowest, std::ranges::greater{}, &SlowFrame::simulationMs);
-    slowest.resize(std::min(slowest.size(), count >= rank ? count - rank + 1 : 0));
-    std::ranges::sort(slowest, std::ranges::less{}, &SlowFrame::frame);
-    Engine::Json slow = Engine::Json::Array();
-    for (const SlowFrame& frame : slowest) {
-        Engine::Json entry = Engine::Json::Object();
-        entry.Set("frame", frame.frame);
-        entry.Set("simulationMs", frame.simulationMs);
-        entry.Set("phasesMs", PhasesJson(frame.phasesMs));
-        slow.PushBack(std::move(entry));
-    }
-    stats.Set("slowestFrames", std::move(slow));
+    stats.Set("slowestFrames", SlowestJson(slowFrames, simulationMs.Count()));
+    stats.Set("slowestUncoveredFrames", SlowestJson(slowUncoveredFrames, uncoveredSimulationMs.Count()));
     stats.Set("maxDrawCalls", maxDrawCalls);
     stats.Set("maxTriangles", maxTriangles);
     stats.Set("peakRssMb", GetPeakRssMb());

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/json.h"
@@ -53,8 +55,8 @@ private:
 /// What a scripted run measures, written as the JSON of `--stats`.
 class RunStats {
 public:
-    /// A frame; `covered` when a splash or the screen fader hid it from the player.
-    void AddFrame(const Engine::FrameTiming& timing, bool covered);
+    /// A frame; `covered` when a splash or the screen fader hid it from the player; `scene`, the active scene's name.
+    void AddFrame(const Engine::FrameTiming& timing, bool covered, std::string_view scene = {});
     /// Forgets the frames so far, so that the timings stand for what runs after, such as a fight without the
     /// loading before it. The drawing's peaks and the memory's stay.
     void ResetFrames();
@@ -66,7 +68,9 @@ public:
     /// same of the frames that the player saw; `phasesMs`, the same for each phase of the frame loop;
     /// `slowestFrames`, the frames whose simulation took the 99th percentile or longer by nearest rank (at most the
     /// `keptSlowFrames` slowest), in their order, each with its number (from 0 at the last reset), its simulation and
-    /// its phases; `maxDrawCalls`, `maxTriangles`, `peakRssMb`; and `atHome`, one entry for each arrival at home.
+    /// its phases, its scene and whether it was covered; `slowestUncoveredFrames`, the same of the frames that the
+    /// player saw, at or above their own 99th percentile; `maxDrawCalls`, `maxTriangles`, `peakRssMb`; and `atHome`,
+    /// one entry for each arrival at home.
     Engine::Json ToJson() const;
 
     static constexpr std::size_t keptSlowFrames = 64;
@@ -76,7 +80,16 @@ private:
         std::size_t frame = 0;
         double simulationMs = 0.0;
         Engine::FramePhaseTimes phasesMs{};
+        std::string scene;
+        bool covered = false;
     };
+
+    /// Whether a frame of that time is one of the `keptSlowFrames` slowest so far of `frames`, a heap.
+    static bool IsAmongSlowest(const std::vector<SlowFrame>& frames, double milliseconds);
+    /// Puts it among them in place of the fastest.
+    static void Keep(std::vector<SlowFrame>& frames, const SlowFrame& frame);
+    /// Those of `frames` at or above the 99th percentile of `count` frames, in their order.
+    static Engine::Json SlowestJson(std::vector<SlowFrame> frames, std::size_t count);
 
     FrameTimes simulationMs;
     FrameTimes renderMs;
@@ -84,6 +97,7 @@ private:
     std::array<FrameTimes, static_cast<std::size_t>(Engine::FramePhase::Count)> phasesMs;
     /// The slowest frames so far, the fastest of them first, as a heap.
     std::vector<SlowFrame> slowFrames;
+    std::vector<SlowFrame> slowUncoveredFrames;
     int maxDrawCalls = 0;
     std::int64_t maxTriangles = 0;
     std::vector<HomeCounts> atHome;

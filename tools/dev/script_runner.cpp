@@ -22,6 +22,7 @@
 #include "engine/inject/signal_bus.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -203,7 +204,7 @@ private:
         application.RunFrame();
         // What only the statistics need is looked for only when they are written.
         const bool counting = !options.stats.empty();
-        stats.AddFrame(application.GetLastFrameTiming(), counting && IsCovered());
+        stats.AddFrame(application.GetLastFrameTiming(), counting && IsCovered(), counting ? NewestScene() : "");
         if (const Engine::Graphics* graphics = application.GetGraphics()) {
             stats.AddDrawing(graphics->GetLastFrameStats());
         }
@@ -927,6 +928,12 @@ private:
     /// Whether a window of that class has opened and not begun to go, while neither a splash nor the screen fader
     /// covers the screen.
     bool IsWindowShown(std::string_view name) { return !IsCovered() && FindOpenWindow(name) != nullptr; }
+
+    /// The name of the scene opened last, or nothing while none is open.
+    std::string_view NewestScene() const {
+        const std::vector<Engine::Scene*> scenes = application.GetWorld().GetScenes();
+        return scenes.empty() ? std::string_view() : std::string_view(scenes.back()->GetName());
+    }
 
     /// Whether a splash or the screen fader covers the screen.
     bool IsCovered() const {

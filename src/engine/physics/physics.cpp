@@ -1,14 +1,12 @@
 #include "engine/physics/physics.h"
 
 #include <chrono>
-#include <numeric>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/assets/resources.h"
@@ -17,6 +15,7 @@
 #include "engine/core/text.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/hull_corners.h"
 #include "engine/physics/joints.h"
 #include "engine/scene/object.h"
 #include "engine/scene/world.h"
@@ -275,57 +274,6 @@ const Mesh* MeshOf(const Collider& collider) {
         return static_cast<const MeshCollider&>(collider).GetMesh().get();
     }
     return nullptr;
-}
-
-/// The most corners that a hull keeps: one for each face, edge and corner of a cube. Every support that the
-/// collision tests ask of a hull walks all of its corners, and a hull of a couple of dozen corners looks and rolls
-/// as the full one does.
-constexpr std::size_t mostHullCorners = 26;
-
-/// The corners of the hull of the points, at most `mostHullCorners` of them: a hull with more is replaced by the
-/// hull of its supports along the directions of a cube's faces, edges and corners, which lies within it and touches
-/// it at those corners. Points that span no volume are kept as they are.
-std::vector<Vector3> ComputeHullCorners(std::span<const Vector3> points) {
-    btConvexHullComputer computer;
-    if (computer.compute(&points.front().x, static_cast<int>(sizeof(Vector3)), static_cast<int>(points.size()), 0.0F,
-                         0.0F) <= 0.0F ||
-        computer.vertices.size() < 4) {
-        return {points.begin(), points.end()};
-    }
-    const auto count = static_cast<std::size_t>(computer.vertices.size());
-    std::vector<std::size_t> chosen;
-    if (count > mostHullCorners) {
-        for (int x = -1; x <= 1; ++x) {
-            for (int y = -1; y <= 1; ++y) {
-                for (int z = -1; z <= 1; ++z) {
-                    if (x == 0 && y == 0 && z == 0) {
-                        continue;
-                    }
-                    const btVector3 direction(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
-                    std::size_t best = 0;
-                    for (std::size_t index = 1; index < count; ++index) {
-                        if (computer.vertices[static_cast<int>(index)].dot(direction) >
-                            computer.vertices[static_cast<int>(best)].dot(direction)) {
-                            best = index;
-                        }
-                    }
-                    if (std::ranges::find(chosen, best) == chosen.end()) {
-                        chosen.push_back(best);
-                    }
-                }
-            }
-        }
-    }
-    if (chosen.size() < 4) {
-        chosen.resize(count);
-        std::iota(chosen.begin(), chosen.end(), std::size_t{0});
-    }
-    std::vector<Vector3> corners;
-    corners.reserve(chosen.size());
-    for (const std::size_t index : chosen) {
-        corners.push_back(FromBullet(computer.vertices[static_cast<int>(index)]));
-    }
-    return corners;
 }
 
 /// The hull of the points at a scale. A scale maps the corners of a hull onto the corners of the scaled hull, so
@@ -924,7 +872,7 @@ void BuildShape(Detail::Simulation& sim, ColliderEntry& entry, Vector3 scale, bo
                 std::shared_ptr<Detail::HullCorners>& corners = sim.hulls[mesh->GetId()];
                 if (!corners || corners->version != mesh->GetVersion()) {
                     corners = std::make_shared<Detail::HullCorners>(
-                        Detail::HullCorners{mesh->GetVersion(), ComputeHullCorners(mesh->GetPositions())});
+                        Detail::HullCorners{mesh->GetVersion(), Detail::ComputeHullCorners(mesh->GetPositions())});
                 }
                 auto scaled = BuildHull(corners->corners, Vector3(1.0F));
                 scaled->setLocalScaling(ToBullet(scale));

@@ -69,5 +69,34 @@ TEST(RunStats, ListsTheSlowestFramesWithTheirPhases) {
     EXPECT_EQ(slowest[1]["phasesMs"]["updates"], Engine::Json(6.0));
 }
 
+/// A campaign's slowest frames are mostly loading behind the fader; those that the player saw are listed apart, against
+/// their own percentile, each with its scene.
+TEST(RunStats, ListsTheSlowestFramesInViewApart) {
+    RunStats stats;
+    // 200 frames of 1 ms: 100 covered, among them four of 50 ms or more, and 100 in view, among them one of 20 ms
+    // and one of 3 ms. The 99th percentile by nearest rank leaves three of all and two of those in view.
+    for (int frame = 0; frame < 200; ++frame) {
+        const bool covered = frame < 100;
+        const double time = covered && frame % 25 == 0 ? 50.0 + frame : frame == 150 ? 20.0 : frame == 170 ? 3.0 : 1.0;
+        stats.AddFrame(Frame(time, time), covered, covered ? "Loading" : "Area_1");
+    }
+    const Engine::Json json = stats.ToJson();
+    const Engine::Json& slowest = json["slowestFrames"];
+    ASSERT_EQ(slowest.Size(), 3U) << Engine::ToJsonText(slowest, 2);
+    EXPECT_EQ(slowest[0]["frame"], Engine::Json(25));
+    EXPECT_EQ(slowest[0]["covered"], Engine::Json(true));
+    EXPECT_EQ(slowest[0]["scene"], Engine::Json("Loading"));
+    const Engine::Json& inView = json["slowestUncoveredFrames"];
+    ASSERT_EQ(inView.Size(), 2U) << Engine::ToJsonText(inView, 2);
+    EXPECT_EQ(inView[0]["frame"], Engine::Json(150));
+    EXPECT_EQ(inView[0]["simulationMs"], Engine::Json(20.0));
+    EXPECT_EQ(inView[0]["covered"], Engine::Json(false));
+    EXPECT_EQ(inView[0]["scene"], Engine::Json("Area_1"));
+    EXPECT_EQ(inView[1]["frame"], Engine::Json(170));
+
+    stats.ResetFrames();
+    EXPECT_EQ(stats.ToJson()["slowestUncoveredFrames"].Size(), 0U);
+}
+
 }  // namespace
 }  // namespace Kestrova::Dev
