@@ -217,6 +217,7 @@ void RagdollTriggersCreator::CreateTriggers() {
         }
         bonesTriggers[key] = trigger.GetTransform();
     }
+    Framework::SetSceneDirty(GetObject());
 }
 
 void RagdollTriggersCreator::ClearTriggers() {
@@ -226,6 +227,7 @@ void RagdollTriggersCreator::ClearTriggers() {
         }
         bonesTriggers[key] = nullptr;
     }
+    Framework::SetSceneDirty(GetObject());
 }
 
 }  // namespace Kestrova::Vortane::Toolkit
