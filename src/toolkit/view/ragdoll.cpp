@@ -6,11 +6,11 @@
 #include "engine/core/errors.h"
 #include "engine/core/text.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/data_contexts.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
-#include "engine/scene/type_info.h"
 #include "engine/scene/world.h"
+#include "framework/tools/contact_relays.h"
+#include "framework/tools/extensions.h"
 
 namespace Kestrova::Vortane::Toolkit {
 
@@ -180,6 +180,7 @@ void Ragdoll::Push(Vector3 point, Vector3 direction, float pushForce, Engine::Fo
 void RagdollTriggersCreator::Describe(Engine::TypeBuilder<RagdollTriggersCreator>& type) {
     type.Field("namingFormat", &RagdollTriggersCreator::namingFormat)
         .Field("triggersLayerName", &RagdollTriggersCreator::triggersLayerName)
+        .Field("addTriggerSources", &RagdollTriggersCreator::addTriggerSources)
         .Field("bonesTriggers", &RagdollTriggersCreator::bonesTriggers)
         .Method("CreateTriggers", &RagdollTriggersCreator::CreateTriggers)
         .Method("ClearTriggers", &RagdollTriggersCreator::ClearTriggers);
@@ -206,17 +207,17 @@ void RagdollTriggersCreator::CreateTriggers() {
         trigger.GetTransform().SetLocalPosition(Engine::Vector3Zero());
         trigger.GetTransform().SetLocalRotation(Engine::QuaternionIdentity());
         trigger.GetTransform().SetLocalScale(Engine::Vector3One());
-        const Engine::TypeInfo& type = collider->GetType();
-        auto& copy = static_cast<Engine::Collider&>(trigger.AddComponent(type));
-        Engine::CloneContext context;
-        type.CopyFields(type.FromComponent(copy), type.FromComponent(const_cast<Engine::Collider&>(*collider)),
-                        context);
+        auto& copy = static_cast<Engine::Collider&>(Framework::CopyTo(*collider, trigger));
         copy.SetTrigger(true);
         if (layer) {
             trigger.SetLayer(*layer);
         }
+        if (addTriggerSources) {
+            trigger.AddComponent<Framework::TriggerSource>().attachedCollider = copy;
+        }
         bonesTriggers[key] = trigger.GetTransform();
     }
+    Framework::SetSceneDirty(GetObject());
 }
 
 void RagdollTriggersCreator::ClearTriggers() {
@@ -226,6 +227,7 @@ void RagdollTriggersCreator::ClearTriggers() {
         }
         bonesTriggers[key] = nullptr;
     }
+    Framework::SetSceneDirty(GetObject());
 }
 
 }  // namespace Kestrova::Vortane::Toolkit

@@ -83,7 +83,7 @@ private:
 };
 
 /// Makes trigger copies of the ragdoll's bone colliders on children of the bones, on a layer of their own, so that
-/// what looks for triggers finds the limbs.
+/// what looks for triggers finds the limbs; with addTriggerSources each copy also relays its triggers.
 class RagdollTriggersCreator final : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<RagdollTriggersCreator>& type);
@@ -93,6 +93,8 @@ public:
 
     std::string namingFormat = "{0}_trigger";
     std::string triggersLayerName = "RagdollTriggers";
+    /// Puts a trigger relay beside each copy, which passes the copy as its own collider.
+    bool addTriggerSources = false;
     RagdollBones bonesTriggers;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/type_registry.h"
+#include "framework/tools/contact_relays.h"
 #include "toolkit/view/view_types.h"
 
 namespace Kestrova::Vortane::Toolkit {
@@ -126,6 +127,9 @@ TEST_F(ImpRagdoll, APushBeforeTheStartLeavesItPhysicalAndTriggerCopiesOfTheBones
 
     auto& creator = imp.GetObject().AddComponent<RagdollTriggersCreator>();
     creator.CreateTriggers();
+    EXPECT_EQ(creator.bonesTriggers[0]->GetObject().GetComponent<Framework::TriggerSource>(), nullptr)
+        << "relays come only when asked for";
+    creator.addTriggerSources = true;
     creator.CreateTriggers();
     for (int key = 0; key < RagdollBones::BonesAmount; ++key) {
         const Engine::Transform* bone = imp.ragdollBones[key].Get();
@@ -139,6 +143,9 @@ TEST_F(ImpRagdoll, APushBeforeTheStartLeavesItPhysicalAndTriggerCopiesOfTheBones
         EXPECT_TRUE(copy->IsTrigger());
         EXPECT_EQ(copy->GetShape(), imp.GetCollider(key)->GetShape());
         EXPECT_EQ(copy->GetCentre(), imp.GetCollider(key)->GetCentre());
+        const auto* relay = trigger->GetObject().GetComponent<Framework::TriggerSource>();
+        ASSERT_NE(relay, nullptr) << key;
+        EXPECT_EQ(relay->attachedCollider.Get(), copy);
     }
     // Made twice, kept once: the pelvis holds its three bones and one trigger.
     EXPECT_EQ(imp.ragdollBones[0]->GetObject().GetChildCount(), 4U);
