@@ -115,6 +115,7 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<EnableControlCommand>();
     // The area loads, then takes its look.
     BindSignalToCommand<PrepareLevel>(container).To<LoadLevelCommand>().To<ApplyLevelSettingsCommand>();
+    BindSignalToCommand<LevelReadyToStart>(container).To<FindLevelViewCommand>();
     BindSignalToCommand<SkippingHome>(container).To<PrepareCurrentLevelCommand>().To<SignalWrapper<SwitchingToGame>>();
     BindSignalToCommand<SwitchingToGame>(container)
         .To<FadeInCommand>()
@@ -127,7 +128,6 @@ void LevelBasedInstaller::BindChains(Engine::Container& container) {
         .To<FadeOutCommand>()
         .To<WindowCreationWrapper<StagedProgressWindow>>()
         .To<SignalWrapper<LevelStarted>>();
-    BindSignalToCommand<LevelReadyToStart>(container).To<FindLevelViewCommand>();
     BindSignalToCommand<LevelStarted>(container)
         .To<EnableControlCommand>()
         .To<WindowCreationWrapper<GameWindow>>()

@@ -6,6 +6,7 @@
 #include "engine/scene/type_builder.h"
 #include "framework/commands/ready_commands.h"
 #include "framework/commands/signal_commands.h"
+#include "framework/debug/debug_options.h"
 #include "framework/flow/asset_loading.h"
 #include "framework/flow/game_scene.h"
 #include "framework/tools/scene_object_tools.h"
@@ -67,6 +68,7 @@ public:
             .Inject(&Initializer::currentPointProvider)
             .Inject(&Initializer::feverDataProvider)
             .Inject(&Initializer::advertiser)
+            .Inject(&Initializer::debugOptionsRouter)
             .Inject(&Initializer::crystalModelProvider)
             .Inject(&Initializer::adsItemBuyer);
     }
@@ -83,6 +85,8 @@ private:
     Engine::Injected<IFeverDataProvider> feverDataProvider;
     /// Not used here: injecting it makes the facade at the latest as the modules are prepared.
     Engine::Injected<IAdvertiser> advertiser;
+    /// Not used here either: the developer's options are routed from the start.
+    Engine::Injected<Framework::DebugOptionsRouter> debugOptionsRouter;
     /// The shop's saved state: made here at the latest, so that they take their sections when the save is handed out.
     Engine::Injected<CrystalModelProvider> crystalModelProvider;
     Engine::Injected<AdsItemBuyer> adsItemBuyer;
@@ -93,37 +97,36 @@ private:
 void VortaneInstaller::InstallBindings() {
     Engine::Container& container = GetContainer();
     InstallShop(container);
+    container.Bind<VortaneSounds, Framework::GameSounds>();
     container.Bind<Framework::PauseTracker>().FromNewObject();
     container.Bind<NewCurrenciesFetcher>();
     container.Bind<MissingCurrenciesFetcher>();
     container.Bind<WeaponCrafter>();
     container.Bind<CraftedWeaponsProvider, ICraftedWeaponProvider, ICraftedWeaponsStorage>();
-    // The weapon reward of every fifth level: its queue reads its section as the save is handed out.
-    container
-        .Bind<RewardedWeaponsQueue, IRewardedQueueProvider, Services::ISaveableOf<RewardedWeaponsSaveData>,
-              Services::ISaveable>()
-        .Eager();
-    Framework::BindSettings<PointTimingSettingsData>(container);
-    container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
-    container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
-        "Settings/CraftingScenePlayerPrefabSettings");
-    container.Bind<DefaultPlayerFactory>();
-    container.Bind<CraftingScenePlayerFactory>();
     container.Bind<PlayerBuilder, IPlayerInstanceProvider>();
-    container.Bind<PlayerWeaponsLoader, IPlayerWeaponsLoader>();
-    container.Bind<PlayerWeaponFactory>();
-    container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
-    container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
-    container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
-    container.Bind<Framework::IAddressableLoader>().To<Framework::AddressableLoader>();
-    container.Bind<Framework::ILevelAssetsLoader>().To<Framework::LevelAssetsLoader>();
+    Framework::BindSettings<PointTimingSettingsData>(container);
+    Framework::BindSettings<PrefabSettingsData>(container);
     // Home: the crafting scene, its desk and its planets.
     Framework::BindSettings<CraftingTimingSettings>(container, "Settings/Crafting");
     Framework::BindSettings<CraftingPlanetsUiSettings>(container, "Settings/Crafting");
+    Framework::BindSettings<LevelPointProvider>(container);
+    container.Bind<const DefaultPlayerPrefabSettings>().FromResource("Settings/DefaultPlayerPrefabSettings");
+    container.Bind<const CraftingScenePlayerPrefabSettings>().FromResource(
+        "Settings/CraftingScenePlayerPrefabSettings");
+    Framework::BindSettings<WeaponStatesSettings>(container);
+    container.Bind<PlayerWeaponsLoader, IPlayerWeaponsLoader>();
+    container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
+    container.Bind<CustomEnemyTiming>();
+    container.Bind<PlayerWeaponFactory>();
+    container.Bind<const CraftingEnemySettings>().FromResource("Settings/Crafting/CraftingEnemySettings");
+    // The level's area: its main view, found after each load.
+    container.Bind<ILevelViewProvider>().To<LevelViewProvider>();
+    container.Bind<Framework::IAddressableLoader>().To<Framework::AddressableLoader>();
+    container.Bind<Framework::ILevelAssetsLoader>().To<Framework::LevelAssetsLoader>();
+    container.Bind<IEnemyLoader>().To<EnemyLoader>();
+    container.Bind<ICrystalPickableProvider>().To<CrystalPickableProvider>();
     container.Bind<IPlanetTutorialButtonProvider>().To<PlanetTutorialButtonProvider>();
-    container.Bind<CrystalFactory>();
-    container.Bind<CraftingSceneFactory>();
-    container.Bind<DebugWeaponSceneFactory>();
+    container.Bind<IEnemyPreviewProvider>().To<EnemyPreviewProvider>();
 
     Engine::SignalBus& bus = container.Resolve<Engine::SignalBus>();
     bus.DeclareSignal<PointChanged>();
@@ -150,15 +153,8 @@ void VortaneInstaller::InstallBindings() {
     bus.DeclareSignal<LevelCompletedProgressBarFilled>();
     bus.DeclareSignal<LoadWeaponDebugScene>();
     bus.DeclareSignal<UnloadWeaponDebugScene>();
-    container.Bind<VortaneSounds, Framework::GameSounds>();
 
-    Framework::BindSettings<WeaponStatesSettings>(container);
-    container.Bind<IEffectStateLoader>().To<EffectStateLoader>();
-    container.Bind<CustomEnemyTiming>();
-    container.Bind<PrefabAreaFactory>();
-    container.Bind<EffectStateFactory, IEffectStateFactory>();
-    container.Bind<IEnemyLoader>().To<EnemyLoader>();
-    // The level's counters and the drops' factory.
+    // The level's counters and the point the player stands at.
     container.Bind<KilledEnemiesCounter, IKilledEnemiesCounter>();
     container.Bind<PickedCoinsCounter, IPickedCoinsCounter>();
     container.Bind<LevelCoinsCounter, ILevelCoinsCounter>();
@@ -173,27 +169,36 @@ void VortaneInstaller::InstallBindings() {
         container.Bind<PerformanceEventsRouter>();
         bus.DeclareSignal<FPSAnalyzed>();
     }
-    container.Bind<PickableItemFactory>();
-    container.Bind<IEnemyFactory>().To<EnemyFactory>();
-
-    // The level's area: its main view, found after each load.
-    container.Bind<ILevelViewProvider>().To<LevelViewProvider>();
-
-    // The progress bars between levels and their templates. The weapon bar follows the level's start and win, which
-    // the level framework declares.
+    // The weapon reward of every fifth level: its queue reads its section as the save is handed out.
+    container
+        .Bind<RewardedWeaponsQueue, IRewardedQueueProvider, Services::ISaveableOf<RewardedWeaponsSaveData>,
+              Services::ISaveable>()
+        .Eager();
+    // The weapon bar follows the level's start and win, which the level framework declares.
     container.Bind<WeaponProgressBar>().Eager();
     // The fever meter's count, under its interfaces only.
     container.Bind<IFeverDataProvider, Services::ISaveableOf<FeverSaveData>, Services::ISaveable>()
         .To<FeverSavesProvider>();
-    Framework::BindSettings<LevelPointProvider>(container);
-    Framework::BindSettings<PrefabSettingsData>(container);
+    container.Bind<DefaultPlayerFactory>();
+    container.Bind<CraftingScenePlayerFactory>();
+    container.Bind<CrystalFactory>();
+    container.Bind<CraftingSceneFactory>();
+    container.Bind<DebugWeaponSceneFactory>();
+    container.Bind<PickableItemFactory>();
+    container.Bind<PrefabAreaFactory>();
+    container.Bind<EffectStateFactory, IEffectStateFactory>();
+    container.Bind<IEnemyFactory>().To<EnemyFactory>();
 
     BindChains(container);
     if (withAnalytics) {
         container.Bind<AdjustAnalyticsPlatform, Services::IAnalyticsPlatform>();
         container.Bind<AdjustGameEventRouter>();
-        container.Bind<TovikGameEventsRouter>();
+        InstallTovikBindings(container);
     }
+}
+
+void VortaneInstaller::InstallTovikBindings(Engine::Container& container) {
+    container.Bind<TovikGameEventsRouter>();
 }
 
 void VortaneInstaller::InstallShop(Engine::Container& container) {

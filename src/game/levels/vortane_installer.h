@@ -33,6 +33,8 @@ private:
     static void InstallShop(Engine::Container& container);
     /// The start of the game scene and the small chains of the settings window and the weapons preview.
     static void BindChains(Engine::Container& container);
+    /// The router of the publisher's level events.
+    static void InstallTovikBindings(Engine::Container& container);
 
     bool withAnalytics = true;
 };
