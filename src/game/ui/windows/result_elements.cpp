@@ -153,6 +153,12 @@ void LevelCompletedEffectsController::Start() {
     signalBus->Subscribe<LevelCompletedProgressBarFilled>(this, &LevelCompletedEffectsController::Play);
 }
 
+void LevelCompletedEffectsController::Destroyed() {
+    if (Engine::SignalBus* bus = signalBus.Get()) {
+        bus->Unsubscribe<LevelCompletedProgressBarFilled>(this, &LevelCompletedEffectsController::Play);
+    }
+}
+
 void LevelCompletedEffectsController::Play() {
     for (const Engine::Ref<Engine::ParticleSystem>& effect : confettiEffects) {
         if (Engine::ParticleSystem* confetti = effect.Get()) {

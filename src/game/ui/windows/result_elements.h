@@ -138,6 +138,7 @@ public:
 
 protected:
     void Start() override;
+    void Destroyed() override;
 
 private:
     void Play();
