@@ -157,6 +157,7 @@ FPSAnalyzed FPSCounter::Analyze(std::vector<float>& frames) {
 }
 
 void FPSCounter::Created() {
+    InjectableView::Created();
     framesLenghtData.assign(static_cast<std::size_t>(std::max(framesCount, 11)), 0.0F);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/injected.h"
 #include "engine/scene/type_builder.h"
+#include "framework/commands/injectable_view.h"
 #include "sdk/ads/ad_mediation.h"
 #include "services/analytics/analytics.h"
 
@@ -118,10 +119,12 @@ private:
 
 /// Measures the frames' real durations, one window of `framesCount` frames after the other, and announces each
 /// window's statistics. Its buffer is made once.
-class FPSCounter final : public Engine::Component {
+class FPSCounter final : public Framework::InjectableView<FPSCounter> {
 public:
     static void Describe(Engine::TypeBuilder<FPSCounter>& type) {
-        type.Field("framesCount", &FPSCounter::framesCount).Inject(&FPSCounter::signalBus);
+        type.Base<InjectableView<FPSCounter>>()
+            .Field("framesCount", &FPSCounter::framesCount)
+            .Inject(&FPSCounter::signalBus);
     }
 
     /// The statistics of a full window; sorts `frames`, durations in seconds.

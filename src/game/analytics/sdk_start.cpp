@@ -61,11 +61,12 @@ void StartFacebook(const StartServices& services) {
     if (!facebook.HasValidAppId()) {
         return;
     }
+    // Started already and signed in: only the id is told again. Started without a token, it starts once more.
     if (facebook.IsInitialized()) {
         if (const std::optional<std::string> userId = facebook.GetAccessTokenUserId()) {
             services.signalBus->Fire(Services::FacebookIdReceived{*userId});
+            return;
         }
-        return;
     }
     facebook.Init([services] {
         if (!services.facebook->IsInitialized()) {

@@ -15,6 +15,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "framework/input/drag_info.h"
 #include "framework/input/input_provider.h"
 #include "game/common/crafted_weapon_provider.h"
@@ -25,6 +27,7 @@
 #include "game/crafting/crafting_desk.h"
 #include "game/crafting/crafting_planets.h"
 #include "game/crafting/crafting_scene.h"
+#include "game/crafting/planet_selection_panel.h"
 #include "game/crafting/test_levels.h"
 #include "game/enemies/character/enemy_character_view.h"
 #include "game/levels/crystal_pickable_provider.h"
@@ -72,6 +75,13 @@ constexpr const char* timing = R"({"type": "CraftingTimingSettings", "overviewMa
 constexpr const char* hostScene = R"({"roots": [
   {"name": "EntryScenesParent", "components": [{"type": "EntryScenesParent", "scenePath": "Scenes/HomeUnderTest"}]}]})";
 
+// A planet arrow of the crafting window, in a scene of its own beside home, white while it can be pressed.
+constexpr const char* arrowScene = R"({"roots": [
+  {"name": "Arrow", "components": [{"type": "RectTransform"}, {"type": "Image", "id": "image"},
+     {"type": "Button", "id": "button"},
+     {"type": "PlanetsCarouselButton", "viewImage": "#image", "ButtonComponent": "#button",
+      "currentSetup": {"enabledColor": "#FFFFFF", "disabledColor": "#000000"}}]}]})";
+
 // Planets at x 0, 20 and 40, unlocked at levels 1, 6 and 11, each with a lab; the first has doors.
 constexpr const char* planetsScene = R"({"roots": [
   {"name": "Planets", "id": "planets",
@@ -110,6 +120,7 @@ protected:
                            "craftingEffects": [{"craftResultId": "PW_Thunder",
                                                 "optionalEffectPrefab": "Crafting/Effects/ThunderCraftBurst"}]})");
         content->Write("Scenes/PlanetsUnderTest.json", planetsScene);
+        content->Write("Scenes/ArrowUnderTest.json", arrowScene);
         // A camera under which home comes up, as the splash's does at start-up.
         content->Write("Scenes/SplashUnderTest.json", R"({"roots": [
           {"name": "Splash", "children": [{"name": "SplashCamera", "position": [0, 3.4, -19],
@@ -232,6 +243,24 @@ TEST_F(Home, TheOnlyOwnedCrystalCraftsItsOwnWeaponAtOnceAndThePreviewEndsThoughI
     auto enemies = world.application->GetWorld().FindComponents<EnemyCharacterView>(true);
     ASSERT_EQ(enemies.size(), 1U);
     EXPECT_EQ(enemies[0]->GetDamageHandler()->MaxHealth(), 1) << "the preview imp falls to one blow";
+}
+
+TEST_F(Home, AChoiceThatLocksTheDeskTurnsThePlanetArrowOffAndOneThatLeavesItOpenDoesNot) {
+    const struct {
+        std::vector<std::string> owned;
+        bool locks;
+    } cases[] = {{{"CrystalFire"}, true}, {{"CrystalFire", "CrystalIce", "CrystalThunder"}, false}};
+    for (const auto& test : cases) {
+        Open(test.owned);
+        OpenScene("ArrowUnderTest", true);
+        PlanetsCarouselButton* arrow = Find<PlanetsCarouselButton>("Arrow");
+        ASSERT_NE(arrow, nullptr);
+        arrow->UpdateAvailability(true);
+        desk->InteractWithCrystal(*fire);
+        ASSERT_EQ(desk->IsInteractionLocked(), test.locks) << test.owned.size();
+        EXPECT_EQ(arrow->ButtonComponent->IsInteractable(), !test.locks) << test.owned.size();
+        EXPECT_EQ(arrow->viewImage->GetColor().r, test.locks ? 0.0F : 1.0F) << "in the look of its state";
+    }
 }
 
 TEST_F(Home, HomeDrawsItselfOnceTheCameraUnderItGoesAndThePreviewAimsThroughItsOwnCamera) {

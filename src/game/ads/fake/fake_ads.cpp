@@ -60,7 +60,12 @@ Engine::Task<Sdk::AdWatchResult> FakeAdWindowBuilder::ShowAd(std::string placeme
     FakeAdWindow& shown = uiBuilder->CreateWindow<FakeAdWindow>(Framework::UiRootType::Local);
     shown.Init(std::move(placement), isRewarded, result);
     window = Engine::Ref<FakeAdWindow>(shown);
-    return result.GetTask();
+    const Sdk::AdWatchResult watched = co_await result.GetTask();
+    // A later show may already have put its own window in its place.
+    if (window.Get() == &shown) {
+        window = {};
+    }
+    co_return watched;
 }
 
 void FakeAdWindowBuilder::ForceCloseAd() {
